@@ -1,0 +1,121 @@
+// Even Keel: the executable. Picks a backend (window or headless), the data folder and the
+// seed, registers the game's scenes and runs the main loop.
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/app/Engine.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl_gl/SdlGlBackend.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    std::string language;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool windowed = false;
+    std::string screenshot;
+    int frames = 0;
+    bool verbose = false;
+};
+
+std::filesystem::path ChooseDataDir(const Options& options) {
+    std::optional<std::filesystem::path> override;
+    if (!options.dataDir.empty()) override = options.dataDir;
+    ek::DataDirResult result = ek::ResolveDataDir(override);
+    if (result.usable) return result.path;
+    std::fprintf(stderr, "evenkeel: %s\n", result.error.c_str());
+    std::filesystem::path fallback = ek::FallbackDataDir();
+    std::fprintf(stderr, "evenkeel: saving to %s instead for this run\n", fallback.c_str());
+    return fallback;
+}
+
+std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
+    if (options.headless) {
+        ek::HeadlessOptions headless;
+        headless.screenSize = {options.width, options.height};
+        return std::make_unique<ek::HeadlessBackend>(headless);
+    }
+    ek::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen && !options.windowed;
+    return ek::SdlGlBackend::Create(window);
+}
+
+int RunGame(const Options& options) {
+    const std::filesystem::path dataDir = ChooseDataDir(options);
+    ek::InitLogging(dataDir / "evenkeel.log", options.verbose);
+    spdlog::info("Even Keel {} - data folder {}", EVENKEEL_VERSION, dataDir.string());
+
+    std::unique_ptr<ek::IBackend> backend = MakeBackend(options);
+    if (!backend) {
+        spdlog::critical("No window could be opened (is a display available?). "
+                         "Run with --headless to play without one.");
+        return 1;
+    }
+    ek::EngineConfig config;
+    config.dataDir = dataDir;
+    config.assetDir = EVENKEEL_ASSET_DIR;
+    config.seed = options.seed;
+    config.language = options.language;
+    ek::Engine engine(std::move(config), std::move(backend));
+
+    keel::RegisterGameScenes(engine);
+    engine.scenes().LoadNow(keel::FirstSceneName());
+
+    if (options.frames > 0) {
+        engine.RunFrames(options.frames);
+    } else {
+        while (engine.Step()) {
+        }
+    }
+    if (!options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot))
+        return 1;
+    spdlog::info("Goodbye");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Even Keel - load the ships, keep them level."};
+    app.set_version_flag("--version", std::string("Even Keel ") + EVENKEEL_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window (fixed time step)");
+    app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
+    app.add_option("--seed", options.seed, "Seed for the random numbers (0: from the clock)");
+    app.add_option("--lang", options.language,
+                   "Interface language: English, Russian, German, Portuguese, Italian");
+    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
+    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_flag("--windowed", options.windowed, "Start in a window (wins over --fullscreen)");
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
+    app.add_option("--frames", options.frames, "Run this many frames, then exit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("-v,--verbose", options.verbose, "Log more");
+    app.allow_extras();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    for (const std::string& extra : app.remaining())
+        std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
+                     extra.c_str());
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 10;
+    return RunGame(options);
+}

@@ -1,0 +1,168 @@
+#include "persistence/GameMoney.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "levels/ConfigSingleton.h"
+#include "persistence/MoneyFormat.h"
+#include "persistence/SaveRecord.h"
+#include "platform/core/SettingsStore.h"
+
+namespace keel {
+namespace {
+
+std::filesystem::path& SaveFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::unique_ptr<GameMoney>& Instance() {
+    static std::unique_ptr<GameMoney> instance;
+    return instance;
+}
+
+// Counters stop at the ends of their range instead of wrapping around.
+int32_t SaturatingAdd(int32_t value, int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(value) + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+GameMoney& GameMoney::GetInstance() {
+    auto& instance = Instance();
+    if (!instance) {
+        instance.reset(new GameMoney());
+        instance->LoadFile();
+        if (instance->levelArcade2 == 0) instance->levelArcade2 = 1;
+    }
+    return *instance;
+}
+
+void GameMoney::SetSaveFolder(const std::filesystem::path& folder) {
+    if (Instance()) spdlog::warn("The progress was loaded before its data folder was set");
+    SaveFolder() = folder;
+}
+
+std::filesystem::path GameMoney::GetDestination() {
+    return SaveFolder().empty() ? std::filesystem::path() : SaveFolder() / kFileName;
+}
+
+void GameMoney::LoadFile() {
+    const std::filesystem::path file = GetDestination();
+    if (file.empty()) {
+        spdlog::error("No data folder is set: the progress starts from its defaults");
+    } else if (ReadRecordFile(file, SaveKind::kProgress, kFormatVersion, *this) ==
+               SaveReadResult::Status::kOk) {
+        return;
+    }
+    InitDefault();
+}
+
+bool GameMoney::SaveFile() {
+    const GameMoney& record = GetInstance();
+    const std::filesystem::path file = GetDestination();
+    if (file.empty()) {
+        spdlog::error("No data folder is set: the progress could not be saved");
+        return false;
+    }
+    return WriteRecordFile(file, SaveKind::kProgress, kFormatVersion, record);
+}
+
+void GameMoney::ResetInstanceForTests() {
+    Instance().reset();
+    m_MaxLevelsInfo = DefaultLogicPackSizes();
+}
+
+void GameMoney::UpdateMaxLevelInfoExperiment(const ek::SettingsStore& settings) {
+    const int32_t group = settings.GetInt(kExperimentSettingKey, 0);
+    if (group >= 0 && group <= 2) m_MaxLevelsInfo[kLogicPack1] = 15;
+}
+
+void GameMoney::InitDefault() {
+    GameMoney fresh;
+    fresh.m_iBonus5LevelCount = m_iBonus5LevelCount;
+    fresh.m_iBonusPauseCount = m_iBonusPauseCount;
+    fresh.m_iBonusGameoverCount = m_iBonusGameoverCount;
+    fresh.m_szVersionBeginLevel = std::move(m_szVersionBeginLevel);
+    *this = std::move(fresh);
+}
+
+int32_t GameMoney::GetLevelNum(int32_t iLevelID) const {
+    const auto found = m_levelsInfo.find(iLevelID);
+    return found == m_levelsInfo.end() ? -1 : found->second;
+}
+
+void GameMoney::SetLevelNum(int32_t iLevelID, int32_t iLevelNum) {
+    if (const auto found = m_levelsInfo.find(iLevelID); found != m_levelsInfo.end()) {
+        found->second = iLevelNum;
+    }
+}
+
+void GameMoney::IncrementMoneyArcade(int32_t val) {
+    moneyArcade2 = SaturatingAdd(moneyArcade2, val);
+}
+
+void GameMoney::IncrementCargoCountArcade(int32_t n) {
+    cargoCountArcade2 = SaturatingAdd(cargoCountArcade2, n);
+}
+
+void GameMoney::IncrementShipCountArcade(bool bFullLoad, bool bAligned) {
+    shipCountArcade2 = SaturatingAdd(shipCountArcade2, 1);
+    if (bFullLoad) shipCountArcadeFullLoad2 = SaturatingAdd(shipCountArcadeFullLoad2, 1);
+    if (bAligned) shipCountArcadeAligned2 = SaturatingAdd(shipCountArcadeAligned2, 1);
+    if (bFullLoad && bAligned) {
+        shipCountArcadeAlignedAndLoad2 = SaturatingAdd(shipCountArcadeAlignedAndLoad2, 1);
+    }
+}
+
+std::string GameMoney::GetLevelAsString() const {
+    return std::to_string(levelArcade2);
+}
+
+std::string GameMoney::GetMoneyArcadeAsFormated() const {
+    return FormatMoney(moneyArcade2);
+}
+
+void GameMoney::SaveMoneyOnBegArcadeLevelAndSaveFile() {
+    moneyArcadeInBegLevel = moneyArcade2;
+    shipCountArcadeInBegLevel = shipCountArcade2;
+    shipCountArcadeFullLoadInBegLevel = shipCountArcadeFullLoad2;
+    shipCountArcadeAlignedInBegLevel = shipCountArcadeAligned2;
+    shipCountArcadeAlignedAndLoadInBegLevel = shipCountArcadeAlignedAndLoad2;
+    countRestartArcadeLevel = 0;
+    SaveFile();
+}
+
+void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
+    moneyArcade2 = moneyArcadeInBegLevel;
+    shipCountArcade2 = shipCountArcadeInBegLevel;
+    shipCountArcadeFullLoad2 = shipCountArcadeFullLoadInBegLevel;
+    shipCountArcadeAligned2 = shipCountArcadeAlignedInBegLevel;
+    shipCountArcadeAlignedAndLoad2 = shipCountArcadeAlignedAndLoadInBegLevel;
+    countRestartArcadeLevel = SaturatingAdd(countRestartArcadeLevel, 1);
+    levelInsideLevelArcade2 = 0;
+    SaveFile();
+    // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
+}
+
+void GameMoney::ResetAnalyticThings() {
+    m_iBonus5LevelCount = 0;
+    m_iBonusPauseCount = 0;
+    m_iBonusGameoverCount = 0;
+    m_szVersionBeginLevel = ConfigSingleton::GetInstance().ver;
+}
+
+int64_t GameMoney::GetDiffMoneyArcadeBegLevel() const {
+    return static_cast<int64_t>(moneyArcade2) - moneyArcadeInBegLevel;
+}
+
+int64_t GameMoney::GetDiffShipArcadeBegLevel() const {
+    return static_cast<int64_t>(shipCountArcade2) - shipCountArcadeInBegLevel;
+}
+
+}  // namespace keel

@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace ek {
+
+class Input;
+class IAudio;
+struct RenderList;
+
+// What the application layer learned from the system during one poll.
+struct AppEvents {
+    bool quit = false;
+    bool focusLost = false;    // minimised or in the background
+    bool focusGained = false;
+};
+
+// A window (SDL2 + OpenGL) or no window at all (headless). The engine drives it once a frame.
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+    // Seconds since the previous frame (headless: the fixed step).
+    virtual float FrameDelta() = 0;
+    // Reads the system's events into the input state.
+    virtual void PollEvents(Input& input, AppEvents& events) = 0;
+    // Draws the frame and presents it. Headless: nothing.
+    virtual void Render(const RenderList& list) = 0;
+    // Drawable size in pixels.
+    virtual IVec2 ScreenSize() const = 0;
+    virtual IAudio& Audio() = 0;
+    // Writes the last rendered frame as a PNG; false (and a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    virtual bool HasWindow() const = 0;
+    // The system's preferred locale, e.g. "ru_RU" or "de"; empty when unknown.
+    virtual std::string SystemLocale() const = 0;
+};
+
+}  // namespace ek

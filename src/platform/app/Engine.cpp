@@ -1,0 +1,137 @@
+#include "platform/app/Engine.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cassert>
+
+#include "platform/app/Backend.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/i18n/Localization.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UISystem.h"
+
+namespace ek {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)) {
+    assert(!g_engine && "one engine at a time");
+    g_engine = this;
+    time_ = std::make_unique<Time>();
+    scheduler_ = std::make_unique<Scheduler>(*time_);
+    tweens_ = std::make_unique<TweenManager>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    input_ = std::make_unique<Input>();
+    ui_ = std::make_unique<UISystem>();
+    settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.json");
+    settings_->Load();
+    random_ = std::make_unique<Random>(config_.seed);
+    i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
+    i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
+    scenes_ = std::make_unique<SceneManager>(this);
+    templates_ = std::make_unique<TemplateRegistry>();
+    ui_->Attach(*input_, [this]() -> Scene& { return scene(); });
+    spdlog::info("Random seed {}", random_->Seed());
+}
+
+Engine::~Engine() {
+    // Objects go first: their OnDestroy hooks may still talk to the services.
+    scenes_.reset();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_engine && "no engine is running");
+    return *g_engine;
+}
+
+Engine* Engine::TryGet() { return g_engine; }
+
+IAudio& Engine::audio() { return backend_->Audio(); }
+
+Scene& Engine::scene() { return scenes_->Active(); }
+
+IVec2 Engine::ScreenSize() const { return backend_->ScreenSize(); }
+
+void Engine::HandleApplicationEvents(const AppEvents& events) {
+    if (events.focusLost && !paused_) {
+        paused_ = true;
+        scene().BroadcastApplicationPause(true);
+    }
+    if (events.focusGained && paused_) {
+        paused_ = false;
+        scene().BroadcastApplicationPause(false);
+    }
+    if (events.quit) quitRequested_ = true;
+}
+
+bool Engine::Step() {
+    time_->BeginFrame(backend_->FrameDelta());
+    input_->BeginFrame(time_->UnscaledDeltaTime());
+    input_->SetScreenSize(ScreenSize());
+    AppEvents events;
+    backend_->PollEvents(*input_, events);
+    HandleApplicationEvents(events);
+
+    Scene& active = scene();
+    ui_->RoutePointer(active, *input_);
+    active.RunStartsAndUpdates();
+    scheduler_->Tick(*time_);
+    tweens_->Tick(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    physics_->Step(active);
+    active.RunLateUpdates();
+
+    BuildRenderList();
+    backend_->Render(renderList_);
+
+    if (quitRequested_) active.BroadcastApplicationQuit();
+    active.FlushDestroys();
+    scenes_->ApplyPendingLoad();
+    return !quitRequested_;
+}
+
+void Engine::RunFor(double seconds) {
+    const double end = time_->RealtimeSinceStartup() + seconds - 1e-9;
+    while (time_->RealtimeSinceStartup() < end && Step()) {
+    }
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && Step(); ++i) {
+    }
+}
+
+void Engine::BuildRenderList() {
+    renderList_.Clear();
+    const IVec2 screen = ScreenSize();
+    renderList_.screenSize = screen;
+    Scene& active = scene();
+    if (Camera* camera = Camera::Main(active)) {
+        camera->SetViewportSize(screen);
+        renderList_.hasCamera = true;
+        renderList_.camera.view = camera->ViewMatrix();
+        renderList_.camera.projection = camera->ProjectionMatrix();
+        renderList_.camera.position = camera->gameObject().Position();
+        renderList_.camera.clearColor = camera->ClearColor();
+    }
+    renderList_.sun = FindSunLight(active);
+    GatherMeshDraws(active, renderList_.meshes);
+    ui_->BuildDrawList(active, screen, renderList_.ui);
+}
+
+}  // namespace ek

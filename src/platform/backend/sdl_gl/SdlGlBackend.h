@@ -1,0 +1,85 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Backend.h"
+#include "platform/backend/sdl_gl/GlRenderer.h"
+#include "platform/backend/sdl_gl/SdlMixerAudio.h"
+
+namespace ek {
+
+class DesktopPointerMapper;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;  // at the desktop resolution of the current monitor
+    bool vsync = true;
+    std::string title = "Even Keel";
+    // Frames a second when vsync is off or unavailable; 0: as fast as possible.
+    int frameRateCap = 60;
+    std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// A resizable SDL2 window with an OpenGL 3.3 core context: renders the frame's RenderList,
+// turns mouse, touch and keyboard events into Input, plays audio through SDL2_mixer.
+// F11 and Alt+Enter toggle fullscreen.
+class SdlGlBackend : public IBackend {
+public:
+    // nullptr, with a log line saying why, when no window or context can be made (no display,
+    // no OpenGL 3.3): the caller can fall back to running headless or exit cleanly.
+    static std::unique_ptr<SdlGlBackend> Create(const WindowOptions& options = {});
+    ~SdlGlBackend() override;
+    SdlGlBackend(const SdlGlBackend&) = delete;
+    SdlGlBackend& operator=(const SdlGlBackend&) = delete;
+
+    float FrameDelta() override;
+    void PollEvents(Input& input, AppEvents& events) override;
+    void Render(const RenderList& list) override;
+    IVec2 ScreenSize() const override { return drawableSize_; }
+    IAudio& Audio() override { return *audio_; }
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool HasWindow() const override { return true; }
+    std::string SystemLocale() const override;
+
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    bool VsyncActive() const { return vsyncActive_; }
+    // The window's size in screen points (smaller than ScreenSize() on HiDPI displays).
+    IVec2 WindowSize() const;
+    gl::GlRenderer& Renderer() { return *renderer_; }
+
+private:
+    SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options);
+    void HandleEvent(const SDL_Event& event, Input& input, AppEvents& events);
+    void HandleKey(const SDL_KeyboardEvent& key, Input& input);
+    void HandleWindowEvent(const SDL_WindowEvent& window, Input& input);
+    void UpdateDrawableSize();
+    // Window points to pixels, origin bottom-left.
+    Vec2 MouseToPixels(int x, int y) const;
+    Vec2 TouchToPixels(float x, float y) const;
+    void WaitForFrameCap();
+    double SecondsSince(std::uint64_t counter) const;
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    std::unique_ptr<SdlMixerAudio> audio_;
+    std::unique_ptr<DesktopPointerMapper> pointer_;
+    Input* pointerInput_ = nullptr;  // the input the pointer mapper feeds
+    IVec2 drawableSize_{1, 1};
+    bool vsyncActive_ = false;
+    int frameRateCap_ = 0;  // frames a second; 0: none
+    bool active_ = true;    // focused and not minimised
+    bool focused_ = true;
+    bool minimized_ = false;
+    std::uint64_t lastDeltaCounter_ = 0;
+    std::uint64_t lastPresentCounter_ = 0;
+};
+
+}  // namespace ek

@@ -1,0 +1,67 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace ek::gl {
+
+enum class TextLineAlign { Left, Center, Right };
+
+// A rendered text: white glyphs with coverage in alpha, rows top to bottom.
+struct TextImage {
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsedFrame = 0;
+};
+
+// Renders texts with SDL2_ttf (DejaVu Sans covers Latin accents and Cyrillic) and keeps the
+// results as textures keyed by (string, size, bold, wrap width, line alignment). Texts not drawn
+// for a while are released, and the cache never holds more than a few hundred.
+class TextCache {
+public:
+    TextCache(std::filesystem::path regularFont, std::filesystem::path boldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // False when no font could be opened: texts are then skipped.
+    bool Available() const { return available_; }
+    // nullptr for an empty text or one that cannot be rendered. wrapWidth 0: break at newlines
+    // only. The pointer is valid until the next call.
+    const TextImage* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                         TextLineAlign align, std::uint64_t frame);
+    void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
+    size_t Size() const { return texts_.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize;
+        bool bold;
+        int wrapWidth;
+        TextLineAlign align;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    bool Render(const Key& key, TextImage& image);
+    void EvictOldest(std::uint64_t frame);
+
+    std::filesystem::path regularFont_;
+    std::filesystem::path boldFont_;
+    bool available_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<Key, TextImage, KeyHash> texts_;
+};
+
+}  // namespace ek::gl

@@ -1,0 +1,95 @@
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
+
+namespace ek {
+
+// The input state of one frame: fingers on the screen, keys, the back key, and whether a
+// finger is over a screen control. Backends (and scripted tests) feed it with raw events
+// between BeginFrame and the frame's readers; everything reads it afterwards.
+//
+// Fingers keep the order in which they went down. A finger that goes down and up within one
+// frame is still seen: Began in that frame, Ended in the next. Ended and Canceled fingers are
+// listed for exactly one frame, then dropped.
+class Input {
+  public:
+    // ---- feeding ----
+    // Starts a frame, before its events: drops the fingers that ended last frame, turns Began
+    // and Moved into Stationary (until they move again), forgets this-frame keys and the back
+    // key. `frameDelta` (seconds) becomes every touch's deltaTime.
+    void BeginFrame(float frameDelta = 0.0f);
+    // rawId is whatever the device gives; each new finger gets the smallest free fingerId.
+    void FingerDown(std::int64_t rawId, Vec2 position);
+    void FingerMove(std::int64_t rawId, Vec2 position);
+    void FingerUp(std::int64_t rawId, Vec2 position);
+    void FingerCancel(std::int64_t rawId);
+    // Cancels every finger and releases every key (the window lost focus).
+    void CancelAll();
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+    // The system back button was pressed. Escape going down counts as one too.
+    void BackKey();
+    void SetScreenSize(IVec2 size) { screenSize_ = size; }
+
+    // ---- reading ----
+    int TouchCount() const { return static_cast<int>(fingers_.size()); }
+    // index in [0, TouchCount()); out of range answers an ended dummy touch.
+    const Touch& GetTouch(int index) const;
+    const Touch* FindTouch(int fingerId) const;
+    // The primary pointer is the first finger that went down while none was held; it stays
+    // primary until it is lifted, then the oldest finger still held takes over.
+    bool PointerDown() const;
+    // Where the primary pointer is (or was last seen).
+    Vec2 PointerPosition() const { return lastPointerPosition_; }
+    bool PointerPressedThisFrame() const;
+    bool PointerReleasedThisFrame() const;
+    bool KeyPressed(Key key) const { return pressed_.test(Index(key)); }
+    bool KeyReleased(Key key) const { return released_.test(Index(key)); }
+    bool KeyHeld(Key key) const { return held_.test(Index(key)); }
+    bool BackKeyPressed() const { return backPressed_; }
+    IVec2 ScreenSize() const { return screenSize_; }
+    float FrameDelta() const { return frameDelta_; }
+
+    // Whether finger `fingerId` is over a screen control; -1: any listed finger, or the last
+    // pointer position when no finger is listed. False until the UI installs its query.
+    bool IsPointerOverControl(int fingerId = -1) const;
+    void SetOverControlQuery(std::function<bool(Vec2)> query) { overControl_ = std::move(query); }
+
+  private:
+    struct Finger {
+        std::int64_t rawId = 0;
+        Touch touch;
+        Vec2 frameStartPosition{0.0f};
+        bool endPending = false;  // lifted in the frame it began: ends next frame
+        TouchPhase pendingPhase = TouchPhase::Ended;
+        Vec2 pendingPosition{0.0f};
+    };
+
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    Finger* FindLive(std::int64_t rawId);
+    int SmallestFreeFingerId() const;
+    void EndFinger(Finger& finger, TouchPhase phase, Vec2 position);
+    void ApplyPendingEnd(Finger& finger);
+    const Finger* Primary() const;
+    void ChoosePrimary();
+    void UpdatePointerPosition();
+
+    std::vector<Finger> fingers_;
+    int primaryFingerId_ = -1;
+    Vec2 lastPointerPosition_{0.0f};
+    std::bitset<kKeyCount> held_;
+    std::bitset<kKeyCount> pressed_;
+    std::bitset<kKeyCount> released_;
+    bool backPressed_ = false;
+    IVec2 screenSize_{1280, 720};
+    float frameDelta_ = 0.0f;
+    std::function<bool(Vec2)> overControl_;
+};
+
+}  // namespace ek

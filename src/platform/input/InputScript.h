@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "platform/core/Math.h"
+#include "platform/input/Key.h"
+
+namespace ek {
+
+class Input;
+
+// Touches and keys played into an Input frame by frame, for headless runs and tests. Actions
+// run one after another; with a fixed frame step the result is the same on every run.
+//
+// Timing, with frame A the frame an action starts in:
+//  Tap        down in A, up in A+1;
+//  Hold       down in A, up in the first frame at least `seconds` after A;
+//  Drag       down at `from` in A, moving in a straight line to reach `to` in the first frame at
+//             least `seconds` after A, up in the frame after that;
+//  Key        key down in A, up in A+1;   Back  the back key in A;
+//  Wait       the next action starts in the first frame at least `seconds` after A;
+//  Press, Move, Release  take no frame: the next action runs in the same frame (so two Press
+//             calls put two fingers down together).
+// After Tap, Hold, Drag, Key and Back the next action starts one frame later.
+class InputScript {
+  public:
+    InputScript& Tap(Vec2 position);
+    InputScript& Press(Vec2 position, int finger = 0);
+    InputScript& Move(Vec2 position, int finger = 0);
+    InputScript& Release(Vec2 position, int finger = 0);
+    InputScript& Hold(Vec2 position, float seconds);
+    InputScript& Drag(Vec2 from, Vec2 to, float seconds);
+    InputScript& Key(ek::Key key);
+    InputScript& Back();
+    InputScript& Wait(float seconds);
+
+    // Called once a frame, after Input::BeginFrame; `frameDelta` is that frame's step.
+    void Feed(Input& input, float frameDelta);
+    bool Done() const { return actions_.empty(); }
+    size_t PendingActions() const { return actions_.size(); }
+    void Clear();
+
+    // Raw finger ids this script uses: kFingerBase + finger.
+    static constexpr std::int64_t kFingerBase = 1000;
+
+  private:
+    enum class Kind { Tap, Press, Move, Release, Hold, Drag, Key, Back, Wait };
+    struct Action {
+        Kind kind;
+        Vec2 from{0.0f};
+        Vec2 to{0.0f};
+        double seconds = 0.0;
+        int finger = 0;
+        ek::Key key = ek::Key::Unknown;
+    };
+    // What running the front action this frame did.
+    enum class Step { Running, DoneThisFrame, DoneGoOn };
+
+    InputScript& Push(Action action);
+    Step Run(Action& action, Input& input);
+    bool TimeUp(double seconds) const;
+
+    std::deque<Action> actions_;
+    bool started_ = false;  // the front action has run in an earlier frame
+    int stage_ = 0;         // Drag: 1 once `to` is reached
+    double elapsed_ = 0.0;  // seconds since the front action started
+};
+
+}  // namespace ek

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+
+namespace ek {
+
+// How a mesh's surface looks: a colour that multiplies the vertex colours, and an optional
+// texture. Unlit surfaces ignore the sun (grid lines, shadow cells, foam); transparent ones are
+// blended over the opaque scene using the colour's alpha.
+struct Material {
+    Color color{1.0f};
+    bool unlit = false;
+    bool transparent = false;
+    TexturePtr texture;
+};
+
+}  // namespace ek

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ek {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Color color{1.0f};
+    Vec2 uv{0.0f};
+};
+
+// Triangles in memory; renderers upload them once per version.
+class Mesh {
+public:
+    Mesh();
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void MarkChanged() { ++version_; }
+    std::uint64_t Version() const { return version_; }
+    std::uint64_t Id() const { return id_; }
+    // Axis-aligned bounds of the vertices.
+    Vec3 BoundsMin() const;
+    Vec3 BoundsMax() const;
+
+private:
+    std::uint64_t version_ = 1;
+    std::uint64_t id_;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace ek

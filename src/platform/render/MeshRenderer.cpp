@@ -1,0 +1,25 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace ek {
+
+bool MeshRenderer::MakeDraw(MeshDraw& out) const {
+    if (!visible || !mesh || mesh->indices.empty() || !IsActiveAndEnabled()) return false;
+    out.mesh = mesh.get();
+    out.model = gameObject().LocalToWorld();
+    out.color = material.color;
+    out.unlit = material.unlit;
+    out.transparent = material.transparent;
+    out.texture = material.texture;
+    return true;
+}
+
+void GatherMeshDraws(const Scene& scene, std::vector<MeshDraw>& out) {
+    MeshDraw draw;
+    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>())
+        if (renderer->MakeDraw(draw)) out.push_back(draw);
+}
+
+}  // namespace ek

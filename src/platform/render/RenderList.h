@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+
+namespace ek {
+
+class Mesh;
+
+// What one frame draws, gathered from the scene by the engine and handed to the renderer.
+// 3D items are drawn with the camera and the sun; items with the same mesh and material
+// settings are drawn as one instanced batch. UI items follow in order, over everything.
+
+struct CameraView {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 position{0.0f};
+    Color clearColor{0.53f, 0.72f, 0.86f, 1.0f};
+};
+
+struct SunLight {
+    Vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels
+    Color color{1.0f, 0.97f, 0.9f, 1.0f};
+    Color ambient{0.38f, 0.42f, 0.5f, 1.0f};
+};
+
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    Mat4 model{1.0f};
+    Color color{1.0f};       // multiplies the mesh's vertex colours
+    bool unlit = false;      // no shading (sea foam, grid lines, shadow cells)
+    bool transparent = false;  // blended, drawn after opaque items, back to front
+    TexturePtr texture;      // optional
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+// A screen rectangle in pixels (origin bottom-left), optionally textured, optionally filled
+// only part of the way round (radial fill from the top, clockwise).
+struct UIQuad {
+    Rect rect;
+    Color color{1.0f};
+    TexturePtr texture;        // none: a plain colour
+    Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+    float radialFill = 1.0f;   // 1: whole quad
+    float cornerRadius = 0.0f; // pixels; rounded panels and buttons
+    Rect clip{0, 0, -1, -1};   // width < 0: no clipping
+};
+
+struct UIText {
+    Rect rect;
+    std::string text;  // UTF-8
+    float fontSize = 24.0f;  // pixels
+    Color color{1.0f};
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+    Rect clip{0, 0, -1, -1};
+};
+
+struct UIItem {
+    enum class Kind { Quad, Text } kind = Kind::Quad;
+    UIQuad quad;
+    UIText text;
+};
+
+struct RenderList {
+    CameraView camera;
+    SunLight sun;
+    bool hasCamera = false;
+    std::vector<MeshDraw> meshes;
+    std::vector<UIItem> ui;
+    IVec2 screenSize{1280, 720};
+
+    void Clear() {
+        meshes.clear();
+        ui.clear();
+        hasCamera = false;
+    }
+};
+
+}  // namespace ek

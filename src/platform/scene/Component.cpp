@@ -1,0 +1,24 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace ek {
+
+Engine& Component::engine() const { return owner_->GetScene().engine(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyRequested_) return;
+    if (enabled)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyRequested_ && owner_ && owner_->ActiveInHierarchy();
+}
+
+}  // namespace ek

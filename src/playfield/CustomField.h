@@ -1,0 +1,100 @@
+#pragma once
+// A field: a ship or the storage, one rectangular grid of columns on which pieces stand. It
+// keeps its pieces, its height map, its limits and the weight, balance and value of its load.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "playfield/Grid.h"
+#include "playfield/GridObject.h"
+#include "playfield/Records.h"
+#include "playfield/ShipTilt.h"
+
+namespace keel {
+
+class CustomCargo;
+class IPlayfieldSession;
+
+class CustomField : public ek::Component {
+  public:
+    using EnumOnShipPosition = keel::EnumOnShipPosition;
+
+    // Tilt in degrees at full imbalance: (across x, along z).
+    static inline const ek::Vec2 s_maxTiltInGrad{30.0f, 30.0f};
+
+    // The x of a ship's minimal point for its width: width / 3.21 + 1, rounded half to even.
+    static int32_t ShipMinimalPointX(int32_t sizeX);
+    // How many layers a ship's deck stands above the storage floor for its width.
+    static int32_t DeckRaise(int32_t sizeX);
+    static EnumOnShipPosition PitchStateFor(float pitch);
+    // Where the acting piece pushes a ship at this pitch; a piece lifted off (up) pushes the
+    // opposite way.
+    static EnumForcePosition ForcePositionFor(float pitch, EnumForcePosition cargoPosition,
+                                              bool up);
+
+    // A ship: derives the minimal point from the width.
+    void Init(const ek::IVec3& inGridSize, int32_t iMaxCapacity, int32_t iMaxHeight);
+    // Any field. A storage gets no weight limit, whatever is passed.
+    void Init2(const ek::IVec3& inGridSize, int32_t posMinimalPointX, int32_t posMinimalPointZ,
+               int32_t iMaxCapacity, int32_t iMaxHeight);
+
+    // Takes the piece into the list, resting, with no rule checked and no height map update.
+    void AppendCargoWithoutCheck(CustomCargo& cargo);
+    // Appends, places and fills in a piece described by a record.
+    void AppendCargoFromRecord(CustomCargo& cargo, const infoOneCargo& record);
+    // Takes the piece out of the list (its field and relations are left to the caller).
+    bool RemoveCargo(const CustomCargo& cargo);
+    bool HoldsCargo(const CustomCargo& cargo) const;
+
+    void UpdateHeightMap();
+    void SetAllCargoUnderHierarchy(CustomCargo& upperCargo);
+    void UpdateAfterAppendCargo(CustomCargo& curCargo);
+    void GlobalUpdateAfterInit();
+
+    // ---- weight, balance and value of a ship's load ----
+    void UpdateWeight();
+    // The balance (-1 .. 1 per axis) of the resting cubes; also recomputes the weight.
+    ek::Vec2 CalcTilt();
+    EnumForcePosition GetCargoPosition(const CustomCargo& cargo) const;
+    // Recomputes balance and weight after actionCargo was lifted off (up) or landed, and shows
+    // them. Always false.
+    bool CalcTiltAndRotate(const CustomCargo* actionCargo, bool up);
+    int32_t GetCurrentPrice() const;
+
+    // Field column of a play-grid cell.
+    ek::IVec2 FieldColumn(const ek::IVec3& cell) const {
+        return {cell.x - m_PosOfMinimalPoint.x, cell.z - m_PosOfMinimalPoint.z};
+    }
+    bool ContainsColumn(const ek::IVec2& column) const {
+        return m_arrayHeightMap.Contains(column.x, column.y);
+    }
+
+    std::vector<CustomCargo*> m_listCargos;  // in the order they arrived
+    HeightMap m_arrayHeightMap;
+    int32_t m_iCurrentHeight = 0;
+    ek::IVec3 m_GridSize{0};
+    ek::IVec3 m_PosOfMinimalPoint{0};
+    ek::Handle<ek::GameObject> m_ShipBody;  // hull or platform
+    ek::Handle<GridObject> m_GridPlane;
+    ek::Handle<ek::GameObject> m_CargoPlane;  // parent of the resting pieces
+    ek::Handle<ek::GameObject> m_FenceAfter;  // the storage's far fence
+    ek::Vec2 m_MassCenter{0.0f};              // middle of the grid in field columns
+    IPlayfieldSession* m_GameManager = nullptr;
+    bool m_isShip = false;
+    bool m_ReadyAfterExchangeShip = true;  // accepts pieces; false while a ship sails
+    bool m_bIsAligned = true;
+    int32_t m_iMaxCapacity = 0;  // 0 = none
+    int32_t m_iCurrentWeght = 0;
+    int32_t m_iMaxHeight = 0;  // 0 = none
+    int32_t m_iPrice = 0;
+    ek::Handle<ek::GameObject> m_StorageSquare;
+
+  private:
+    int32_t WeightLimitFor(const ek::IVec3& size, int32_t iMaxCapacity) const;
+    void LayOutStorageParts();
+};
+
+}  // namespace keel
