@@ -1,12 +1,13 @@
 // Even Keel: the executable. Picks a backend (window or headless), the data folder and the
 // seed, registers the game's scenes and runs the main loop.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
@@ -62,8 +63,9 @@ int RunGame(const Options& options) {
 
     std::unique_ptr<ek::IBackend> backend = MakeBackend(options);
     if (!backend) {
-        spdlog::critical("No window could be opened (is a display available?). "
-                         "Run with --headless to play without one.");
+        spdlog::critical(
+            "No window could be opened (is a display available?). "
+            "Run with --headless to play without one.");
         return 1;
     }
     ek::EngineConfig config;
@@ -72,6 +74,7 @@ int RunGame(const Options& options) {
     config.seed = options.seed;
     config.language = options.language;
     ek::Engine engine(std::move(config), std::move(backend));
+    keel::GameMoney::SetSaveFolder(dataDir);
 
     keel::RegisterGameScenes(engine);
     engine.scenes().LoadNow(keel::FirstSceneName());
@@ -99,8 +102,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed for the random numbers (0: from the clock)");
     app.add_option("--lang", options.language,
                    "Interface language: English, Russian, German, Portuguese, Italian");
-    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
-    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
+    app.add_option("--width", options.width, "Window width in pixels")
+        ->check(CLI::Range(320, 16384));
+    app.add_option("--height", options.height, "Window height in pixels")
+        ->check(CLI::Range(240, 16384));
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_flag("--windowed", options.windowed, "Start in a window (wins over --fullscreen)");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");

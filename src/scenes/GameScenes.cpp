@@ -10,6 +10,8 @@ void RegisterGameScenes(ek::Engine& engine) {
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);
 }
 
-std::string FirstSceneName() { return kTitleSceneName; }
+std::string FirstSceneName() {
+    return kTitleSceneName;
+}
 
 }  // namespace keel

@@ -36,7 +36,7 @@ ek::GameObject& AddMesh(ek::GameObject& parent, const char* name, ek::MeshPtr me
 
 // Rocks the ship gently and makes the start prompt breathe.
 class TitleAnimator : public ek::Component {
-public:
+  public:
     TitleAnimator(ek::GameObject& ship, ek::Graphic& prompt) : ship_(&ship), prompt_(&prompt) {}
 
     void Start() override {
@@ -58,7 +58,7 @@ public:
         }
     }
 
-private:
+  private:
     ek::Handle<ek::GameObject> ship_;
     ek::Handle<ek::Graphic> prompt_;
 };
@@ -66,8 +66,8 @@ private:
 void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
     ek::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.SetLocalPosition({-1.5f, 7.5f, -12.5f});
-    cameraObject.SetLocalEulerAngles({24.0f, 8.0f, 0.0f});
+    cameraObject.SetLocalPosition({-3.0f, 6.0f, -15.0f});
+    cameraObject.SetLocalEulerAngles({14.0f, 12.0f, 0.0f});
     ek::Camera& camera = cameraObject.AddComponent<ek::Camera>();
     camera.SetFieldOfView(50.0f);
     camera.SetClearColor({0.62f, 0.78f, 0.9f, 1.0f});
@@ -88,7 +88,7 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
             {0.72f, 0.18f, 0.16f, 1.0f});
     AddMesh(ship, "Deck", ek::MeshFactory::Box({4.6f, 0.1f, 9.6f}), {0.0f, 1.05f, 0.0f},
             {0.55f, 0.42f, 0.3f, 1.0f});
-    AddMesh(ship, "Bridge", ek::MeshFactory::Box({3.0f, 1.6f, 1.6f}), {0.0f, 1.9f, -4.0f},
+    AddMesh(ship, "Bridge", ek::MeshFactory::Box({3.0f, 1.6f, 1.6f}), {0.0f, 1.9f, 4.0f},
             {0.93f, 0.93f, 0.9f, 1.0f});
 
     struct Piece {
@@ -97,10 +97,14 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
         Color color;
     };
     const std::vector<Piece> pieces = {
-        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {-1.5f, 1.6f, -1.5f}, {0.96f, 0.6f, 0.13f, 1}},
+        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+         {-1.5f, 1.6f, -1.5f},
+         {0.96f, 0.6f, 0.13f, 1}},
         {{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, {0.5f, 1.6f, -1.5f}, {0.98f, 0.84f, 0.22f, 1}},
         {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {-1.5f, 1.6f, 1.5f}, {0.3f, 0.7f, 0.42f, 1}},
-        {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {-1.5f, 2.6f, -0.5f}, {0.55f, 0.4f, 0.8f, 1}},
+        {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}},
+         {-1.5f, 2.6f, -0.5f},
+         {0.55f, 0.4f, 0.8f, 1}},
         {{{0, 0, 0}, {0, 1, 0}}, {1.5f, 1.6f, 2.5f}, {0.25f, 0.55f, 0.85f, 1}},
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -122,8 +126,8 @@ void BuildTitleScene(ek::Scene& scene) {
     title.fontSize = 150.0f;
     title.bold = true;
     title.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    ek::ui::CreateLocalizedText(root, "Title", ek::ui::Layout::At(ek::ui::kTop, {0, -90}, {1600, 200}),
-                                "GameTitle", title);
+    ek::ui::CreateLocalizedText(
+        root, "Title", ek::ui::Layout::At(ek::ui::kTop, {0, -90}, {1600, 200}), "GameTitle", title);
     ek::ui::TextStyle tagline;
     tagline.fontSize = 52.0f;
     tagline.color = {0.1f, 0.2f, 0.32f, 1.0f};

@@ -13,13 +13,13 @@ struct RenderList;
 // What the application layer learned from the system during one poll.
 struct AppEvents {
     bool quit = false;
-    bool focusLost = false;    // minimised or in the background
+    bool focusLost = false;  // minimised or in the background
     bool focusGained = false;
 };
 
 // A window (SDL2 + OpenGL) or no window at all (headless). The engine drives it once a frame.
 class IBackend {
-public:
+  public:
     virtual ~IBackend() = default;
     // Seconds since the previous frame (headless: the fixed step).
     virtual float FrameDelta() = 0;

@@ -60,13 +60,21 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-Engine* Engine::TryGet() { return g_engine; }
+Engine* Engine::TryGet() {
+    return g_engine;
+}
 
-IAudio& Engine::audio() { return backend_->Audio(); }
+IAudio& Engine::audio() {
+    return backend_->Audio();
+}
 
-Scene& Engine::scene() { return scenes_->Active(); }
+Scene& Engine::scene() {
+    return scenes_->Active();
+}
 
-IVec2 Engine::ScreenSize() const { return backend_->ScreenSize(); }
+IVec2 Engine::ScreenSize() const {
+    return backend_->ScreenSize();
+}
 
 void Engine::HandleApplicationEvents(const AppEvents& events) {
     if (events.focusLost && !paused_) {

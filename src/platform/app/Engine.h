@@ -37,7 +37,7 @@ struct EngineConfig {
 //  4 delayed calls and coroutines, 5 animations (scaled, then unscaled), 6 physics poses and
 //  contacts, 7 late updates, 8 render, 9 deferred destroys, then a deferred scene load.
 class Engine {
-public:
+  public:
     Engine(EngineConfig config, std::unique_ptr<IBackend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -77,7 +77,7 @@ public:
     // The render list of the last frame (filled even without a window; tests read it).
     const RenderList& LastRenderList() const { return renderList_; }
 
-private:
+  private:
     void BuildRenderList();
     void HandleApplicationEvents(const AppEvents& events);
 

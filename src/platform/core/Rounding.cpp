@@ -12,6 +12,8 @@ int RoundHalfEven(double value) {
     return result;
 }
 
-int RoundHalfEven(float value) { return RoundHalfEven(static_cast<double>(value)); }
+int RoundHalfEven(float value) {
+    return RoundHalfEven(static_cast<double>(value));
+}
 
 }  // namespace ek

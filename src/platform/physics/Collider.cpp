@@ -14,10 +14,10 @@ namespace ek {
 namespace {
 
 // The colliders of each live scene, so that a world finds them without scanning every
-// component of the scene.
+// component of the scene. Never destroyed: scenes may outlive static destruction order.
 std::unordered_map<const Scene*, std::vector<Collider*>>& Registry() {
-    static std::unordered_map<const Scene*, std::vector<Collider*>> registry;
-    return registry;
+    static auto* registry = new std::unordered_map<const Scene*, std::vector<Collider*>>();
+    return *registry;
 }
 
 std::uint64_t NextSerial() {
@@ -69,13 +69,6 @@ GameObject& Collider::BodyObject() const {
     for (GameObject* o = &gameObject(); o; o = o->Parent())
         if (o->GetComponent<PhysicsBody>()) return *o;
     return gameObject();
-}
-
-bool Collider::TakesPart() const {
-    if (!Enabled() || IsDestroyRequested()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->Parent())
-        if (!o->ActiveSelf() || o->IsDestroyRequested()) return false;
-    return true;
 }
 
 }  // namespace ek

@@ -31,9 +31,6 @@ class Collider : public Component {
     // or above it, that carries a PhysicsBody; without one, the collider's own object.
     GameObject& BodyObject() const;
 
-    // Enabled, its object active in the hierarchy, and no destroy request on it or above it.
-    bool TakesPart() const;
-
     // Creation order over the process; contact reports are ordered by it.
     std::uint64_t Serial() const { return serial_; }
 
@@ -45,7 +42,6 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
-    friend struct ColliderEntry;
 
     Vec3 center_{0.0f};
     const Scene* scene_ = nullptr;

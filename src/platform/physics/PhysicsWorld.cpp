@@ -474,10 +474,8 @@ struct PhysicsWorld::Impl {
             now.emplace(key, TouchRecord{colliders.first->body, colliders.second->body});
             started.push_back(colliders);
         }
-        if (now.empty())
-            touching.erase(&scene);
-        else
-            before = std::move(now);
+        before = std::move(now);
+        ForgetDeadTouches(scene);
 
         std::sort(started.begin(), started.end(),
                   [](const auto& x, const auto& y) { return SerialsOf(x) < SerialsOf(y); });
@@ -486,6 +484,16 @@ struct PhysicsWorld::Impl {
         for (auto [mine, other] : started)
             events.push_back({mine->collider, other->collider, mine->body, other->body});
         return events;
+    }
+
+    // Drops the records of bodies that are gone in the other scenes (an unloaded scene leaves
+    // only such records); the stepped scene's records were just rebuilt from live bodies.
+    void ForgetDeadTouches(const Scene& stepped) {
+        for (auto scene = touching.begin(); scene != touching.end();) {
+            if (scene->first != &stepped)
+                std::erase_if(scene->second, [](const auto& item) { return !item.second.Alive(); });
+            scene = scene->second.empty() ? touching.erase(scene) : std::next(scene);
+        }
     }
 
     // ---- ray casts ----

@@ -14,6 +14,8 @@ class Collider;
 class GameObject;
 class Scene;
 
+// What a ray met. The pointers stay valid until the end of the frame, when destroyed objects
+// are deleted.
 struct RaycastHit {
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;  // the collider's own object

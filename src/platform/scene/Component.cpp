@@ -5,7 +5,9 @@
 
 namespace ek {
 
-Engine& Component::engine() const { return owner_->GetScene().engine(); }
+Engine& Component::engine() const {
+    return owner_->GetScene().engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

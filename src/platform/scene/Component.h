@@ -20,7 +20,7 @@ void DestroyComponent(Component& component);
 //  OnDestroy   when the component or its object is deleted (end of the frame);
 //  OnApplicationPause / OnApplicationQuit  when the application loses focus or quits.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -50,7 +50,7 @@ public:
     bool HasStarted() const { return started_; }
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend void DestroyComponent(Component&);

@@ -62,7 +62,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a loop
     const Mat4 world = LocalToWorld();
     const bool wasActive = ActiveInHierarchy();
-    std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(*this) : scene_->TakeRoot(*this);
+    std::unique_ptr<GameObject> self =
+        parent_ ? parent_->DetachChild(*this) : scene_->TakeRoot(*this);
     if (parent) {
         self->parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -147,7 +148,9 @@ Mat4 GameObject::LocalToWorld() const {
     return m;
 }
 
-Vec3 GameObject::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 GameObject::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 void GameObject::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.0f)) : world;
@@ -177,7 +180,9 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
     return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
-Vec3 GameObject::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 GameObject::TransformDirection(const Vec3& local) const {
+    return Rotation() * local;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;

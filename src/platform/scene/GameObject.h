@@ -17,7 +17,7 @@ class Scene;
 // and the components attached to it. Objects are created through a Scene (or as children of
 // another object) and owned by their parent; Destroy() takes effect at the end of the frame.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -131,7 +131,7 @@ public:
     void Destroy();
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class Scene;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

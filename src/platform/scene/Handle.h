@@ -7,7 +7,7 @@ namespace ek {
 // The life token is released when the thing is really deleted (at the end of the frame
 // after Destroy), so every Handle to it reads as empty from then on.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,14 +15,14 @@ public:
 
     std::weak_ptr<char> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 // A weak reference to a scene object or component: Get() answers nullptr once it is gone.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : ptr_(object) {
@@ -44,7 +44,7 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

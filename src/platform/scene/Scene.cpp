@@ -15,7 +15,9 @@ Engine& Scene::engine() const {
     return *engine_;
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -146,14 +148,16 @@ void Scene::DeleteObjectTree(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(),
-                           [&](const auto& r) { return r.get() == &root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
     return owned;
 }
 
-void Scene::AddRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    roots_.push_back(std::move(root));
+}
 
 // Finds the highest objects flagged for destruction, and components flagged on live objects.
 static void CollectDestroyed(GameObject& object, std::vector<GameObject*>& objects,

@@ -12,7 +12,7 @@ class Engine;
 
 // One loaded scene: its root objects and the registry of their components in creation order.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     // A scene outside any engine, for tests of one subsystem.
     explicit Scene(std::string name);
@@ -59,7 +59,7 @@ public:
     // Deletes every object now, calling OnDestroy (used when the scene is unloaded).
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend void DestroyComponent(Component&);
     static bool Usable(const Component& c, bool includeInactive);

@@ -18,7 +18,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     builders_[name] = std::move(builder);
 }
 
-bool SceneManager::Has(const std::string& name) const { return builders_.count(name) != 0; }
+bool SceneManager::Has(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -50,8 +52,12 @@ bool SceneManager::ApplyPendingLoad() {
     return LoadNow(name);
 }
 
-Scene& SceneManager::Active() { return *active_; }
+Scene& SceneManager::Active() {
+    return *active_;
+}
 
-const std::string& SceneManager::ActiveName() const { return active_->Name(); }
+const std::string& SceneManager::ActiveName() const {
+    return active_->Name();
+}
 
 }  // namespace ek

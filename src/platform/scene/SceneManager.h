@@ -12,7 +12,7 @@ class Scene;
 // The scenes the game knows by name, and the one that is loaded. A load asked for during a
 // frame happens at its end: the old scene's objects are all destroyed (static data survives).
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine* engine);
@@ -36,7 +36,7 @@ public:
     // How many scenes were loaded since start-up.
     int LoadCount() const { return loadCount_; }
 
-private:
+  private:
     Engine* engine_;
     std::map<std::string, Builder> builders_;
     std::unique_ptr<Scene> active_;

@@ -10,7 +10,9 @@ void TemplateRegistry::Register(const std::string& path, Builder builder) {
     builders_[path] = std::move(builder);
 }
 
-bool TemplateRegistry::Has(const std::string& path) const { return builders_.count(path) != 0; }
+bool TemplateRegistry::Has(const std::string& path) const {
+    return builders_.count(path) != 0;
+}
 
 std::vector<std::string> TemplateRegistry::Paths() const {
     std::vector<std::string> out;

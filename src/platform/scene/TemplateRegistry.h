@@ -12,7 +12,7 @@ class Scene;
 // Object templates by resource path ("objects/obj1", "Ships/Ship1"): each is a function that
 // builds the template's objects and components under a fresh root object.
 class TemplateRegistry {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     void Register(const std::string& path, Builder builder);
@@ -23,7 +23,7 @@ public:
     // root of `scene`). An unknown path is logged and answers nullptr.
     GameObject* Instantiate(Scene& scene, const std::string& path, GameObject* parent = nullptr);
 
-private:
+  private:
     std::map<std::string, Builder> builders_;
 };
 

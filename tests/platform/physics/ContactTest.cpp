@@ -11,7 +11,7 @@ using testing::ContactRecorder;
 
 // A floor slab with its top at y = 0 and a unit cube resting on it face to face.
 class ContactTest : public ::testing::Test, protected testing::PhysicsFixture {
-protected:
+  protected:
     GameObject& floor_ = Box("Floor", {0, -0.5f, 0}, {6, 1, 6});
     GameObject& cube_ = Box("Cube", {0, 0.5f, 0});
     ContactRecorder& floorHears_ = floor_.AddComponent<ContactRecorder>();
@@ -201,6 +201,26 @@ TEST(ContactWorldLifetimeTest, WorldMayGoBeforeItsColliders) {
     EXPECT_EQ(hears.reports.size(), 2u);
     scene.Clear();
     EXPECT_EQ(next.ColliderCount(), 0u);
+}
+
+TEST(ContactScenesTest, OneWorldKeepsItsScenesApart) {
+    Scene first("first");
+    Scene second("second");
+    GameObject& a = first.CreateObject("A");
+    a.AddComponent<BoxCollider>();
+    ContactRecorder& aHears = a.AddComponent<ContactRecorder>();
+    first.CreateObject("A2").AddComponent<BoxCollider>();
+    GameObject& b = second.CreateObject("B");  // in the same place, in another scene
+    b.AddComponent<BoxCollider>();
+    ContactRecorder& bHears = b.AddComponent<ContactRecorder>();
+
+    PhysicsWorld world;
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(first);
+        world.Step(second);
+    }
+    EXPECT_EQ(aHears.reports.size(), 1u);  // A meets A2 once, and never B
+    EXPECT_TRUE(bHears.reports.empty());
 }
 
 // Shadow cells hang under the ship's body; a falling piece must still land on the hull.

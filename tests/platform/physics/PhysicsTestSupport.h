@@ -23,7 +23,7 @@ struct ContactRecorder : Component {
 
 // A world and a scene outside any engine; the world outlives the scene's objects.
 class PhysicsFixture {
-protected:
+  protected:
     GameObject& Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1.0f),
                     GameObject* parent = nullptr) {
         GameObject& object = scene.CreateObject(name, parent);

@@ -19,7 +19,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 
 // Three unit boxes on the +z axis at 5, 10 and 15, and a ray from the origin along +z.
 class RaycastTest : public ::testing::Test, protected testing::PhysicsFixture {
-protected:
+  protected:
     GameObject& near_ = Box("Near", {0, 0, 5});
     GameObject& middle_ = Box("Middle", {0, 0, 10});
     GameObject& far_ = Box("Far", {0, 0, 15});
@@ -140,16 +140,30 @@ TEST_F(RaycastTest, FollowsScaleCentreSizeInflationAndTurns) {
     };
     BoxCollider& box = ColliderOf(near_);
     const Case cases[] = {
-        {"size", [&] { box.SetSize({1, 1, 3}); }, 3.5f},
+        {"size",
+         [&] {
+             box.SetSize({1, 1, 3});
+         },
+         3.5f},
         {"inflate", [&] { box.Inflate(0.25f); }, 3.25f},
         {"shrink", [&] { box.Inflate(-0.5f); }, 3.75f},
-        {"centre", [&] { box.SetCenter({0, 0, -1}); }, 2.75f},
-        {"own scale", [&] { near_.SetLocalScale({1, 1, 2}); }, 0.5f},
-        {"parent scale", [&] {
+        {"centre",
+         [&] {
+             box.SetCenter({0, 0, -1});
+         },
+         2.75f},
+        {"own scale",
+         [&] {
+             near_.SetLocalScale({1, 1, 2});
+         },
+         0.5f},
+        {"parent scale",
+         [&] {
              GameObject& holder = scene.CreateObject("Holder");
              holder.SetLocalScale(Vec3(0.5f));
              near_.SetParent(&holder);
-         }, 0.25f},
+         },
+         0.25f},
     };
     for (const Case& c : cases) {
         c.change();

@@ -1,7 +1,6 @@
-#include "platform/render/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 
 namespace ek {
@@ -14,7 +13,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3
 }
 
 class CameraTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         camera.SetViewportSize({800, 600});
         camera.SetOrthographic(GetParam());

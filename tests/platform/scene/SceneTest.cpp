@@ -15,7 +15,7 @@ using ek::Scene;
 
 // Records every hook it receives into a shared log.
 class Recorder : public ek::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string label) : log_(log), label_(label) {}
     void Start() override { log_.push_back(label_ + ".Start"); }
     void Update() override { log_.push_back(label_ + ".Update"); }
@@ -24,7 +24,7 @@ public:
     void OnDisable() override { log_.push_back(label_ + ".OnDisable"); }
     void OnDestroy() override { log_.push_back(label_ + ".OnDestroy"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string label_;
 };

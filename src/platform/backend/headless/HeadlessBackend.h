@@ -11,13 +11,13 @@ namespace ek {
 struct HeadlessOptions {
     float frameStep = 1.0f / 60.0f;  // the fixed time step
     IVec2 screenSize{1280, 720};
-    std::string systemLocale;        // what the "system" reports; empty: English
+    std::string systemLocale;  // what the "system" reports; empty: English
 };
 
 // No window, no GL: a fixed clock, scripted input and silent audio, stepping the same frame
 // as the window. Tests and the autoplay bot run on it.
 class HeadlessBackend : public IBackend {
-public:
+  public:
     explicit HeadlessBackend(HeadlessOptions options = {});
 
     float FrameDelta() override { return options_.frameStep; }
@@ -36,7 +36,7 @@ public:
     void QueueEvents(const AppEvents& events) { queued_ = events; }
     int FramesRendered() const { return framesRendered_; }
 
-private:
+  private:
     HeadlessOptions options_;
     InputScript script_;
     NullAudio audio_;
