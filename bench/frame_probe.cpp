@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         list.meshes.push_back(Draw(*sea, Mat4(1.0f), Color(0.16f, 0.42f, 0.62f, 1.0f)));
         const float spin = frame * 0.02f;
         for (int i = 0; i < cubes; ++i) {
-            const Vec3 p((i % side - side * 0.5f) * 1.1f, 0.5f, (i / side - side * 0.5f) * 1.1f + 4);
+            const Vec3 p((i % side - side * 0.5f) * 1.1f, 0.5f,
+                         (i / side - side * 0.5f) * 1.1f + 4);
             Mat4 model = glm::rotate(glm::translate(Mat4(1.0f), p), spin + i, Vec3(0, 1, 0));
             list.meshes.push_back(
                 Draw(*cube, model, Color(0.3f + 0.7f * (i % 5) / 4.0f, 0.6f, 0.4f, 1.0f)));

@@ -32,7 +32,7 @@ struct Rgb {
 const Rgb kSkyPixel{51, 77, 102};
 
 class RenderWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         WindowOptions options;
         options.width = kWidth;
@@ -235,7 +235,7 @@ TEST_F(RenderWindowTest, MissingFontDrawsNoTextButEverythingElse) {
     RenderList list;
     list.camera.clearColor = kSky;
     list.ui.push_back({});
-    list.ui.back().quad = {{0, 0, 50, 50}, Color(1)};
+    list.ui.back().quad.rect = {0, 0, 50, 50};
     UIItem text;
     text.kind = UIItem::Kind::Text;
     text.text = {{50, 0, 150, 100}, "Ça va", 40, Color(1)};

@@ -97,6 +97,8 @@ bool Engine::Step() {
     HandleApplicationEvents(events);
 
     Scene& active = scene();
+    // Ray casts during updates must use this frame's screen size.
+    if (Camera* camera = Camera::Main(active)) camera->SetViewportSize(ScreenSize());
     ui_->RoutePointer(active, *input_);
     active.RunStartsAndUpdates();
     scheduler_->Tick(*time_);

@@ -12,7 +12,7 @@ struct ClipId {
 
 // Music (one stream at a time) and sound effects (mixed over it).
 class IAudio {
-public:
+  public:
     virtual ~IAudio() = default;
     // An invalid id, with a log line, when the file is missing. Loading a file twice gives the
     // same id.

@@ -102,7 +102,9 @@ void NullAudio::StopMusic() {
     position_ = 0.0f;
 }
 
-bool NullAudio::IsMusicPlaying() const { return music_.Valid(); }
+bool NullAudio::IsMusicPlaying() const {
+    return music_.Valid();
+}
 
 void NullAudio::PlaySound(ClipId clip) {
     if (Find(clip)) soundsPlayed_.push_back(clip);
@@ -113,9 +115,13 @@ float NullAudio::ClipLength(ClipId clip) {
     return found ? found->length : 0.0f;
 }
 
-void NullAudio::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void NullAudio::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
-void NullAudio::SetSoundVolume(float volume) { soundVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void NullAudio::SetSoundVolume(float volume) {
+    soundVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void NullAudio::Advance(float seconds) {
     const Clip* playing = Find(music_);

@@ -11,7 +11,7 @@ namespace ek {
 // asked to do, and plays music on a clock advanced by the caller, so a non-looping track ends
 // after its length just as it would on a real device.
 class NullAudio : public IAudio {
-public:
+  public:
     ClipId LoadClip(const std::filesystem::path& file) override;
     void PlayMusic(ClipId clip, bool loop = false) override;
     void StopMusic() override;
@@ -34,7 +34,7 @@ public:
     // The file a clip was loaded from; empty for an invalid id.
     std::filesystem::path ClipPath(ClipId clip) const;
 
-private:
+  private:
     struct Clip {
         std::filesystem::path file;
         float length = 0.0f;

@@ -18,6 +18,9 @@ struct Vertex {
 class Mesh {
 public:
     Mesh();
+    // Copies would share the id under which renderers cache the upload.
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 

@@ -32,8 +32,8 @@ void MeshBuilder::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec
     AddTriangle(ia, ic, id, normal);
 }
 
-void MeshBuilder::AddBeveledQuad(const Vec3 (&corners)[4], const Vec3& normal,
-                                 const Color& color, const Color& edgeColor, float inset) {
+void MeshBuilder::AddBeveledQuad(const Vec3 (&corners)[4], const Vec3& normal, const Color& color,
+                                 const Color& edgeColor, float inset) {
     static constexpr Vec2 kCornerUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Vec3 center = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
     std::uint32_t outer[4];
@@ -85,13 +85,17 @@ constexpr std::array<CubeFace, 6> kCubeFaces = {{
 std::array<Vec3, 4> FaceCorners(const CubeFace& face, const Vec3& center, const Vec3& size) {
     const Vec3 half = size * 0.5f;
     const Vec3 n = Vec3(face.normal);
-    auto corner = [&](float r, float u) { return center + (n + r * face.right + u * face.up) * half; };
+    auto corner = [&](float r, float u) {
+        return center + (n + r * face.right + u * face.up) * half;
+    };
     return {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
 }
 
 }  // namespace
 
-MeshPtr Cube(const Color& color) { return Box(Vec3(1.0f), color); }
+MeshPtr Cube(const Color& color) {
+    return Box(Vec3(1.0f), color);
+}
 
 MeshPtr Box(const Vec3& size, const Color& color) {
     MeshBuilder builder;
@@ -113,7 +117,9 @@ MeshPtr Plane(float width, float depth, int subdivisions, const Color& color) {
             builder.AddVertex({position, up, color, uv});
         }
     }
-    const auto index = [cells](int i, int j) { return static_cast<std::uint32_t>(j * (cells + 1) + i); };
+    const auto index = [cells](int i, int j) {
+        return static_cast<std::uint32_t>(j * (cells + 1) + i);
+    };
     for (int j = 0; j < cells; ++j) {
         for (int i = 0; i < cells; ++i) {
             builder.AddTriangle(index(i, j), index(i + 1, j), index(i + 1, j + 1), up);

@@ -12,7 +12,7 @@ namespace ek {
 // Collects vertices and triangles; every shape below is made with it, and game code can use it
 // for its own procedural models.
 class MeshBuilder {
-public:
+  public:
     std::uint32_t AddVertex(const Vertex& vertex);
     // A triangle of existing vertices, wound so that its front faces `normal`.
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& normal);
@@ -30,7 +30,7 @@ public:
     // The mesh built so far; the builder starts afresh afterwards.
     MeshPtr Build();
 
-private:
+  private:
     MeshPtr mesh_ = std::make_shared<Mesh>();
 };
 

@@ -12,7 +12,7 @@ class Scene;
 
 // Draws a mesh at its object's world pose.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, Material material)
         : mesh(std::move(mesh)), material(std::move(material)) {}

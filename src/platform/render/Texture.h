@@ -11,6 +11,9 @@ namespace ek {
 class Texture {
 public:
     Texture(int width, int height, std::string name = {});
+    // Copies would share the id under which renderers cache the upload.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

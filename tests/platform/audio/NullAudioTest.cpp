@@ -1,11 +1,11 @@
-#include "platform/audio/NullAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "platform/audio/NullAudio.h"
 
 namespace ek {
 namespace {
@@ -43,12 +43,11 @@ void WriteWav(const std::filesystem::path& file, int sampleRate, float seconds) 
 }
 
 class NullAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("ek_nullaudio_" + std::string(::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name()));
+               ("ek_nullaudio_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         WriteWav(dir_ / "horn.wav", 8000, 1.5f);
         WriteWav(dir_ / "click.wav", 8000, 0.25f);

@@ -1,15 +1,15 @@
-#include "platform/render/ImageIO.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/ImageIO.h"
+
 namespace ek {
 namespace {
 
 class ImageIOTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("ek_imageio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -22,8 +22,8 @@ protected:
 
 TEST_F(ImageIOTest, PngRoundTripKeepsPixelsAndRowOrder) {
     Texture original(3, 2, "mark");
-    original.SetPixel(0, 0, 255, 0, 0, 255);      // bottom-left
-    original.SetPixel(2, 1, 0, 0, 255, 128);      // top-right, half transparent
+    original.SetPixel(0, 0, 255, 0, 0, 255);  // bottom-left
+    original.SetPixel(2, 1, 0, 0, 255, 128);  // top-right, half transparent
     original.SetPixel(1, 1, 10, 200, 30, 255);
     const auto file = dir_ / "mark.png";
     ASSERT_TRUE(SavePng(file, original));

@@ -1,19 +1,21 @@
-#include "platform/render/MeshFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "platform/render/MeshFactory.h"
+
 namespace ek {
 namespace {
 
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_LT(glm::length(actual - expected), 1e-5f) << actual.x << ", " << actual.y << ", "
-                                                     << actual.z;
+    EXPECT_LT(glm::length(actual - expected), 1e-5f)
+        << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
-Vec3 Corner(const Mesh& mesh, std::uint32_t index) { return mesh.vertices[index].position; }
+Vec3 Corner(const Mesh& mesh, std::uint32_t index) {
+    return mesh.vertices[index].position;
+}
 
 Vec3 TriangleCross(const Mesh& mesh, size_t triangle) {
     const Vec3 a = Corner(mesh, mesh.indices[triangle * 3]);
@@ -98,8 +100,9 @@ TEST(MeshFactory, MergeCubesKeepsOnlyFacesOnEmptyCells) {
         {"two stacked", {{0, 0, 0}, {0, 1, 0}}, 10},
         {"diagonal neighbours share no face", {{0, 0, 0}, {1, 1, 0}}, 12},
         {"L of three", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, 14},
-        {"2x2x2 block", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                         {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}, 24},
+        {"2x2x2 block",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+         24},
         {"duplicate cells count once", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, 10},
         {"no cells", {}, 0},
     };

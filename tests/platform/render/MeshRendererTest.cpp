@@ -1,9 +1,8 @@
-#include "platform/render/MeshRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -11,7 +10,7 @@ namespace ek {
 namespace {
 
 class MeshRendererTest : public ::testing::Test {
-protected:
+  protected:
     MeshRenderer& AddRenderer(GameObject& object, Color color = Color(1)) {
         Material material;
         material.color = color;
@@ -47,8 +46,8 @@ TEST_F(MeshRendererTest, SkipsHiddenDisabledInactiveAndEmpty) {
     AddRenderer(inactiveParent.CreateChild("child"));
     inactiveParent.SetActive(false);
     scene_.CreateObject("no mesh").AddComponent<MeshRenderer>();
-    scene_.CreateObject("empty mesh").AddComponent<MeshRenderer>(std::make_shared<Mesh>(),
-                                                                 Material{});
+    scene_.CreateObject("empty mesh")
+        .AddComponent<MeshRenderer>(std::make_shared<Mesh>(), Material{});
     AddRenderer(scene_.CreateObject("shown"));
 
     std::vector<MeshDraw> draws;

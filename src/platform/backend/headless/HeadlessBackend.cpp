@@ -9,6 +9,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
 void HeadlessBackend::PollEvents(Input& input, AppEvents& events) {
     events = queued_;
     queued_ = {};
+    audio_.Advance(options_.frameStep);
     script_.Feed(input, options_.frameStep);
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3;
 constexpr GLuint kModel = 4, kNormalMatrix = 8, kInstanceColor = 11;
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 bool IndicesInRange(const Mesh& mesh) {
     const auto count = static_cast<std::uint32_t>(mesh.vertices.size());

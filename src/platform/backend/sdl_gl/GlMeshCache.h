@@ -35,7 +35,7 @@ struct GpuMesh {
 // Every vertex array also reads per-instance attributes from `instanceBuffer`; the renderer
 // points them at the right place before each draw.
 class GlMeshCache {
-public:
+  public:
     explicit GlMeshCache(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
@@ -48,7 +48,7 @@ public:
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
     size_t Size() const { return meshes_.size(); }
 
-private:
+  private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void CreateVertexArray(GpuMesh& gpu);
 

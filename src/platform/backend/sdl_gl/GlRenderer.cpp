@@ -17,10 +17,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& regu
     auto scene = GlSceneRenderer::Create();
     auto ui = GlUiRenderer::Create();
     if (!scene || !ui) return nullptr;
-    return std::unique_ptr<GlRenderer>(new GlRenderer(std::make_unique<GlTextureCache>(),
-                                                      std::make_unique<TextCache>(regularFont,
-                                                                                  boldFont),
-                                                      std::move(scene), std::move(ui)));
+    return std::unique_ptr<GlRenderer>(new GlRenderer(
+        std::make_unique<GlTextureCache>(), std::make_unique<TextCache>(regularFont, boldFont),
+        std::move(scene), std::move(ui)));
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,

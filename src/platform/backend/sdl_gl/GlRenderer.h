@@ -16,7 +16,7 @@ namespace ek::gl {
 // prepared (uploads, batches) and then drawn; the prepared frame is kept so it can be drawn
 // again, e.g. to read it back for a screenshot after it has been presented.
 class GlRenderer {
-public:
+  public:
     // nullptr, with a log line, when the shaders do not build. Needs a current context.
     static std::unique_ptr<GlRenderer> Create(const std::filesystem::path& regularFont,
                                               const std::filesystem::path& boldFont);
@@ -30,7 +30,7 @@ public:
     size_t SceneBatchCount() const { return scene_->BatchCount(); }
     size_t UiBatchCount() const { return ui_->BatchCount(); }
 
-private:
+  private:
     GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,
                std::unique_ptr<GlSceneRenderer> scene, std::unique_ptr<GlUiRenderer> ui);
     void Evict();

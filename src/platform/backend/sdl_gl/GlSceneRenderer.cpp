@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <numeric>
 #include <string>
 #include <unordered_map>
-
-#include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/backend/sdl_gl/GlShader.h"
 #include "platform/render/Mesh.h"
@@ -77,7 +76,9 @@ void main() {
 }
 )";
 
-Vec3 ToLinear(const Color& c) { return glm::pow(glm::max(Vec3(c), Vec3(0.0f)), Vec3(2.2f)); }
+Vec3 ToLinear(const Color& c) {
+    return glm::pow(glm::max(Vec3(c), Vec3(0.0f)), Vec3(2.2f));
+}
 
 // Inverse transpose for normals; a collapsed (zero-scale) model keeps its own 3x3.
 Mat3 NormalMatrix(const Mat4& model) {
@@ -86,8 +87,8 @@ Mat3 NormalMatrix(const Mat4& model) {
 }
 
 float LargestAxisScale(const Mat4& model) {
-    return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                     glm::length(Vec3(model[2]))});
+    return std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
 }
 
 // Fog starts a tenth of the way to the far plane and is complete just before it, so the sea's
@@ -166,9 +167,8 @@ void GlSceneRenderer::SetFrameUniforms(const RenderList& list) {
     uniforms_.fog = FogRange(list.camera.projection);
 }
 
-bool GlSceneRenderer::MakePending(const MeshDraw& draw, const Mat3& view,
-                                  GlTextureCache& textures, std::uint64_t frame, Pending& out,
-                                  float& sortDistance) {
+bool GlSceneRenderer::MakePending(const MeshDraw& draw, const Mat3& view, GlTextureCache& textures,
+                                  std::uint64_t frame, Pending& out, float& sortDistance) {
     if (!draw.mesh) return false;
     const GpuMesh* gpu = meshes_.Acquire(*draw.mesh, frame);
     if (!gpu) return false;

@@ -17,7 +17,7 @@ namespace ek::gl {
 // material flags become one instanced draw; opaque batches go front to back (cheap on a
 // fill-bound rasteriser), transparent ones back to front with blending.
 class GlSceneRenderer {
-public:
+  public:
     // nullptr, with a log line, when the shaders do not build.
     static std::unique_ptr<GlSceneRenderer> Create();
     ~GlSceneRenderer();
@@ -33,7 +33,7 @@ public:
     size_t BatchCount() const { return opaque_.size() + transparent_.size(); }
     size_t CachedMeshCount() const { return meshes_.Size(); }
 
-private:
+  private:
     struct BatchKey {
         const GpuMesh* mesh = nullptr;
         GLuint texture = 0;  // 0: untextured

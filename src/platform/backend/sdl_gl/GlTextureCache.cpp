@@ -40,13 +40,14 @@ GLuint GlTextureCache::Acquire(const Texture& texture, std::uint64_t frame) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return white_;
     Entry& entry = textures_[texture.Id()];
     entry.lastUsedFrame = frame;
-    if (entry.version != texture.Version() || entry.smooth != texture.Smooth()) Upload(texture, entry);
+    if (entry.version != texture.Version() || entry.smooth != texture.Smooth())
+        Upload(texture, entry);
     return entry.name;
 }
 
 void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
-    const bool sameSize = entry.name && entry.width == texture.Width() &&
-                          entry.height == texture.Height();
+    const bool sameSize =
+        entry.name && entry.width == texture.Width() && entry.height == texture.Height();
     if (sameSize) {
         glBindTexture(GL_TEXTURE_2D, entry.name);
         SetFilter(texture.Smooth());

@@ -12,7 +12,7 @@ namespace ek::gl {
 // No mipmaps and no anisotropic filtering: both are slow on software rasterisers and the
 // game's textures are seen nearly face on.
 class GlTextureCache {
-public:
+  public:
     GlTextureCache();
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
@@ -23,7 +23,7 @@ public:
     GLuint White() const { return white_; }
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
-private:
+  private:
     struct Entry {
         GLuint name = 0;
         std::uint64_t version = 0;

@@ -47,7 +47,11 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 const float kTwoPi = 6.28318531;
 void main() {
+#ifdef TEXTURED
     vec4 color = texture(uTexture, vUv) * vColor;
+#else
+    vec4 color = vColor;
+#endif
     if (vCornerRadius > 0.0) {
         // Signed distance to the rounded rectangle; one pixel of antialiasing.
         vec2 q = abs(vLocal) - (vHalfSize - vCornerRadius);
@@ -66,9 +70,13 @@ void main() {
 }
 )";
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
-bool NoClip(const Rect& clip) { return clip.width < 0.0f; }
+bool NoClip(const Rect& clip) {
+    return clip.width < 0.0f;
+}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -98,15 +106,23 @@ Vec2 AlignedCorner(const Rect& rect, Vec2 size, TextAlign align) {
 }  // namespace
 
 std::unique_ptr<GlUiRenderer> GlUiRenderer::Create() {
-    const GLuint program = BuildProgram("ui", kVertexShader, kFragmentShader);
-    if (!program) return nullptr;
-    return std::unique_ptr<GlUiRenderer>(
-        new GlUiRenderer(program, glGetUniformLocation(program, "uProjection"),
-                         glGetUniformLocation(program, "uTexture")));
+    // Plain quads skip the texture fetch: on a software rasteriser it is a good part of the
+    // cost of every UI pixel.
+    const GLuint plain = BuildProgram("ui", kVertexShader, kFragmentShader);
+    const GLuint textured =
+        BuildProgram("ui (textured)", kVertexShader, kFragmentShader, "#define TEXTURED\n");
+    if (!plain || !textured) {
+        if (plain) glDeleteProgram(plain);
+        if (textured) glDeleteProgram(textured);
+        return nullptr;
+    }
+    return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(plain, textured));
 }
 
-GlUiRenderer::GlUiRenderer(GLuint program, GLint projection, GLint texture)
-    : program_(program), projectionLocation_(projection), textureLocation_(texture) {
+GlUiRenderer::GlUiRenderer(GLuint plainProgram, GLuint texturedProgram)
+    : programs_{{{plainProgram, glGetUniformLocation(plainProgram, "uProjection"), -1},
+                 {texturedProgram, glGetUniformLocation(texturedProgram, "uProjection"),
+                  glGetUniformLocation(texturedProgram, "uTexture")}}} {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -127,13 +143,12 @@ GlUiRenderer::GlUiRenderer(GLuint program, GLint projection, GLint texture)
 GlUiRenderer::~GlUiRenderer() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
+    for (const Program& program : programs_) glDeleteProgram(program.name);
 }
 
 void GlUiRenderer::Prepare(const std::vector<UIItem>& items, IVec2 screenSize,
                            GlTextureCache& textures, TextCache& texts, std::uint64_t frame) {
     screenSize_ = glm::max(screenSize, IVec2(1));
-    white_ = textures.White();
     vertices_.clear();
     batches_.clear();
     for (const UIItem& item : items) {
@@ -149,7 +164,7 @@ void GlUiRenderer::Prepare(const std::vector<UIItem>& items, IVec2 screenSize,
 
 void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::uint64_t frame) {
     if (quad.radialFill <= 0.0f || quad.color.a <= 0.0f) return;
-    const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : white_;
+    const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : 0;
     Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f)},
            texture, quad.clip);
 }
@@ -157,9 +172,8 @@ void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::ui
 void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t frame) {
     if (text.color.a <= 0.0f) return;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(text.rect.width)) : 0;
-    const TextImage* image =
-        texts.Get(text.text, static_cast<int>(std::lround(text.fontSize)), text.bold, wrapWidth,
-                  LineAlign(text.align), frame);
+    const TextImage* image = texts.Get(text.text, static_cast<int>(std::lround(text.fontSize)),
+                                       text.bold, wrapWidth, LineAlign(text.align), frame);
     if (!image) return;
     const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     const Vec2 corner = AlignedCorner(text.rect, size, text.align);
@@ -208,20 +222,22 @@ void GlUiRenderer::Draw() const {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform1i(textureLocation_, 0);
+    for (const Program& program : programs_) {
+        glUseProgram(program.name);
+        glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        if (program.texture >= 0) glUniform1i(program.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     for (const Batch& batch : batches_) {
         if (batch.scissor.enabled) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width,
-                      batch.scissor.height);
+            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glUseProgram(programs_[batch.texture ? 1 : 0].name);
+        if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ namespace ek::gl {
 // to its rectangle when it has one. Neighbouring items with the same texture and clip share
 // one draw call.
 class GlUiRenderer {
-public:
+  public:
     static std::unique_ptr<GlUiRenderer> Create();
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
@@ -28,7 +29,7 @@ public:
 
     size_t BatchCount() const { return batches_.size(); }
 
-private:
+  private:
     struct UiVertex {
         Vec2 position;
         Vec2 uv;
@@ -44,8 +45,13 @@ private:
         GLsizei width = 0, height = 0;
         bool operator==(const Scissor&) const = default;
     };
+    struct Program {
+        GLuint name = 0;
+        GLint projection = -1;
+        GLint texture = -1;
+    };
     struct Batch {
-        GLuint texture = 0;
+        GLuint texture = 0;  // 0: a plain colour
         Scissor scissor;
         GLint first = 0;
         GLsizei count = 0;
@@ -58,18 +64,15 @@ private:
         float fill = 1.0f;
     };
 
-    GlUiRenderer(GLuint program, GLint projection, GLint texture);
+    GlUiRenderer(GLuint plainProgram, GLuint texturedProgram);
     void AddQuad(const UIQuad& quad, GlTextureCache& textures, std::uint64_t frame);
     void AddText(const UIText& text, TextCache& texts, std::uint64_t frame);
     void Append(const QuadShape& shape, GLuint texture, const Rect& clip);
     Scissor ToScissor(const Rect& clip) const;
 
-    GLuint program_;
-    GLint projectionLocation_;
-    GLint textureLocation_;
+    std::array<Program, 2> programs_;  // plain, textured
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
-    GLuint white_ = 0;
     IVec2 screenSize_{1, 1};
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;

@@ -121,8 +121,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     return backend;
 }
 
-SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context,
-                           const WindowOptions& options)
+SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
     : window_(window), context_(context) {
     renderer_ = gl::GlRenderer::Create(options.regularFont, options.boldFont);
     audio_ = std::make_unique<SdlMixerAudio>();
@@ -223,11 +222,13 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
             break;
         // Mouse events that SDL makes up from touches are skipped: the finger itself counts.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && ToMouseButton(event.button.button, button))
+            if (event.button.which != SDL_TOUCH_MOUSEID &&
+                ToMouseButton(event.button.button, button))
                 pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && ToMouseButton(event.button.button, button))
+            if (event.button.which != SDL_TOUCH_MOUSEID &&
+                ToMouseButton(event.button.button, button))
                 pointer_->MouseUp(button, MouseToPixels(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -240,10 +241,12 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
                                 (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
             break;
         case SDL_FINGERDOWN:
-            input.FingerDown(event.tfinger.fingerId, TouchToPixels(event.tfinger.x, event.tfinger.y));
+            input.FingerDown(event.tfinger.fingerId,
+                             TouchToPixels(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            input.FingerMove(event.tfinger.fingerId, TouchToPixels(event.tfinger.x, event.tfinger.y));
+            input.FingerMove(event.tfinger.fingerId,
+                             TouchToPixels(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
             input.FingerUp(event.tfinger.fingerId, TouchToPixels(event.tfinger.x, event.tfinger.y));

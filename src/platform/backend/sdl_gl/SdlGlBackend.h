@@ -30,7 +30,7 @@ struct WindowOptions {
 // turns mouse, touch and keyboard events into Input, plays audio through SDL2_mixer.
 // F11 and Alt+Enter toggle fullscreen.
 class SdlGlBackend : public IBackend {
-public:
+  public:
     // nullptr, with a log line saying why, when no window or context can be made (no display,
     // no OpenGL 3.3): the caller can fall back to running headless or exit cleanly.
     static std::unique_ptr<SdlGlBackend> Create(const WindowOptions& options = {});
@@ -54,7 +54,7 @@ public:
     IVec2 WindowSize() const;
     gl::GlRenderer& Renderer() { return *renderer_; }
 
-private:
+  private:
     SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options);
     void HandleEvent(const SDL_Event& event, Input& input, AppEvents& events);
     void HandleKey(const SDL_KeyboardEvent& key, Input& input);

@@ -12,7 +12,7 @@ namespace ek {
 // Music and sound effects through SDL2_mixer. Without an audio device (servers, CI, Xvfb) it
 // says so once in the log and behaves as NullAudio. Files are decoded when first played.
 class SdlMixerAudio : public IAudio {
-public:
+  public:
     SdlMixerAudio();
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -32,7 +32,7 @@ public:
     // Moves the silent stand-in's music clock on; nothing when a device plays the music.
     void Advance(float seconds);
 
-private:
+  private:
     struct Clip {
         std::filesystem::path file;
         Mix_Music* music = nullptr;

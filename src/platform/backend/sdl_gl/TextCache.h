@@ -1,7 +1,6 @@
 #pragma once
-#include <epoxy/gl.h>
-
 #include <SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +24,7 @@ struct TextImage {
 // results as textures keyed by (string, size, bold, wrap width, line alignment). Texts not drawn
 // for a while are released, and the cache never holds more than a few hundred.
 class TextCache {
-public:
+  public:
     TextCache(std::filesystem::path regularFont, std::filesystem::path boldFont);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -40,7 +39,7 @@ public:
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
     size_t Size() const { return texts_.size(); }
 
-private:
+  private:
     struct Key {
         std::string text;
         int pixelSize;
