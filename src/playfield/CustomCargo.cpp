@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "playfield/CustomField.h"
 #include "playfield/ShadowCell.h"
 
@@ -21,13 +24,25 @@ void CustomCargo::OnDestroy() {
 
 void CustomCargo::InitAfterCreation(const std::string& name) {
     m_namePrefab = name;
-    if (!m_realObject) m_realObject = gameObject().Find("realObject");
-    // The collision boxes under "realObject" (m_listBoxColliderObject) are collected here by
-    // the landing code once physics/ exists.
+    CollectBodyParts();
     if (m_listShadowCells.size() != m_BaseShape.size())
         spdlog::error("Cargo template \"{}\" has {} shadow cells for {} cubes", name,
                       m_listShadowCells.size(), m_BaseShape.size());
+    // Without its boxes a piece still lands, at the end of its drop.
+    if (m_listBoxColliderObject.size() != m_BaseShape.size())
+        spdlog::warn("Cargo template \"{}\" has {} collision boxes for {} cubes", name,
+                     m_listBoxColliderObject.size(), m_BaseShape.size());
     ImplementRotationState(false, true);
+}
+
+void CustomCargo::CollectBodyParts() {
+    if (!m_realObject) m_realObject = gameObject().Find("realObject");
+    // All cubes of the piece touch and land as one body.
+    if (!gameObject().GetComponent<ek::PhysicsBody>()) gameObject().AddComponent<ek::PhysicsBody>();
+    m_listBoxColliderObject.clear();
+    if (ek::GameObject* body = m_realObject.Get())
+        for (ek::BoxCollider* box : body->GetComponentsInChildren<ek::BoxCollider>(true))
+            m_listBoxColliderObject.emplace_back(box);
 }
 
 void CustomCargo::FirstInit(IPlayfieldSession* gameManager, const ek::IVec3& curPositionOnField,
@@ -68,14 +83,20 @@ void CustomCargo::ApplyRecordValues(const infoOneCargo& record) {
 }
 
 void CustomCargo::ImplementRotationState(bool rotateUpsideDown, bool immidiate) {
-    // The timed form (immidiate false: crane chain, 0.5 s body turn, panel state) comes with
-    // the motion code; until then every turn is shown at once.
-    (void)rotateUpsideDown;
-    (void)immidiate;
+    if (immidiate || !CanAnimate("turn")) {
+        ComputeCellOffsets();
+        if (ek::GameObject* body = m_realObject.Get())
+            body->SetLocalRotation(VisibleRotation(m_CurrentState));
+        RebuildColumnMaps();
+        return;
+    }
+    // The turning crane grips the side the piece had before the turn.
+    const float reach = rotateUpsideDown ? TurningCraneReach() : 0.0f;
     ComputeCellOffsets();
-    if (ek::GameObject* body = m_realObject.Get())
-        body->SetLocalRotation(VisibleRotation(m_CurrentState));
-    RebuildColumnMaps();
+    if (rotateUpsideDown)
+        StartUpsideDownTurn(reach);
+    else
+        StartHorizontalTurn();
 }
 
 void CustomCargo::ComputeCellOffsets() {
@@ -152,8 +173,21 @@ void CustomCargo::SetShadowCellShown(size_t cube, bool shown) {
 }
 
 void CustomCargo::SetCubeLook(size_t cube, CubeLook look) {
-    // The cube views (m_listViewParts) take the matching material once render/ exists.
     if (cube < m_listCubeLooks.size()) m_listCubeLooks[cube] = look;
+    if (cube >= m_listViewParts.size()) return;
+    ek::MeshRenderer* view = m_listViewParts[cube].Get();
+    if (!view) return;
+    switch (look) {
+        case CubeLook::normal:
+            view->material = m_MaterialNormal;
+            break;
+        case CubeLook::yellow:
+            view->material = m_MaterialYellow;
+            break;
+        case CubeLook::red:
+            view->material = m_MaterialRed;
+            break;
+    }
 }
 
 }  // namespace keel

@@ -1,7 +1,21 @@
 #pragma once
 // A cargo piece: a rigid block of unit cubes that the player lifts from a field, turns and lays
-// down on a field. This is the model of the piece (its cells, column summaries, resting
-// relations and placement rules); its cubes are drawn by the child "realObject".
+// down on a field: its cells, column summaries, resting relations, placement rules and the
+// timed steps of its motion (lift, turns, drop, landing).
+//
+// What a cargo template provides (the piece's root object, built by the template):
+//  - this component with m_BaseShape (one cube centre per cube), m_iMinimumPossibleY, the
+//    defaults m_iWeightDefault / m_iPriceDefault / m_ProtectDirectionDefault, m_isQuest, and the
+//    three looks m_MaterialNormal / m_MaterialYellow / m_MaterialRed;
+//  - an ek::PhysicsBody on the root (added here when missing), so the cubes land as one body;
+//  - a child "realObject" (m_realObject) holding one cube view per cube (m_listViewParts, an
+//    ek::MeshRenderer each, entry i drawing cube i) and one ek::BoxCollider per cube, centred on
+//    that cube. Boxes a little smaller than the cube (0.9) keep a falling piece from touching
+//    its neighbours side by side before it reaches the surface below;
+//  - a shadow object (m_shadowGrid) with a ShadowCellsScript naming this piece, holding one
+//    ShadowCell per cube (m_listShadowCells); each cell has a child "Quad" with an
+//    ek::MeshRenderer whose material the cell chooses by name (see LocalizedMaterial.h).
+// Nothing in the piece may be tagged "Shadow" except the shadow cells.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -10,12 +24,20 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "platform/tween/Tween.h"
 #include "playfield/CargoSet.h"
 #include "playfield/Grid.h"
 #include "playfield/Records.h"
+
+namespace ek {
+class BoxCollider;
+class MeshRenderer;
+class Sequence;
+}  // namespace ek
 
 namespace keel {
 
@@ -68,8 +90,20 @@ class CustomCargo : public ek::Component {
                    int32_t iWeight);
     // Protection, price and weight from a record, each sentinel replaced by the template's value.
     void ApplyRecordValues(const infoOneCargo& record);
-    // Makes cells, column maps and the visible body follow m_CurrentState.
+    // Makes cells, column maps and the visible body follow m_CurrentState; the timed form turns
+    // the body in 0.5 s (1.5 s with the crane for the upside-down turn).
     void ImplementRotationState(bool rotateUpsideDown, bool immidiate);
+    // One quarter turn of the carried piece, animated.
+    void RotatePlus(Direction direction);
+    // Picks a resting piece up to be carried at layer iHeight - m_iMinimumPossibleY: the hook
+    // comes down (0.5 s), the piece rises (0.5 s), then the select event is raised.
+    void SelectObject(int32_t iHeight);
+    void OnSelectCargo(int32_t height);
+    // Lays the carried piece down at its column position: it drops until its collision boxes
+    // touch something, then settles (0.2 s) while the hook rises away (0.5 s). cb may be empty.
+    void OnUnSelectCargo(OnFinishUnselectCallback cb);
+    // The landing: the first contact of a dropping piece with anything not tagged "Shadow".
+    void OnContactEnter(ek::Collider& mine, ek::Collider& other) override;
     // In some shared column this piece's lowest cube lies below the other's lowest cube.
     bool IsUnderCargo(const CustomCargo& upperCargo) const;
     // The piece as a record; a piece off its field reports where and how it was picked up.
@@ -86,6 +120,10 @@ class CustomCargo : public ek::Component {
     bool AlignMaterialsOnLayDownAndTrueIfGameover();
     void AlignMaterialsOnGet();
 
+    // The layer the piece would rest on if dropped at its column position on its field: the
+    // greatest (column height - cube offset y) over its cubes, -100 for a piece without cubes.
+    int32_t DropLayer() const;
+
     size_t CubeCount() const { return m_BaseShape.size(); }
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
@@ -95,6 +133,10 @@ class CustomCargo : public ek::Component {
     // ---- set in the template ----
     bool m_isQuest = true;  // counted by logic stages
     int32_t m_iMinimumPossibleY = 0;
+    ek::Material m_MaterialNormal;
+    ek::Material m_MaterialYellow;
+    ek::Material m_MaterialRed;
+    std::vector<ek::Handle<ek::MeshRenderer>> m_listViewParts;  // entry i draws cube i
     std::vector<ek::Vec3> m_BaseShape;        // cube centres in the template's own orientation
     ek::Handle<ek::GameObject> m_realObject;  // the visible body, child "realObject"
     ek::Handle<ek::GameObject> m_shadowGrid;  // holds the shadow cells
@@ -128,18 +170,38 @@ class CustomCargo : public ek::Component {
     bool m_isMooving = false;
     int32_t m_iPrice = 0;
     std::string m_namePrefab;
+    std::vector<ek::Handle<ek::BoxCollider>> m_listBoxColliderObject;  // found under "realObject"
     int32_t m_iHighestLevel = -100;
     ColumnMap m_listIndecesOfLowestShadow;      // per column, the cube with the smallest y
     ColumnMap m_listIndecesOfHigestCargoLevel;  // per column, the cube with the greatest y
     std::vector<Info1> m_tmpList;
+    ek::TweenHandle m_movingYTween;  // the running drop
     OnFinishUnselectCallback callbackOnFinishUnselect;
     bool m_bLocked = false;  // may not be picked up
 
   private:
+    // ---- timed steps (CustomCargoMotion.cpp) ----
+    bool CanAnimate(const char* step) const;
+    ek::Sequence& NewStep();
+    void StartHorizontalTurn();
+    void StartUpsideDownTurn(float turningCraneReach);
+    // The greatest x offset of the cubes at z offset 0, 0 if none is greater.
+    float TurningCraneReach() const;
+    void GrowColliders(bool grow);
+    void AttachToCrane(int32_t columnHeight);
+    void FinishLift();
+    void Land();
+    void FinishLanding();
+    void FinishTurn(bool cranesChangeRoles);
+    // The piece's height in the crane frame.
+    float HeightInCraneFrame() const;
+    bool m_bCollidersGrown = false;
+
     void ComputeCellOffsets();
     void RebuildColumnMaps();
     void SetShadowCellShown(size_t cube, bool shown);
     void SetCubeLook(size_t cube, CubeLook look);
+    void CollectBodyParts();
     void ShowShadowOn(const CustomField& field);
     // The session that knows the selected piece when this piece is tested on field.
     IPlayfieldSession* SessionFor(const CustomField& field) const;

@@ -104,6 +104,18 @@ void CustomCargo::AlignShadowCells(bool needStoreCoords) {
     if (IPlayfieldSession* session = SessionFor(*field)) session->ShowPlacementError(error);
 }
 
+int32_t CustomCargo::DropLayer() const {
+    int32_t layer = -100;
+    const CustomField* field = m_ParentField.Get();
+    if (!field) return layer;
+    for (size_t i = 0; i < m_currentShape.size(); ++i) {
+        const ek::IVec2 column = field->FieldColumn(CellOf(i));
+        layer =
+            std::max(layer, field->m_arrayHeightMap.At(column.x, column.y) - m_currentShape[i].y);
+    }
+    return layer;
+}
+
 IPlayfieldSession* CustomCargo::SessionFor(const CustomField& field) const {
     return field.m_GameManager ? field.m_GameManager : m_GameManager;
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/core/Rounding.h"
+#include "platform/physics/BoxCollider.h"
 #include "playfield/CustomCargo.h"
+#include "session/WaveMovingScript.h"
 
 namespace keel {
 
@@ -48,9 +50,37 @@ void CustomField::Init2(const ek::IVec3& inGridSize, int32_t posMinimalPointX,
     m_MassCenter = {size.x * 0.5f - 0.5f, size.z * 0.5f - 0.5f};
     m_arrayHeightMap = HeightMap(size.x, size.z);
     m_iCurrentHeight = 0;
-    // A ship's hull, wave pivot and deck collision box are laid out by the ship view code
-    // (ShipViewCreator) when the hull is built for this size.
-    if (!m_isShip) LayOutStorageParts();
+    if (m_isShip)
+        LayOutShipParts();
+    else
+        LayOutStorageParts();
+    FitBodyCollider();
+}
+
+void CustomField::LayOutShipParts() {
+    if (m_BuildHull) m_BuildHull(m_GridSize);
+    if (WaveMovingScript* waves = m_WaveSubobject.Get())
+        waves->MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown,
+                              true);
+    // The deck stands higher on wider ships.
+    if (ek::GameObject* body = m_ShipBody.Get()) {
+        ek::Vec3 p = body->LocalPosition();
+        p.y = static_cast<float>(m_GridSize.x) * 0.125f * 4.0f - 2.0f;
+        body->SetLocalPosition(p);
+    }
+}
+
+void CustomField::FitBodyCollider() {
+    ek::GameObject* body = m_ShipBody.Get();
+    if (!body) return;
+    ek::BoxCollider* box = body->GetComponent<ek::BoxCollider>();
+    if (!box) box = &body->AddComponent<ek::BoxCollider>();
+    const ek::Vec3 centre((m_GridSize.x - 1) * 0.5f, -0.5f, (m_GridSize.z - 1) * 0.5f);
+    const ek::GameObject* plane = m_CargoPlane.Get();
+    box->SetCenter(plane ? body->InverseTransformPoint(plane->TransformPoint(centre)) : centre);
+    // The box is scaled with its object: divide the body's scale out.
+    const ek::Vec3 scale = glm::max(glm::abs(body->LossyScale()), ek::Vec3(1e-6f));
+    box->SetSize(ek::Vec3(m_GridSize.x, 1.0f, m_GridSize.z) / scale);
 }
 
 void CustomField::LayOutStorageParts() {

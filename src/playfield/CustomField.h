@@ -1,7 +1,19 @@
 #pragma once
 // A field: a ship or the storage, one rectangular grid of columns on which pieces stand. It
 // keeps its pieces, its height map, its limits and the weight, balance and value of its load.
+//
+// Its parts, set by the ship template or the scene (in field coordinates a cell (x, y, z) is
+// the unit cube centred on (x, y + 0.5, z) of the cargo plane; the surface is at y = 0):
+//  - m_CargoPlane: the parent of the resting pieces; m_GridPlane: a GridObject on the surface,
+//    under which the shadows hang (both unrotated, their origin on field column (0, 0));
+//  - m_ShipBody: the hull or the platform under the cells. Its ek::BoxCollider (added when
+//    missing) is fitted here to sizeX x 1 x sizeZ just under the cells: falling pieces land on
+//    it. A ship's hull leans by turning this object, so the planes should be its children;
+//  - ship: m_WaveSubobject (WaveMovingScript on an object above m_ShipBody) and m_BuildHull
+//    (the hull builder, ShipViewCreator::Init, called with the grid size);
+//  - storage: m_StorageSquare (floor square) and m_FenceAfter (the far fence).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,6 +29,7 @@ namespace keel {
 
 class CustomCargo;
 class IPlayfieldSession;
+class WaveMovingScript;
 
 class CustomField : public ek::Component {
   public:
@@ -48,6 +61,13 @@ class CustomField : public ek::Component {
     // Takes the piece out of the list (its field and relations are left to the caller).
     bool RemoveCargo(const CustomCargo& cargo);
     bool HoldsCargo(const CustomCargo& cargo) const;
+
+    // Resizes the storage without moving its pieces on the screen: the grid lines, the floor
+    // square and the far fence glide to their new places in 2 s. The same size does nothing.
+    void InitStorageWithAnimation(const ek::IVec3& inGridSize, int32_t posMinimalPointX,
+                                  int32_t posMinimalPointZ);
+    // Sizes the body's collision box to the grid, just under the cells.
+    void FitBodyCollider();
 
     void UpdateHeightMap();
     void SetAllCargoUnderHierarchy(CustomCargo& upperCargo);
@@ -85,6 +105,8 @@ class CustomField : public ek::Component {
     IPlayfieldSession* m_GameManager = nullptr;
     bool m_isShip = false;
     bool m_ReadyAfterExchangeShip = true;  // accepts pieces; false while a ship sails
+    ek::Handle<WaveMovingScript> m_WaveSubobject;
+    std::function<void(const ek::IVec3& gridSize)> m_BuildHull;  // the ship's hull builder
     bool m_bIsAligned = true;
     int32_t m_iMaxCapacity = 0;  // 0 = none
     int32_t m_iCurrentWeght = 0;
@@ -95,6 +117,9 @@ class CustomField : public ek::Component {
   private:
     int32_t WeightLimitFor(const ek::IVec3& size, int32_t iMaxCapacity) const;
     void LayOutStorageParts();
+    void LayOutShipParts();
+    // Shifts the storage to its new minimal point, leaving its parts where they are on screen.
+    void ShiftStorage(int32_t shiftX, int32_t shiftZ);
 };
 
 }  // namespace keel

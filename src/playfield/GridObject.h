@@ -1,6 +1,7 @@
 #pragma once
-// The grid lines drawn on a field, on the cell borders. The shadows of the field's pieces hang
-// under this object.
+// The grid lines drawn on a field, on the cell borders: thin black strips in one mesh, drawn by
+// a child "Lines". The shadows of the field's pieces hang under this object, whose origin is
+// the centre of field column (0, 0) on the surface.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -10,6 +11,10 @@ namespace keel {
 
 class GridObject : public ek::Component {
   public:
+    static constexpr float kLineWidth = 0.05f;
+    // Just above the surface, so the lines are not hidden in it.
+    static constexpr float kLift = 0.005f;
+
     void InitGrid(int32_t xSize, int32_t zSize);
 
     ek::IVec2 m_SizeGrid{0};

@@ -1,12 +1,19 @@
 #include "playfield/ShadowCell.h"
 
 #include "platform/scene/GameObject.h"
+#include "playfield/LocalizedMaterial.h"
 
 namespace keel {
 
 void ShadowCell::ChangeMaterial(const std::string& szMaterialName) {
-    // The localized-material lookup on the child "Quad" follows this name once i18n/ exists.
     m_szMaterialName = szMaterialName;
+    if (!m_look) {
+        ek::GameObject* quad = gameObject().Find("Quad");
+        if (!quad) return;
+        LocalizedMaterial* look = quad->GetComponent<LocalizedMaterial>();
+        m_look = look ? look : &quad->AddComponent<LocalizedMaterial>();
+    }
+    m_look->SetMaterialName(szMaterialName);
 }
 
 void ShadowCell::PlaceAt(const ek::IVec3& cell) {

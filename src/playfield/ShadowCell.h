@@ -11,8 +11,10 @@
 namespace keel {
 
 class CustomCargo;
+class LocalizedMaterial;
 
-// One shadow cell, on its own scene object under the piece's shadow object.
+// One shadow cell, on its own scene object under the piece's shadow object. Its look is the
+// localized material of its name, shown by its child "Quad" (an ek::MeshRenderer).
 class ShadowCell : public ek::Component {
   public:
     // The look by material name (EnumMaterialErrors).
@@ -28,6 +30,7 @@ class ShadowCell : public ek::Component {
 
   private:
     std::string m_szMaterialName = EnumMaterialErrors::NoError;
+    ek::Handle<LocalizedMaterial> m_look;  // on the child "Quad"
     ek::IVec3 m_Cell{0};
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "playfield/CustomCargo.h"
@@ -31,7 +32,12 @@ inline CustomCargo& BuildCargoTemplate(ek::GameObject& root, const Shape& shape,
     cargo.m_BaseShape = shape;
     cargo.m_iWeightDefault = cargo.m_iWeight = weight;
     cargo.m_iPriceDefault = cargo.m_iPrice = price;
-    root.CreateChild("realObject");
+    ek::GameObject& body = root.CreateChild("realObject");
+    for (size_t i = 0; i < shape.size(); ++i) {
+        ek::GameObject& cube = body.CreateChild("cube" + std::to_string(i));
+        cube.SetLocalPosition(shape[i]);
+        cube.AddComponent<ek::BoxCollider>().SetSize(ek::Vec3(0.9f));
+    }
     ek::GameObject& shadow = root.CreateChild("shadow");
     shadow.AddComponent<ShadowCellsScript>().m_ParentCargo = &cargo;
     cargo.m_shadowGrid = &shadow;
@@ -80,15 +86,19 @@ inline void Carry(CustomCargo& cargo, const ek::IVec3& fieldPos) {
     cargo.m_currentPos = fieldPos + field.m_PosOfMinimalPoint;
 }
 
+// Stands in for the session controller in tests of the model alone (no crane, no panel).
 class FakeSession : public IPlayfieldSession {
   public:
     CustomCargo* GetSelectedCargo() const override { return selected; }
+    void SetSelectedCargo(CustomCargo* cargo) override { selected = cargo; }
+    void InitLimits() override { ++limitUpdates; }
     void ShowPlacementError(const std::string& phraseName) override {
         errors.push_back(phraseName);
     }
     void ShowShipTilt(CustomField&, const ShipTilt& tilt) override { tilts.push_back(tilt); }
 
     CustomCargo* selected = nullptr;
+    int limitUpdates = 0;
     std::vector<std::string> errors;
     std::vector<ShipTilt> tilts;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The search over the solver's model: depth first over the player's moves, with memoised
+// failed states, balance pruning and rounds that allow more and more extra moves.
+#include <cstdint>
+#include <vector>
+
+#include "levels/solver/LevelModel.h"
+
+namespace keel::solver {
+
+struct PlannedMove {
+    int32_t piece = 0;
+    PieceState from;
+    PieceState to;
+};
+
+struct SearchLimits {
+    int32_t maxDetours = 3;
+    uint64_t nodeLimit = 3'000'000;
+    bool stacking = true;
+};
+
+struct SearchResult {
+    enum class Outcome { found, exhausted, limit, unbalanceable } outcome = Outcome::exhausted;
+    std::vector<PlannedMove> moves;
+    uint64_t nodes = 0;
+};
+
+SearchResult FindSolution(const LevelModel& model, const SearchLimits& limits);
+
+// Whether the cubes of all pieces could, in some placement on the ship's deck, centre the load
+// (ignoring how the pieces rest on each other).
+bool BalanceReachable(const LevelModel& model);
+
+}  // namespace keel::solver

@@ -1,0 +1,56 @@
+#pragma once
+// Materials chosen by name whose look may depend on the interface language, as the shadow cells
+// use them ("NoErrorMaterial", "TooHiMaterial", "HangingDownMaterial", "TooWeightMaterial").
+//
+// The scene puts one LocalizedMaterials on any object and fills it (a default per name, and
+// optionally one per language); a LocalizedMaterial on an object with an ek::MeshRenderer then
+// shows the material of its name, again whenever the language changes. A name the registry
+// lacks leaves the renderer's material as it is.
+#include <optional>
+#include <string>
+
+#include "platform/i18n/LocalizedAssets.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace ek {
+class Localization;
+}
+
+namespace keel {
+
+class LocalizedMaterials : public ek::Component {
+  public:
+    // The registry of the scene, or nullptr.
+    static LocalizedMaterials* Of(const ek::GameObject& anyObject);
+
+    // Answers by the engine's language, or by `localization` when given (it must outlive this).
+    ek::LocalizedAssets<ek::Material>& Assets(const ek::Localization* localization = nullptr);
+    const ek::Material* Find(const std::string& name);
+
+  private:
+    std::optional<ek::LocalizedAssets<ek::Material>> m_assets;
+};
+
+class LocalizedMaterial : public ek::Component {
+  public:
+    void SetMaterialName(std::string name);
+    const std::string& MaterialName() const { return m_name; }
+    // Shows the material of the name now.
+    void Refresh();
+
+    void Start() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override { Unsubscribe(); }
+    void OnDestroy() override { Unsubscribe(); }
+
+  private:
+    void Unsubscribe();
+    std::string m_name;
+    ek::Handle<LocalizedMaterials> m_registry;
+    ek::Localization* m_subscribedTo = nullptr;
+    int m_subscription = 0;
+};
+
+}  // namespace keel

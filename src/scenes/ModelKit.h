@@ -1,0 +1,39 @@
+#pragma once
+// Building blocks for the procedural models of the play scene: boxes, beams between two points,
+// upright prisms over a floor outline and walls, all added to one mesh with vertex colours (the
+// material stays white, so one model can carry many colours and still be one draw).
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+
+namespace ek {
+class GameObject;
+class MeshRenderer;
+}  // namespace ek
+
+namespace keel::model {
+
+// An axis-aligned box.
+void Box(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
+         const ek::Color& color);
+// A square beam of the given thickness from a to b.
+void Beam(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, float thickness,
+          const ek::Color& color);
+// An upright prism over a convex outline in the x-z plane (any winding), from y0 up to y1; its
+// top and sides, not its bottom.
+void Prism(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, float y0, float y1,
+           const ek::Color& color);
+// An upright cylinder standing on `base`.
+void Post(ek::MeshBuilder& builder, const ek::Vec3& base, float radius, float height,
+          const ek::Color& color, int segments = 10);
+
+// A lit, white material: the vertex colours show as they are.
+ek::Material Painted();
+// A child with a mesh renderer.
+ek::MeshRenderer& AddModel(ek::GameObject& parent, const char* name, ek::MeshPtr mesh,
+                           const ek::Vec3& position = ek::Vec3(0.0f),
+                           ek::Material material = Painted());
+
+}  // namespace keel::model

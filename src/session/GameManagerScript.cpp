@@ -1,0 +1,250 @@
+#include "session/GameManagerScript.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "persistence/GameMoney.h"
+#include "platform/app/Engine.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "session/WaveMovingScript.h"
+
+namespace keel {
+
+namespace {
+
+constexpr float kMoveSeconds = 0.2f;
+constexpr float kLeanSeconds = 0.5f;
+constexpr int32_t kLiftClearance = 2;  // layers above the highest top
+// The camera's greatest distance grows past this many columns.
+constexpr int32_t kCameraNearExtent = 20;
+
+}  // namespace
+
+void GameManagerScript::Start() {
+    // The money and ship-count displays ("Canvas/PanelMoney/TextMoney", "Canvas/PanelCount/
+    // TextCount") and the hangar button's money notice join with the play HUD and the hangar.
+    ek::Engine& e = engine();
+    e.physics().SetContactIgnoreTags({kShadowTag});
+    if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
+    m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
+    m_Ship2 = CreateShip(spawnRotShip, false);
+    // The level manager (logic or arcade, by the current level record) is created here and
+    // builds the level through Init(m_PoolCargos, this) once the level drivers exist.
+    CheckTutorials();
+}
+
+CustomField* GameManagerScript::CreateShip(const ek::Quat& rotation, bool current) {
+    ek::Scene& scene = gameObject().GetScene();
+    ek::GameObject* object = engine().templates().Instantiate(scene, kShipTemplate);
+    if (!object) return nullptr;  // logged by the registry; play goes on without that ship
+    CustomField* ship = object->GetComponent<CustomField>();
+    if (!ship) {
+        spdlog::error("Template \"{}\" is not a field", kShipTemplate);
+        object->Destroy();
+        return nullptr;
+    }
+    ship->m_isShip = true;
+    ship->m_GameManager = this;
+    ship->m_ReadyAfterExchangeShip = current;
+    object->SetLocalPosition(spawnPosShip);
+    object->SetLocalRotation(rotation);
+    object->SetActive(current);
+    return ship;
+}
+
+bool GameManagerScript::CheckTutorials() {
+    const bool due = engine().settings().GetInt(kBonusTutorialShownKey, 0) == 0;
+    // The bonus tutorial (Tutorial2Bonuses, Init(5)) is attached here when it is due, once the
+    // tutorials exist.
+    return due;
+}
+
+void GameManagerScript::OnApplicationQuit() {
+    // The snapshot of the level in progress (LevelSerializer) is written here, before the
+    // progress record, once the snapshot save exists.
+    GameMoney::SaveFile();
+}
+
+// ---- commands ----
+
+CustomCargo* GameManagerScript::CargoFreeToAct() const {
+    CustomCargo* cargo = m_SelectedCargo.Get();
+    if (!cargo || cargo->m_LayDown || cargo->m_isMooving) return nullptr;
+    return cargo;
+}
+
+void GameManagerScript::RotateSelected(CustomCargo::Direction direction) {
+    CustomCargo* cargo = CargoFreeToAct();
+    if (!cargo) return;
+    if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetWaitingState(true);
+    cargo->RotatePlus(direction);
+}
+
+void GameManagerScript::RotateSelectedCargoClockwise() {
+    RotateSelected(CustomCargo::Direction::Clockwise);
+}
+
+void GameManagerScript::RotateSelectedCargoNotClockwise() {
+    RotateSelected(CustomCargo::Direction::NotClockwise);
+}
+
+void GameManagerScript::RotateSelectedCargoUpsideDown() {
+    RotateSelected(CustomCargo::Direction::UpsideDown);
+}
+
+void GameManagerScript::LayDownCargo() {
+    if (CustomCargo* cargo = CargoFreeToAct()) cargo->OnUnSelectCargo(nullptr);
+}
+
+void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
+    CustomCargo* cargo = m_SelectedCargo.Get();
+    if (!cargo || cargo->m_LayDown) return;
+    const int32_t x = std::clamp(newCoord.x, m_LimitMovingMinimum.x, m_LimitMovingMaximum.x);
+    const int32_t z = std::clamp(newCoord.z, m_LimitMovingMinimum.y, m_LimitMovingMaximum.y);
+    CustomField* target = x < m_BorderBetweenFields ? m_Storage.Get() : m_Ship.Get();
+    if (!target) {
+        spdlog::error("MoveSelectedCargo: no field to carry the piece over");
+        return;
+    }
+
+    CustomField* current = cargo->m_ParentField.Get();
+    if (current != target) {
+        if (current) current->RemoveCargo(*cargo);
+        target->m_listCargos.push_back(cargo);
+        cargo->m_ParentField = target;
+        if (ek::GameObject* shadow = cargo->m_shadowGrid.Get())
+            if (GridObject* grid = target->m_GridPlane.Get()) {
+                shadow->SetParent(&grid->gameObject());
+                shadow->SetLocalRotation(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
+    }
+
+    // Only the last move raises the move hook.
+    m_moveTween.Kill();
+    const ek::Vec3 carried(static_cast<float>(x), static_cast<float>(cargo->m_heightOfLoad),
+                           static_cast<float>(z));
+    ek::TweenManager& tweens = engine().tweens();
+    ek::Sequence& move = tweens.CreateSequence(*this);  // its callbacks go with the controller
+    move.Append(ek::DOLocalMove(tweens, cargo->gameObject(), carried, kMoveSeconds));
+    move.OnUpdate([this] { AlignPanelRotation(); });
+    move.OnComplete([this] { OnCargoMovedExternalEvent(); });
+    m_moveTween = move;
+
+    cargo->m_currentPos = {x, newCoord.y, z};
+    cargo->AlignShadowCells(false);
+    if (PanelRotation* panel = m_PanelRotation.Get())
+        panel->ActualLayDownButton(cargo->m_LayDownAvailable, true);
+}
+
+// ---- queries ----
+
+int32_t GameManagerScript::GetMaxHeight() const {
+    const CustomField* storage = m_Storage.Get();
+    const CustomField* ship = m_Ship.Get();
+    const int32_t top =
+        std::max(storage ? storage->m_iCurrentHeight : 0, ship ? ship->m_iCurrentHeight : 0);
+    return top + kLiftClearance;
+}
+
+void GameManagerScript::InitLimits() {
+    const CustomField* storage = m_Storage.Get();
+    const CustomField* ship = m_Ship.Get();
+    if (!storage || !ship) {
+        spdlog::error("InitLimits: the storage or the ship is missing");
+        return;
+    }
+    const ek::IVec3& s = storage->m_PosOfMinimalPoint;
+    const ek::IVec3& p = ship->m_PosOfMinimalPoint;
+    const ek::IVec3& sSize = storage->m_GridSize;
+    const ek::IVec3& pSize = ship->m_GridSize;
+    m_LimitMovingMinimum = {s.x, std::min(p.z, s.z)};
+    m_LimitMovingMaximum = {p.x + pSize.x - 1, std::max(s.z + sSize.z - 1, p.z + pSize.z - 1)};
+    // C++ division truncates toward zero, as the border wants.
+    m_BorderBetweenFields = (s.x + sSize.x + p.x) / 2;
+
+    const ek::IVec2 lo = m_LimitMovingMinimum;
+    const ek::IVec2 hi = m_LimitMovingMaximum;
+    const ek::IVec2 corners[4] = {{hi.x, hi.y}, {hi.x, lo.y}, {lo.x, hi.y}, {lo.x, lo.y}};
+    for (int i = 0; i < 4; ++i) {
+        m_CameraLimits.m_limitRealWorld[i].x = static_cast<float>(corners[i].x);
+        m_CameraLimits.m_limitRealWorld[i].z = static_cast<float>(corners[i].y);
+    }
+    const int32_t extent = std::max({pSize.z + p.z, sSize.z + s.z, sSize.x + p.x + pSize.x});
+    m_CameraLimits.m_limitDistanceCamera.y = static_cast<float>(
+        extent < kCameraNearExtent ? kCameraNearExtent
+                                   : (extent - kCameraNearExtent) / 2 + kCameraNearExtent);
+    // The camera control (CameraRotate) reads m_CameraLimits once it exists.
+}
+
+// ---- hooks ----
+
+void GameManagerScript::RaiseCargoHook(const OnCargoExternalEvent& hook) {
+    if (!hook) return;
+    if (CustomCargo* cargo = m_SelectedCargo.Get()) hook(*cargo);
+}
+
+void GameManagerScript::OnSelectCargoExternalEvent() {
+    RaiseCargoHook(m_OnSelectCargoExternalEvent);
+}
+
+void GameManagerScript::OnCargoMovedExternalEvent() {
+    RaiseCargoHook(m_OnCargoMovedExternalEvent);
+}
+
+void GameManagerScript::OnCargoRotateExternalEvent() {
+    RaiseCargoHook(m_OnCargoRotateExternalEvent);
+}
+
+void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
+    if (m_OnPutCargoExternalEvent) m_OnPutCargoExternalEvent(cargo);
+    // With exactly one piece left in the storage the review prompt is prepared here
+    // (ReviewHelper::ReviewPrepare) once the game service exists.
+}
+
+// ---- what the pieces ask for ----
+
+void GameManagerScript::ShowPlacementError(const std::string& phraseName) {
+    if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetErrorText(phraseName);
+}
+
+void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
+    if (WaveMovingScript* waves = ship.m_WaveSubobject.Get())
+        waves->MakeWaveMoving(tilt.pitchState, tilt.force, false);
+    if (ek::GameObject* body = ship.m_ShipBody.Get())
+        ek::DOLocalRotate(engine().tweens(), *body, ek::QuatFromEulerDegrees(tilt.bodyEulerDegrees),
+                          kLeanSeconds);
+    // The tilt icon (RotateShipIcon(roll, pitch)), the capacity bar (load percent and price)
+    // and, outside tutorials, the send-ship button (usable when the weight is above 0) show
+    // the rest of the tilt once the play HUD exists.
+}
+
+void GameManagerScript::SwapCraneParts() {
+    std::swap(m_CraneElement, m_CraneRotation);
+}
+
+void GameManagerScript::AlignPanelRotation() {
+    PanelRotation* panel = m_PanelRotation.Get();
+    CustomCargo* cargo = m_SelectedCargo.Get();
+    ek::Camera* camera = m_MainCamera.Get();
+    if (!panel || !cargo || !camera) return;
+    const ek::Vec3 screen = camera->WorldToScreenPoint(cargo->gameObject().Position());
+    panel->PlaceAtScreenPoint({screen.x, screen.y});
+}
+
+bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
+    if (!m_GlobalLevelManager || !m_GlobalLevelManager->CheckNextStageNeeded(ship)) return false;
+    // The send-ship panel without cancel (ShowPanelExchangeShip(true) of the scene-flow
+    // controller) opens here once the ship exchange exists.
+    return true;
+}
+
+}  // namespace keel

@@ -1,0 +1,181 @@
+#pragma once
+// The session controller of the play scene: it holds the storage, the current ship and the
+// ship waiting out of sight, the crane, the rotation panel and the selected piece; it creates
+// the ships when the scene starts, offers the commands that move, turn and lay down the
+// selected piece, fills the fields from level records, and raises the hooks through which
+// tutorials and level drivers learn what the player did.
+//
+// What the scene sets before the controller starts (all handles may be missing: what needs a
+// missing part logs and does nothing):
+//  - m_Storage: the storage field (a CustomField, m_isShip false) whose root's x is its
+//    minimal point (the storage moves there when it is resized) and whose m_ShipBody carries
+//    the platform's collision box (sized here);
+//  - m_CraneGlobal: the crane's frame, whose coordinates are the play grid's: x and z are
+//    play-grid columns and y layers above the storage floor, so that the storage's cargo plane
+//    sits at (minX, 0, minZ) in it and a ship's at (minX, DeckRaise, minZ);
+//  - m_CraneElement and m_CraneRotation: the two crane parts (CraneElement.h);
+//  - m_PanelRotation: the rotation panel (PanelRotation::Create builds one);
+//  - m_MainCamera: the camera through which the panel follows the carried piece;
+//  - m_PoolCargos: the cargo pool.
+// The ship template "Ships/Ship1" is registered with the engine's templates; its root carries
+// a CustomField with m_isShip true (see CustomField.h for its parts).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/tween/Tween.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/CustomField.h"
+#include "playfield/PlayfieldSession.h"
+#include "playfield/PoolCargos.h"
+#include "playfield/Records.h"
+#include "session/CraneElement.h"
+#include "session/ILevelManager.h"
+#include "session/PanelRotation.h"
+
+namespace ek {
+class Camera;
+class GameObject;
+}  // namespace ek
+
+namespace keel {
+
+// Parts of the play screen built with later features; they stay null until then.
+class ButtonToHangar;
+class ButtonWithImage;
+class CameraRotate;
+class GameMoneyView;
+class MainCameraScript;
+class ManagerShipIcon;
+class MoneyMoving2d;
+class ProgressBar;
+
+// Where the camera control may look: computed with the movement limits, read by the camera.
+struct CameraLimits {
+    // Corners (x, z) of the looked-at area; their y is the camera's own.
+    std::array<ek::Vec3, 4> m_limitRealWorld{};
+    // y: the camera's greatest distance.
+    ek::Vec2 m_limitDistanceCamera{0.0f, 20.0f};
+};
+
+class GameManagerScript : public ek::Component, public IPlayfieldSession {
+  public:
+    using OnCargoExternalEvent = std::function<void(CustomCargo& cargo)>;
+    using OnStageStartEvent = std::function<void()>;
+
+    static constexpr const char* kShipTemplate = "Ships/Ship1";
+    // The stored setting that marks the bonus tutorial as shown.
+    static constexpr const char* kBonusTutorialShownKey = "Tut2Bon";
+    // The tag of colliders that never stop a falling piece (the shadow cells).
+    static constexpr const char* kShadowTag = "Shadow";
+
+    // Where and how the waiting ship stands.
+    static inline const ek::Vec3 spawnPosShip{40.0f, -0.5f, 40.0f};
+    static inline const ek::Quat spawnRotShip = ek::AngleAxis(80.0f, {0.0f, 1.0f, 0.0f});
+
+    // The scene start: the two ships, the level (once level managers exist), the tutorials.
+    void Start() override;
+    // Saves what the player would lose.
+    void OnApplicationQuit() override;
+
+    // ---- commands; each does nothing without a carried piece that is free to act ----
+    void RotateSelectedCargoClockwise();
+    void RotateSelectedCargoNotClockwise();
+    void RotateSelectedCargoUpsideDown();
+    void LayDownCargo();
+    // Moves the carried piece to a column position (y: its carrying layer), within the limits,
+    // onto the storage or the ship by the border between them.
+    void MoveSelectedCargo(const ek::IVec3& newCoord);
+
+    // ---- queries ----
+    // The drop layer of a piece at its position on its field.
+    int32_t GetVerticalPos(const CustomCargo& cargo) const { return cargo.DropLayer(); }
+    // The lifting height: the higher of the storage's and the ship's top, plus 2.
+    int32_t GetMaxHeight() const;
+    void InitLimits() override;
+    // True when the bonus tutorial is still to be shown ("Tut2Bon" is 0 or missing).
+    bool CheckTutorials();
+
+    // ---- filling the fields ----
+    // Places every piece of every record (m_ID 0: the storage, else the current ship); true
+    // when a storage piece reaches the storage's layer limit. The caller then rebuilds both
+    // fields (GlobalUpdateAfterInit).
+    bool AppendCargosToFieldsAndTrueIfGameover(const std::vector<OneFieldInfo>& fieldInfos,
+                                               bool bImmidiate);
+    // The stage after the last level of a logic pack: storage unchanged, an empty 5 x 8 ship.
+    static std::vector<OneFieldInfo> GetLevelEndConfig();
+
+    // ---- hooks raised (each only if set) ----
+    void OnSelectCargoExternalEvent() override;
+    void OnCargoMovedExternalEvent();
+    void OnCargoRotateExternalEvent() override;
+    void OnPutCargoExternalEvent(CustomCargo& cargo) override;
+
+    // ---- IPlayfieldSession ----
+    CustomCargo* GetSelectedCargo() const override { return m_SelectedCargo.Get(); }
+    void SetSelectedCargo(CustomCargo* cargo) override { m_SelectedCargo = cargo; }
+    void ShowPlacementError(const std::string& phraseName) override;
+    void ShowShipTilt(CustomField& ship, const ShipTilt& tilt) override;
+    ek::GameObject* CraneFrame() const override { return m_CraneGlobal.Get(); }
+    CraneElement* LiftingCrane() const override { return m_CraneElement.Get(); }
+    CraneElement* TurningCrane() const override { return m_CraneRotation.Get(); }
+    void SwapCraneParts() override;
+    PanelRotation* RotationPanel() const override { return m_PanelRotation.Get(); }
+    bool InTutorial() const override { return m_bTutorialLevel; }
+    void AlignPanelRotation() override;
+    bool NotifyShipAligned(CustomField& ship) override;
+
+    // ---- members ----
+    ek::Handle<CustomField> m_Ship;   // the current ship
+    ek::Handle<CustomField> m_Ship2;  // waiting out of sight, or sailing away
+    ek::Handle<CustomField> m_Storage;
+    ek::Handle<ek::GameObject> m_CraneGlobal;
+    ek::Handle<CraneElement> m_CraneElement;   // lifts and lowers pieces
+    ek::Handle<CraneElement> m_CraneRotation;  // helps the upside-down turn
+    ek::Handle<PanelRotation> m_PanelRotation;
+    ek::Handle<CustomCargo> m_SelectedCargo;
+    ek::Handle<ek::Camera> m_MainCamera;
+    MainCameraScript* m_MainCameraScript = nullptr;  // the scene-flow controller
+    ek::IVec2 m_LimitMovingMinimum{0};               // (x, z)
+    ek::IVec2 m_LimitMovingMaximum{0};
+    int32_t m_BorderBetweenFields = 0;  // from this x on, a carried piece is over the ship
+    ek::Handle<PoolCargos> m_PoolCargos;
+    // The level manager; owned elsewhere (the level manager component of the scene).
+    ILevelManager* m_GlobalLevelManager = nullptr;
+    CameraRotate* m_CameraRotateObject = nullptr;
+    CameraLimits m_CameraLimits;  // what the camera control reads
+    ProgressBar* m_ShipCapacity = nullptr;
+    ButtonWithImage* m_ButtonChangeShip = nullptr;
+    ButtonToHangar* m_buttonToHangar = nullptr;
+    MoneyMoving2d* m_MoneyMoving = nullptr;
+    GameMoneyView* m_GameMoneyView = nullptr;
+    GameMoneyView* m_GameShipView = nullptr;
+    bool m_GoingToNextLevel = false;
+    ManagerShipIcon* m_ManagerShipIcon = nullptr;
+    OnCargoExternalEvent m_OnSelectCargoExternalEvent;
+    OnCargoExternalEvent m_OnPutCargoExternalEvent;
+    OnCargoExternalEvent m_OnCargoMovedExternalEvent;
+    OnCargoExternalEvent m_OnCargoRotateExternalEvent;
+    OnStageStartEvent m_OnStageStartEvent;
+    OnStageStartEvent m_NotifyBeforeShipExchange;
+    // Set by the level of a tutorial: the tutorial chooses the panel's buttons.
+    bool m_bTutorialLevel = false;
+
+  private:
+    CustomField* CreateShip(const ek::Quat& rotation, bool current);
+    // The carried piece when it may take a command: selected, not resting, no step running.
+    CustomCargo* CargoFreeToAct() const;
+    void RotateSelected(CustomCargo::Direction direction);
+    void RaiseCargoHook(const OnCargoExternalEvent& hook);
+    CustomCargo* PlaceRecordPiece(CustomField& target, const infoOneCargo& record, bool& over,
+                                  bool bImmidiate);
+    ek::TweenHandle m_moveTween;
+};
+
+}  // namespace keel

@@ -1,0 +1,94 @@
+#pragma once
+// The rotation panel: while a piece is carried it floats at the piece on the screen with four
+// buttons (turn clockwise, turn anticlockwise, turn upside down, lay down) and an error line
+// naming why the piece cannot be laid where it is.
+//
+// Which buttons are shown follows the carried piece (m_ProtectDirection); which are usable
+// follows the tutorials' block, the waiting state held while a turn runs and, for the lay-down
+// button, the last shadow projection.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace ek {
+class Button;
+class GameObject;
+class Image;
+class LocalizedText;
+class RectTransform;
+}  // namespace ek
+
+namespace keel {
+
+class GameManagerScript;
+
+class PanelRotation : public ek::Component {
+  public:
+    // Bit flags for blocking and hiding buttons.
+    struct FlagsButtons {
+        static constexpr uint8_t RotationsClock = 1;       // both horizontal turns
+        static constexpr uint8_t RotationsUpsideDown = 2;  // the upside-down turn
+        static constexpr uint8_t LayDown = 4;
+    };
+
+    // A usable button's picture (68/255 grey, opaque) and an unusable one's (half transparent).
+    static inline const ek::Color s_active{0.2667f, 0.2667f, 0.2667f, 1.0f};
+    static inline const ek::Color s_passsive{0.2667f, 0.2667f, 0.2667f, 0.5f};
+
+    // Phrase names of the button captions.
+    static constexpr const char* kPhraseRotateClock = "RotateClockwise";
+    static constexpr const char* kPhraseRotateNotClock = "RotateNotClockwise";
+    static constexpr const char* kPhraseRotateUpsideDown = "RotateUpsideDown";
+    static constexpr const char* kPhraseLayDown = "LayDown";
+
+    // Builds the panel (hidden) under a canvas object, its buttons calling gameManager's
+    // commands. Its pivot is placed at the carried piece's screen point.
+    static PanelRotation& Create(ek::GameObject& canvasObject, GameManagerScript& gameManager);
+
+    // The lay-down picture shows whether the piece may be laid; immidiate also sets the
+    // button's usability, otherwise that follows when the waiting state ends.
+    void ActualLayDownButton(bool allow, bool immidiate);
+    // While a turn runs every button is unusable.
+    void SetWaitingState(bool waiting);
+    void SetBlockedButton(uint8_t b);
+    void AppendBlockedButton(uint8_t b);
+    void RemoveBlockedButton(uint8_t b);
+    // Hides the buttons whose bits are set (FlagsButtons).
+    void SetVisibilityButton(uint8_t invisibleButtons);
+    // The error line shows the phrase of that name; "" clears it.
+    void SetErrorText(const std::string& szErrorCode);
+
+    void Show(bool shown);
+    bool IsShown() const;
+    // Puts the panel's pivot at a screen point (pixels, origin bottom-left).
+    void PlaceAtScreenPoint(const ek::Vec2& screenPx);
+
+    bool LayDownPictureAllows() const { return m_bLayDownPictureAllows; }
+    bool IsWaiting() const { return m_bWaiting; }
+
+    ek::TexturePtr m_SpriteAllowLayDown;
+    ek::TexturePtr m_SpriteNOTAllowLayDown;
+    ek::Handle<ek::Button> m_ButtonLayDown;
+    ek::Handle<ek::Image> m_ImageLayDown;
+    ek::Handle<ek::Button> m_ButtonRotateClock;
+    ek::Handle<ek::Image> m_ImageRotateClock;
+    ek::Handle<ek::Button> m_ButtonRotateNotClock;
+    ek::Handle<ek::Image> m_ImageRotateNotClock;
+    ek::Handle<ek::Button> m_ButtonRotateUpsidedown;
+    ek::Handle<ek::Image> m_ImageRotateUpsidedown;
+    ek::Handle<ek::LocalizedText> m_ErrorText;  // the error line
+    uint8_t m_globalBlockedButtons = 0;         // FlagsButtons blocked by the tutorials
+    bool m_LayDownButtonInteracible = true;     // the last projection allows laying down
+
+  private:
+    static void SetUsable(ek::Button* button, ek::Image* picture, bool usable);
+    bool Blocked(uint8_t flag) const { return (m_globalBlockedButtons & flag) != 0; }
+    bool m_bLayDownPictureAllows = true;
+    bool m_bWaiting = false;
+};
+
+}  // namespace keel

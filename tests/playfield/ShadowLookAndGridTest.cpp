@@ -1,0 +1,60 @@
+// Shadow cells take their looks by name from the scene's material registry; the grid lines
+// are one mesh on the cell borders.
+#include <gtest/gtest.h>
+
+#include "platform/i18n/Localization.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "playfield/GridObject.h"
+#include "playfield/LocalizedMaterial.h"
+#include "playfield/PlacementNames.h"
+#include "playfield/ShadowCell.h"
+
+namespace keel {
+namespace {
+
+TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
+    ek::Scene scene("looks");
+    ek::Localization localization("/nonexistent");
+    auto& registry = scene.CreateObject("Materials").AddComponent<LocalizedMaterials>();
+    ek::Material red;
+    red.color = {1, 0, 0, 1};
+    ek::Material green;
+    green.color = {0, 1, 0, 1};
+    registry.Assets(&localization).SetDefault(EnumMaterialErrors::TooHi, red);
+    registry.Assets().SetDefault(EnumMaterialErrors::NoError, green);
+
+    ek::GameObject& cellObject = scene.CreateObject("cell");
+    auto& quad = cellObject.CreateChild("Quad").AddComponent<ek::MeshRenderer>();
+    auto& cell = cellObject.AddComponent<ShadowCell>();
+    cell.ChangeMaterial(EnumMaterialErrors::TooHi);
+    EXPECT_EQ(quad.material.color, red.color);
+    cell.ChangeMaterial(EnumMaterialErrors::NoError);
+    EXPECT_EQ(quad.material.color, green.color);
+    // A name the registry lacks leaves the look as it was.
+    cell.ChangeMaterial(EnumMaterialErrors::TooWeight);
+    EXPECT_EQ(quad.material.color, green.color);
+    EXPECT_EQ(cell.MaterialName(), EnumMaterialErrors::TooWeight);
+}
+
+TEST(GridLines, OneMeshOnTheCellBorders) {
+    ek::Scene scene("grid");
+    auto& grid = scene.CreateObject("GridPlane").AddComponent<GridObject>();
+    grid.InitGrid(4, 3);
+    const ek::GameObject* lines = grid.gameObject().Find("Lines");
+    ASSERT_NE(lines, nullptr);
+    const ek::MeshRenderer* renderer = lines->GetComponent<ek::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->mesh);
+    EXPECT_EQ(renderer->mesh->vertices.size(),
+              ek::MeshFactory::GridLines(4, 3, 1.0f, GridObject::kLineWidth)->vertices.size());
+    EXPECT_NEAR(lines->LocalPosition().x, 1.5f, 1e-6f);  // centred on columns 0 .. 3
+    EXPECT_NEAR(lines->LocalPosition().z, 1.0f, 1e-6f);
+    EXPECT_EQ(grid.m_SizeGrid, ek::IVec2(4, 3));
+    grid.InitGrid(0, 3);
+    EXPECT_FALSE(lines->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace keel

@@ -1,0 +1,188 @@
+// What each of the twelve cargo templates provides to a piece made from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/Grid.h"
+#include "playfield/PoolCargos.h"
+#include "playfield/ShadowCell.h"
+#include "scenes/CargoTemplates.h"
+
+namespace keel {
+namespace {
+
+using Cell = std::tuple<int, int, int>;
+
+Cell ToCell(const ek::IVec3& c) {
+    return {c.x, c.y, c.z};
+}
+
+// The 24 orientations a piece can reach by quarter turns.
+std::vector<ek::Mat4> AllOrientations() {
+    std::vector<ek::Mat4> found{ek::Mat4(1.0f)};
+    for (size_t i = 0; i < found.size(); ++i) {
+        for (CargoDirection turn : {CargoDirection::Clockwise, CargoDirection::UpsideDown}) {
+            const ek::Mat4 next = QuarterTurn(turn) * found[i];
+            const bool known = std::any_of(found.begin(), found.end(), [&](const ek::Mat4& m) {
+                return OrientationsNearEqual(m, next);
+            });
+            if (!known) found.push_back(next);
+        }
+    }
+    return found;
+}
+
+bool FaceConnected(const std::vector<ek::Vec3>& shape) {
+    std::set<Cell> cells;
+    for (const ek::Vec3& c : shape) cells.insert(ToCell(ek::IVec3(glm::round(c))));
+    std::set<Cell> reached{*cells.begin()};
+    std::vector<Cell> open{*cells.begin()};
+    while (!open.empty()) {
+        const auto [x, y, z] = open.back();
+        open.pop_back();
+        for (const Cell& n : {Cell{x + 1, y, z}, Cell{x - 1, y, z}, Cell{x, y + 1, z},
+                              Cell{x, y - 1, z}, Cell{x, y, z + 1}, Cell{x, y, z - 1}})
+            if (cells.count(n) && reached.insert(n).second) open.push_back(n);
+    }
+    return reached.size() == cells.size() && cells.size() == shape.size();
+}
+
+TEST(CargoTemplates, TheTwelveNamesAreRegisteredInIdOrder) {
+    const std::vector<std::string> ids = {
+        "objects/obj1",   "objects/obj1x1",   "objects/obj2",          "objects/obj2x2",
+        "objects/objArc", "objects/obj2x3p1", "objects/objPWithSings", "objects/objP",
+        "objects/objStar", "objects/objG",    "objects/obj2x1",        "objects/objP2"};
+    std::vector<std::string> names;
+    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) names.emplace_back(spec.name);
+    EXPECT_EQ(names, ids);
+    ek::TemplateRegistry registry;
+    RegisterCargoTemplates(registry);
+    for (const std::string& name : ids) EXPECT_TRUE(registry.Has(name)) << name;
+    EXPECT_EQ(FindCargoTemplateSpec("objects/objUnknown"), nullptr);
+}
+
+TEST(CargoTemplates, NoTwoTemplatesShareAColour) {
+    const auto& specs = CargoTemplateSpecs();
+    for (size_t a = 0; a < specs.size(); ++a) {
+        for (size_t b = a + 1; b < specs.size(); ++b) {
+            const float distance = glm::length(ek::Vec3(specs[a].color - specs[b].color));
+            EXPECT_GT(distance, 0.12f) << specs[a].name << " and " << specs[b].name;
+        }
+    }
+}
+
+TEST(CargoTemplates, MinimumPossibleYIsTheLowestLayerAnyTurnReaches) {
+    const auto orientations = AllOrientations();
+    ASSERT_EQ(orientations.size(), 24u);
+    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) {
+        int lowest = 0;
+        for (const ek::Mat4& m : orientations)
+            for (const ek::Vec3& c : spec.shape) lowest = std::min(lowest, CellOffset(m, c).y);
+        EXPECT_EQ(MinimumPossibleY(spec.shape), lowest) << spec.name;
+    }
+}
+
+}  // namespace
+
+void PrintTo(const CargoTemplateSpec& spec, std::ostream* os) {
+    *os << spec.name;
+}
+
+namespace {
+
+class CargoTemplatePiece : public ::testing::TestWithParam<CargoTemplateSpec> {
+  protected:
+    void SetUp() override {
+        RegisterCargoTemplates(templates);
+        pool.UseTemplates(templates);
+        cargo = pool.GetObject(GetParam().name);
+        ASSERT_NE(cargo, nullptr);
+    }
+
+    ek::Scene scene{"test"};
+    ek::TemplateRegistry templates;
+    PoolCargos& pool = scene.CreateObject("Pool").AddComponent<PoolCargos>();
+    CustomCargo* cargo = nullptr;
+};
+
+TEST_P(CargoTemplatePiece, ItsShapeIsOneBlockOfDistinctCubes) {
+    EXPECT_TRUE(FaceConnected(GetParam().shape));
+    EXPECT_EQ(cargo->m_BaseShape, GetParam().shape);
+    EXPECT_EQ(cargo->m_currentShape.size(), GetParam().shape.size());
+}
+
+TEST_P(CargoTemplatePiece, ItsBodyHasOneViewAndOneBoxPerCube) {
+    const auto& shape = GetParam().shape;
+    ek::GameObject* body = cargo->m_realObject.Get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Name(), "realObject");
+    EXPECT_EQ(body->Tag(), "Cargo");
+    const auto boxes = body->GetComponents<ek::BoxCollider>();
+    ASSERT_EQ(boxes.size(), shape.size());
+    ASSERT_EQ(cargo->m_listViewParts.size(), shape.size());
+    EXPECT_EQ(cargo->m_listBoxColliderObject.size(), shape.size());
+    for (size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_EQ(boxes[i]->Center(), shape[i]);
+        const ek::MeshRenderer* view = cargo->m_listViewParts[i].Get();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->gameObject().LocalPosition(), shape[i]);
+        EXPECT_EQ(view->material.color, GetParam().color);
+        EXPECT_NE(view->gameObject().Tag(), "Shadow");
+    }
+}
+
+TEST_P(CargoTemplatePiece, ItsShadowHasOneCellWithAQuadPerCube) {
+    ek::GameObject* grid = cargo->m_shadowGrid.Get();
+    ASSERT_NE(grid, nullptr);
+    const ShadowCellsScript* script = grid->GetComponent<ShadowCellsScript>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->m_ParentCargo.Get(), cargo);
+    ASSERT_EQ(cargo->m_listShadowCells.size(), GetParam().shape.size());
+    for (const auto& handle : cargo->m_listShadowCells) {
+        const ShadowCell* cell = handle.Get();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->gameObject().Tag(), "Shadow");
+        EXPECT_EQ(cell->gameObject().Parent(), grid);
+        const ek::GameObject* quad = cell->gameObject().Find("Quad");
+        ASSERT_NE(quad, nullptr);
+        EXPECT_NE(quad->GetComponent<ek::MeshRenderer>(), nullptr);
+    }
+}
+
+TEST_P(CargoTemplatePiece, ItsDefaultsFillTheRecordSentinels) {
+    const CargoTemplateSpec& spec = GetParam();
+    cargo->ApplyRecordValues(infoOneCargo(spec.name, {0, 0, 0}, ek::Mat4(1.0f), "", -1, 255, -1));
+    EXPECT_EQ(cargo->m_iWeight, spec.weight);
+    EXPECT_EQ(cargo->m_iPrice, spec.price);
+    EXPECT_EQ(cargo->m_ProtectDirection, spec.protectDirection);
+    EXPECT_TRUE(cargo->m_isQuest);
+    EXPECT_GT(spec.weight, 0);
+    EXPECT_NE(cargo->m_MaterialYellow.color, cargo->m_MaterialNormal.color);
+    EXPECT_NE(cargo->m_MaterialRed.color, cargo->m_MaterialYellow.color);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CargoTemplatePiece, ::testing::ValuesIn(CargoTemplateSpecs()),
+                         [](const auto& info) {
+                             return std::string(info.param.name).substr(sizeof("objects/") - 1);
+                         });
+
+TEST(CargoTemplates, OnlyTheCrateWithSignsMayNotBeTurnedOver) {
+    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) {
+        const bool signs = std::string(spec.name) == "objects/objPWithSings";
+        EXPECT_EQ(spec.protectDirection, signs ? 2 : 0) << spec.name;
+        EXPECT_EQ(spec.paint == CargoPaint::signs, signs) << spec.name;
+    }
+}
+
+}  // namespace
+}  // namespace keel

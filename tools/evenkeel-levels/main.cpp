@@ -1,0 +1,95 @@
+// evenkeel-levels: the level designer's tool over the game's own playfield code. It checks and
+// solves the logic levels of both packs, prints solutions, dumps everything as JSON and
+// designs layouts for the levels the tables leave open.
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "levels/LevelCheck.h"
+#include "levels/LevelSolver.h"
+#include "levels/data/LogicLevels.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "scenes/CargoTemplates.h"
+
+namespace {
+
+using namespace keel;
+
+struct Tool {
+    ek::TemplateRegistry templates;
+    CargoCatalog catalog;
+    SolverOptions options;
+
+    Tool() {
+        RegisterCargoTemplates(templates);
+        catalog = CatalogFromTemplates(templates);
+        options.templates = &templates;
+    }
+};
+
+int RunCheck(Tool& tool) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<LevelCheck> checks = CheckAllLogicLevels(tool.catalog, tool.options);
+    int failed = 0;
+    for (const LevelCheck& check : checks) {
+        std::printf("%s\n", FormatCheckLine(check).c_str());
+        failed += !check.Passed();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu levels, %zu solved, %d not; %.2f s in all\n", checks.size(),
+                checks.size() - static_cast<size_t>(failed), failed, seconds);
+    return failed == 0 ? 0 : 1;
+}
+
+int RunSolve(Tool& tool, int pack, int level) {
+    const LevelCheck check = CheckLogicLevel(pack, level - 1, tool.catalog, tool.options);
+    std::printf("%s\n", FormatCheckLine(check).c_str());
+    for (size_t i = 0; i < check.result.moves.size(); ++i)
+        std::printf("%3zu. %s\n", i + 1,
+                    FormatMove(check.result.moves[i], check.solverLevel).c_str());
+    return check.Passed() ? 0 : 1;
+}
+
+int RunDump(Tool& tool) {
+    const std::vector<LevelCheck> checks = CheckAllLogicLevels(tool.catalog, tool.options);
+    std::cout << DumpJson(tool.catalog, checks).dump(1) << "\n";
+    bool all = true;
+    for (const LevelCheck& check : checks) all = all && check.Passed();
+    return all ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Even Keel level designer's tool: checks, solves and designs the logic levels"};
+    app.require_subcommand(1);
+    bool verbose = false;
+    app.add_flag("-v,--verbose", verbose, "show the game's log");
+    uint64_t nodeLimit = SolverOptions{}.nodeLimit;
+    int maxDetours = SolverOptions{}.maxDetours;
+    app.add_option("--nodes", nodeLimit, "search nodes per round")->capture_default_str();
+    app.add_option("--extra-moves", maxDetours, "moves allowed beyond one per piece")
+        ->capture_default_str();
+
+    CLI::App* check = app.add_subcommand("check", "validate and solve every level of both packs");
+    CLI::App* solve = app.add_subcommand("solve", "print a solution of one level as moves");
+    int pack = 1;
+    int level = 1;
+    solve->add_option("PACK", pack, "pack number (1 or 2)")->required()->check(CLI::Range(1, 2));
+    solve->add_option("LEVEL", level, "level number, from 1")->required()->check(CLI::PositiveNumber);
+    CLI::App* dump = app.add_subcommand("dump", "both tables, the templates and every solution as JSON");
+
+    CLI11_PARSE(app, argc, argv);
+    spdlog::set_level(verbose ? spdlog::level::info : spdlog::level::err);
+    Tool tool;
+    tool.options.nodeLimit = nodeLimit;
+    tool.options.maxDetours = maxDetours;
+    if (check->parsed()) return RunCheck(tool);
+    if (solve->parsed()) return RunSolve(tool, pack, level);
+    if (dump->parsed()) return RunDump(tool);
+    return 0;
+}
