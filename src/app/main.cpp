@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "persistence/GameMoney.h"
+#include "services/AdManager.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
@@ -85,8 +86,11 @@ int RunGame(const Options& options) {
         while (engine.Step()) {
         }
     }
-    if (!options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot))
-        return 1;
+    const bool screenshotFailed =
+        !options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot);
+    // The ad front holds scene objects' callbacks: it goes before the engine does.
+    keel::AdManager::DestroyInstance();
+    if (screenshotFailed) return 1;
     spdlog::info("Goodbye");
     return 0;
 }

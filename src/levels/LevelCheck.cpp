@@ -38,8 +38,8 @@ std::vector<std::string> CompareWithRow(const SolverLevel& level, const LogicLev
     std::map<std::string, int32_t> wanted(row.templates.begin(), row.templates.end());
     for (const auto& [name, n] : wanted)
         if (counts[name] != n)
-            problems.push_back(name + ": " + std::to_string(counts[name]) + " pieces, the table says " +
-                               std::to_string(n));
+            problems.push_back(name + ": " + std::to_string(counts[name]) +
+                               " pieces, the table says " + std::to_string(n));
     for (const auto& [name, n] : counts)
         if (n > 0 && !wanted.count(name))
             problems.push_back(name + ": " + std::to_string(n) + " pieces, the table has none");
@@ -77,9 +77,15 @@ std::vector<LevelCheck> CheckAllLogicLevels(const CargoCatalog& catalog,
 
 std::string FormatCheckLine(const LevelCheck& check) {
     char head[64];
+    const auto& rows = LogicLevelRows(check.pack);
+    const bool known = check.level >= 1 && static_cast<size_t>(check.level) <= rows.size();
+    const size_t pieces = check.designed || !known
+                              ? check.solverLevel.pieces.size()
+                              : static_cast<size_t>(rows[check.level - 1].PieceCount());
     std::snprintf(head, sizeof head, "pack %d level %2d: %2zu pieces  ", check.pack, check.level,
-                  check.solverLevel.pieces.size());
+                  pieces);
     std::string line = head;
+    if (!known) return line + "no such level";
     if (!check.designed) return line + "not designed yet";
     if (!check.problems.empty()) line += "differs from the table: " + check.problems.front() + "; ";
     const SolveResult& r = check.result;
@@ -97,8 +103,8 @@ nlohmann::json TemplateJson(const CargoTemplateInfo& info) {
     nlohmann::json cubes = nlohmann::json::array();
     for (const ek::Vec3& c : info.baseShape)
         cubes.push_back(nlohmann::json::array({Number(c.x), Number(c.y), Number(c.z)}));
-    return {{"name", info.name},       {"cubes", cubes},          {"weight", info.weight},
-            {"price", info.price},     {"protect", info.protect}, {"counted", info.isQuest}};
+    return {{"name", info.name},   {"cubes", cubes},          {"weight", info.weight},
+            {"price", info.price}, {"protect", info.protect}, {"counted", info.isQuest}};
 }
 
 nlohmann::json ColumnsJson(const ek::Mat4& orientation) {
@@ -138,7 +144,7 @@ nlohmann::json LevelJson(const LevelCheck& check) {
                           {"solution", solution},
                           {"solved", check.Passed()}};
     if (!check.Passed())
-        out["why"] = !check.designed          ? "not designed yet"
+        out["why"] = !check.designed           ? "not designed yet"
                      : !check.problems.empty() ? check.problems.front()
                                                : check.result.reason;
     out["stats"] = {{"nodes", check.result.stats.nodes},

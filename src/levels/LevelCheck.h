@@ -2,10 +2,9 @@
 // The level designer's checks over the logic packs: each level against its table row, its
 // storage layout, and a solution proved by the playfield; and the JSON form of it all.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "levels/LevelSolver.h"
 #include "levels/data/LogicLevels.h"

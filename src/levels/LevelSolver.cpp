@@ -31,8 +31,8 @@ void CheckStorageLayout(const solver::LevelModel& model, std::vector<std::string
         cells.push_back(solver::CellsOf(model.pieces[p], model.pieces[p].start));
         for (const ek::IVec3& c : cells.back()) {
             if (c.x < 0 || c.z < 0 || c.x >= storage.sizeX || c.z >= storage.sizeZ || c.y < 0) {
-                problems.push_back("piece " + std::to_string(p) + " has a cube outside the storage at " +
-                                   CellText(c));
+                problems.push_back("piece " + std::to_string(p) +
+                                   " has a cube outside the storage at " + CellText(c));
                 continue;
             }
             auto [it, added] = owner.emplace(std::make_tuple(c.x, c.y, c.z), p);
@@ -64,13 +64,15 @@ std::vector<SolverMove> ToPlayerMoves(const solver::LevelModel& model,
         const solver::PieceModel& piece = model.pieces[step.piece];
         const solver::Shape& shape = piece.shapes[step.to.shape];
         const int32_t current = orientation[step.piece];
-        const solver::Shape::Member* best = nullptr;
+        const solver::Shape::Member* best = &shape.members.front();
+        bool reached = false;
         for (const solver::Shape::Member& m : shape.members) {
             const ek::IVec2 origin = model.Origin(step.to.field, {step.to.x, step.to.z}, m);
             if (!model.box.Reaches(origin, step.to.field)) continue;
-            if (!best || piece.orientations.Turns(current, m.orientation).size() <
-                             piece.orientations.Turns(current, best->orientation).size())
+            if (!reached || piece.orientations.Turns(current, m.orientation).size() <
+                                piece.orientations.Turns(current, best->orientation).size())
                 best = &m;
+            reached = true;
         }
         SolverMove move;
         move.piece = step.piece;
@@ -100,8 +102,8 @@ SolveStats MeasureMoves(const solver::LevelModel& model,
     for (const solver::PlannedMove& step : planned) end[step.piece] = step.to;
     for (size_t p = 0; p < end.size(); ++p) {
         const std::vector<ek::IVec3> cells = solver::CellsOf(model.pieces[p], end[p]);
-        const bool onDeck = std::any_of(cells.begin(), cells.end(),
-                                        [](const ek::IVec3& c) { return c.y == 0; });
+        const bool onDeck =
+            std::any_of(cells.begin(), cells.end(), [](const ek::IVec3& c) { return c.y == 0; });
         stats.stackedPieces += !onDeck;
     }
     return stats;
@@ -117,23 +119,32 @@ SolveResult Fail(SolveStatus status, std::string reason) {
 SolveResult Solve(const SolverLevel& level, const CargoCatalog& catalog,
                   const SolverOptions& options) {
     std::vector<std::string> problems;
-    std::optional<solver::LevelModel> model = solver::BuildLevelModel(level, catalog, options, problems);
+    std::optional<solver::LevelModel> model =
+        solver::BuildLevelModel(level, catalog, options, problems);
     if (model) CheckStorageLayout(*model, problems);
     if (!problems.empty()) return Fail(SolveStatus::invalidLevel, problems.front());
 
     const int32_t capacity = model->fields[kShip].capacity;
     if (capacity > 0 && model->totalWeight > capacity)
-        return Fail(SolveStatus::tooHeavy, "the pieces weigh " + std::to_string(model->totalWeight) +
+        return Fail(SolveStatus::tooHeavy, "the pieces weigh " +
+                                               std::to_string(model->totalWeight) +
                                                ", the ship carries " + std::to_string(capacity));
+    for (size_t p = 0; p < model->pieces.size(); ++p) {
+        const auto& spots = model->pieces[p].spots[kShip];
+        if (std::all_of(spots.begin(), spots.end(), [](const auto& s) { return s.empty(); }))
+            return Fail(SolveStatus::noSolution,
+                        "piece " + std::to_string(p) + " fits nowhere on the ship");
+    }
     if (!solver::BalanceReachable(*model))
-        return Fail(SolveStatus::cannotBalance,
-                    "no placement of the " + std::to_string(model->totalCubes) +
-                        " cubes centres the load on the deck");
+        return Fail(SolveStatus::cannotBalance, "no placement of the " +
+                                                    std::to_string(model->totalCubes) +
+                                                    " cubes centres the load on the deck");
 
     solver::SearchLimits limits;
     limits.maxDetours = options.maxDetours;
     limits.nodeLimit = options.nodeLimit;
     limits.stacking = options.stacking;
+    limits.orderSeed = options.orderSeed;
     const solver::SearchResult found = solver::FindSolution(*model, limits);
     SolveResult result;
     result.stats.nodes = found.nodes;

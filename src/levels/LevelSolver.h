@@ -70,9 +70,9 @@ struct SolverMove {
     int32_t piece = 0;  // index into SolverLevel::pieces
     SolverField from = SolverField::storage;
     SolverField to = SolverField::ship;
-    ek::IVec3 pos{0};                    // field position of the origin; y = the layer it rests on
-    std::vector<CargoDirection> turns;   // made while carried, in order
-    ek::Mat4 orientation{1.0f};          // after the turns
+    ek::IVec3 pos{0};                   // field position of the origin; y = the layer it rests on
+    std::vector<CargoDirection> turns;  // made while carried, in order
+    ek::Mat4 orientation{1.0f};         // after the turns
 };
 
 struct SolverOptions {
@@ -82,6 +82,9 @@ struct SolverOptions {
     bool sideTurns = true;           // whether the upside-down turn may be used at all
     bool stacking = true;            // whether pieces may rest on other pieces on the ship
     bool verify = true;              // replay every answer through the playfield code
+    // 0: try the most promising moves first. Otherwise the moves are tried in an order shuffled
+    // with this seed, as a player without a plan might (the designer measures difficulty so).
+    uint64_t orderSeed = 0;
     // Where the replay makes its pieces; without it they are built from the catalog.
     ek::TemplateRegistry* templates = nullptr;
 };

@@ -48,6 +48,10 @@ void GameMoney::SetSaveFolder(const std::filesystem::path& folder) {
     SaveFolder() = folder;
 }
 
+const std::filesystem::path& GameMoney::GetSaveFolder() {
+    return SaveFolder();
+}
+
 std::filesystem::path GameMoney::GetDestination() {
     return SaveFolder().empty() ? std::filesystem::path() : SaveFolder() / kFileName;
 }

@@ -33,6 +33,8 @@ class GameMoney {
     static GameMoney& GetInstance();
     // Where "save.dat" lives: the game's data folder, set once at start-up.
     static void SetSaveFolder(const std::filesystem::path& folder);
+    // The data folder of every save file; empty while none is set.
+    static const std::filesystem::path& GetSaveFolder();
     // The path of "save.dat"; empty while no folder is set.
     static std::filesystem::path GetDestination();
     // Writes the whole record, replacing the file (the previous one is kept as a backup). False

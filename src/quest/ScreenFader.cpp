@@ -65,11 +65,15 @@ void ScreenFader::SimplyDark() {
 }
 
 void ScreenFader::SimplyCallCallbackDark() {
-    if (!ScreenFaderCallback || (callbackHasLife && callbackLife.expired())) return;
-    ScreenFaderCallback->OnStopFaderDark();
+    if (IScreenFaderCallback* callback = LiveCallback()) callback->OnStopFaderDark();
 }
 
 void ScreenFader::FadeToScene(std::string sceneName) {
+    if (!engine().scenes().Has(sceneName)) {
+        spdlog::error("ScreenFader: there is no scene '{}' to go to; staying in '{}'", sceneName,
+                      gameObject().GetScene().Name());
+        return;
+    }
     pendingScene = std::move(sceneName);
     ToDark();
 }
@@ -114,11 +118,17 @@ void ScreenFader::FinishFade() {
         engine().time().SetTimeScale(1.0f);
         engine().scenes().LoadScene(sceneName);
     }
-    if (!ScreenFaderCallback || (callbackHasLife && callbackLife.expired())) return;
+    IScreenFaderCallback* callback = LiveCallback();
+    if (!callback) return;
     if (dark)
-        ScreenFaderCallback->OnStopFaderDark();
+        callback->OnStopFaderDark();
     else
-        ScreenFaderCallback->OnStopFaderLight();
+        callback->OnStopFaderLight();
+}
+
+IScreenFaderCallback* ScreenFader::LiveCallback() const {
+    if (callbackHasLife && callbackLife.expired()) return nullptr;
+    return ScreenFaderCallback;
 }
 
 ek::Image* ScreenFader::Img() {

@@ -61,7 +61,8 @@ class ScreenFader : public ek::Component {
     // Fades to black; once black the time scale goes back to 1 (a frozen game must not carry
     // over into the next scene), the load of `sceneName` is asked for, and then the receiver
     // hears OnStopFaderDark() as usual (a load it asks for wins). A fade to clear or an
-    // immediate change cancels the pending load.
+    // immediate change cancels the pending load. A scene the game does not know is refused
+    // with a log line before anything fades, so that the player is never left on black.
     void FadeToScene(std::string sceneName);
 
     // The length of one fade in seconds of real time (1 unless the scene sets it).
@@ -70,10 +71,7 @@ class ScreenFader : public ek::Component {
     void SetTimeChange(float seconds);
 
     float Alpha() const { return curColor.a; }
-    // +1 fading (or faded) to black, -1 to clear.
-    int Direction() const { return iCurDirection; }
     bool IsFading() const { return Enabled(); }
-    const std::string& PendingScene() const { return pendingScene; }
 
     void Update() override;
 
@@ -87,6 +85,8 @@ class ScreenFader : public ek::Component {
     void ShowAlpha(float alpha);
     void StartFade(int direction);
     void FinishFade();
+    // The receiver, unless it has been deleted.
+    IScreenFaderCallback* LiveCallback() const;
     double Now() const;
 
     ek::Handle<ek::Image> img;

@@ -29,8 +29,8 @@ using Shape = std::vector<Vec3>;
 // Axes: x across (towards the ship), y up, z along the quay. A piece turns about its origin
 // cube, so the origin sits in the middle of a shape wherever the stored levels allow it.
 //
-// What the stored levels fix (positions are storage cells (x, y, z); "R: x->a" is the image
-// of an axis under the level's rotation):
+// What the stored levels fix (positions are storage cells (x, y, z); a rotation is written by
+// where it sends the axes, as in "x -> -y"):
 //  - obj1 is a bar of three along +x from the origin. Pack 1 level 2 lays one unturned at
 //    (1, 0, 1) in a storage four wide, so it is at most three long; pack 1 level 3 stands one
 //    on end at (2, 2, 3) pointing down (x -> -y), so it must reach from layer 2 to the floor:
@@ -93,8 +93,7 @@ Color Rgb(float r, float g, float b) {
 
 std::vector<CargoTemplateSpec> MakeSpecs() {
     const auto spec = [](const char* name, const Shape& shape, Color color, int32_t weight,
-                         int32_t price, CargoPaint paint = CargoPaint::plain,
-                         uint8_t protect = 0) {
+                         int32_t price, CargoPaint paint = CargoPaint::plain, uint8_t protect = 0) {
         return CargoTemplateSpec{name, shape, color, paint, weight, price, protect, true};
     };
     return {
@@ -206,7 +205,7 @@ ek::Material YellowLook(const CargoTemplateSpec& spec) {
     static const ek::TexturePtr stripes =
         patterns::DiagonalStripes("CargoWarning", Color(1.0f), Rgb(0.78f, 0.78f, 0.78f), 22);
     ek::Material material;
-    material.color = Blend(spec.color, kWarningAmber, 0.6f);
+    material.color = Blend(spec.color, kWarningAmber, 0.72f);
     material.texture = stripes;
     return material;
 }
@@ -238,7 +237,8 @@ void BuildCargoPiece(ek::GameObject& root, const CargoTemplateSpec& spec) {
 
 void RegisterCargoTemplates(ek::TemplateRegistry& registry) {
     for (const CargoTemplateSpec& spec : CargoTemplateSpecs())
-        registry.Register(spec.name, [&spec](ek::GameObject& root) { BuildCargoPiece(root, spec); });
+        registry.Register(spec.name,
+                          [&spec](ek::GameObject& root) { BuildCargoPiece(root, spec); });
 }
 
 }  // namespace keel

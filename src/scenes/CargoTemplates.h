@@ -30,13 +30,13 @@ enum class CargoPaint : uint8_t {
 };
 
 struct CargoTemplateSpec {
-    const char* name;              // template path, e.g. "objects/obj1"
-    std::vector<ek::Vec3> shape;   // cube centres in the template's own orientation
-    ek::Color color;               // the normal look
+    const char* name;             // template path, e.g. "objects/obj1"
+    std::vector<ek::Vec3> shape;  // cube centres in the template's own orientation
+    ek::Color color;              // the normal look
     CargoPaint paint;
     int32_t weight;
     int32_t price;
-    uint8_t protectDirection;      // rotation-panel buttons hidden while carried
+    uint8_t protectDirection;  // rotation-panel buttons hidden while carried
     bool isQuest;
 };
 

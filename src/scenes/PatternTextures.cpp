@@ -67,8 +67,8 @@ ek::TexturePtr Framed(const std::string& name, const ek::Color& fill, const ek::
     });
 }
 
-ek::TexturePtr UpChevrons(const std::string& name, const ek::Color& fill,
-                          const ek::Color& chevron, const ek::Color& rim) {
+ek::TexturePtr UpChevrons(const std::string& name, const ek::Color& fill, const ek::Color& chevron,
+                          const ek::Color& rim) {
     return Paint(name, [&](float u, float v) {
         if (EdgeDistance(u, v) < 4.0f) return rim;
         return OnChevron(u, v, 0.52f) || OnChevron(u, v, 0.82f) ? chevron : fill;

@@ -17,8 +17,8 @@ ek::TexturePtr DiagonalStripes(const std::string& name, const ek::Color& a, cons
 ek::TexturePtr Framed(const std::string& name, const ek::Color& fill, const ek::Color& rim,
                       int rimPixels);
 // Two chevrons pointing up (towards v = 1) on a fill, framed by a rim.
-ek::TexturePtr UpChevrons(const std::string& name, const ek::Color& fill,
-                          const ek::Color& chevron, const ek::Color& rim);
+ek::TexturePtr UpChevrons(const std::string& name, const ek::Color& fill, const ek::Color& chevron,
+                          const ek::Color& rim);
 // Cross-hatching (both diagonals) on a fill, framed by a rim.
 ek::TexturePtr CrossHatch(const std::string& name, const ek::Color& fill, const ek::Color& lines,
                           const ek::Color& rim);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "levels/CurrentLevelInfo.h"
+#include "levels/LevelManagerLogic.h"
 #include "persistence/GameMoney.h"
+#include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,6 +18,8 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "session/ManagerShipIcon.h"
+#include "session/PanelExchangeShip.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {
@@ -37,9 +42,28 @@ void GameManagerScript::Start() {
     if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
     m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
     m_Ship2 = CreateShip(spawnRotShip, false);
-    // The level manager (logic or arcade, by the current level record) is created here and
-    // builds the level through Init(m_PoolCargos, this) once the level drivers exist.
+    CreateLevelManager();
     CheckTutorials();
+}
+
+void GameManagerScript::CreateLevelManager() {
+    if (m_GlobalLevelManager) return;  // set by whoever built the scene
+    if (!CurrentLevelInfo::Global().IsLogic()) {
+        // The arcade manager (LevelManagerArcade) is created here once the arcade exists.
+        spdlog::warn(
+            "Level kind {} runs the arcade, which is not built yet: the play scene has "
+            "no level",
+            static_cast<int32_t>(CurrentLevelInfo::Global().m_GlobalAskTypeLevel));
+        return;
+    }
+    PoolCargos* pool = m_PoolCargos.Get();
+    if (!pool) {
+        spdlog::error("The logic level cannot be built: the play scene has no cargo pool");
+        return;
+    }
+    LevelManagerLogic& manager = gameObject().AddComponent<LevelManagerLogic>();
+    m_GlobalLevelManager = &manager;
+    manager.Init(*pool, *this);
 }
 
 CustomField* GameManagerScript::CreateShip(const ek::Quat& rotation, bool current) {
@@ -69,8 +93,8 @@ bool GameManagerScript::CheckTutorials() {
 }
 
 void GameManagerScript::OnApplicationQuit() {
-    // The snapshot of the level in progress (LevelSerializer) is written here, before the
-    // progress record, once the snapshot save exists.
+    // Without a level there is nothing of a level to keep.
+    if (m_GlobalLevelManager) LevelSerializer::Serialize(*this);
     GameMoney::SaveFile();
 }
 
@@ -222,9 +246,13 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
     if (ek::GameObject* body = ship.m_ShipBody.Get())
         ek::DOLocalRotate(engine().tweens(), *body, ek::QuatFromEulerDegrees(tilt.bodyEulerDegrees),
                           kLeanSeconds);
-    // The tilt icon (RotateShipIcon(roll, pitch)), the capacity bar (load percent and price)
-    // and, outside tutorials, the send-ship button (usable when the weight is above 0) show
-    // the rest of the tilt once the play HUD exists.
+    RotateShipIcon(tilt.roll, tilt.pitch);
+    // The capacity bar (load percent and price) and, outside tutorials, the send-ship button
+    // (usable when the weight is above 0) show the rest of the tilt once the play HUD exists.
+}
+
+void GameManagerScript::RotateShipIcon(float x, float y) {
+    if (ManagerShipIcon* icon = m_ManagerShipIcon.Get()) icon->RotateShipIcon(x, y);
 }
 
 void GameManagerScript::SwapCraneParts() {
@@ -242,8 +270,12 @@ void GameManagerScript::AlignPanelRotation() {
 
 bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
     if (!m_GlobalLevelManager || !m_GlobalLevelManager->CheckNextStageNeeded(ship)) return false;
-    // The send-ship panel without cancel (ShowPanelExchangeShip(true) of the scene-flow
-    // controller) opens here once the ship exchange exists.
+    // The review prompt is prepared here (ReviewHelper::ReviewPrepare) once the game service
+    // exists. The panel sends a logic ship at once; without a panel the ship goes anyway.
+    if (PanelExchangeShip* panel = m_PanelExchangeShip.Get())
+        panel->ShowPanel(true);
+    else
+        ForceShipExchange();
     return true;
 }
 

@@ -16,7 +16,11 @@
 //  - m_CraneElement and m_CraneRotation: the two crane parts (CraneElement.h);
 //  - m_PanelRotation: the rotation panel (PanelRotation::Create builds one);
 //  - m_MainCamera: the camera through which the panel follows the carried piece;
-//  - m_PoolCargos: the cargo pool.
+//  - m_PoolCargos: the cargo pool;
+//  - m_PanelExchangeShip: the send-ship panel (PanelExchangeShip::Create builds one);
+//  - m_ManagerShipIcon: the tilt icon (ManagerShipIcon::Create builds one).
+// When the controller starts it creates the level manager the current level record asks for
+// (CurrentLevelInfo), which builds the level.
 // The ship template "Ships/Ship1" is registered with the engine's templates; its root carries
 // a CustomField with m_isShip true (see CustomField.h for its parts).
 #include <array>
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/ILevelManager.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -36,7 +41,6 @@
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
 #include "session/CraneElement.h"
-#include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 
 namespace ek {
@@ -54,6 +58,7 @@ class GameMoneyView;
 class MainCameraScript;
 class ManagerShipIcon;
 class MoneyMoving2d;
+class PanelExchangeShip;
 class ProgressBar;
 
 // Where the camera control may look: computed with the movement limits, read by the camera.
@@ -79,9 +84,17 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     static inline const ek::Vec3 spawnPosShip{40.0f, -0.5f, 40.0f};
     static inline const ek::Quat spawnRotShip = ek::AngleAxis(80.0f, {0.0f, 1.0f, 0.0f});
 
-    // The scene start: the two ships, the level (once level managers exist), the tutorials.
+    // How long a ship exchange takes: the departure, and the arrival after a short wait.
+    static constexpr float kDepartureSeconds = 5.0f;
+    static constexpr float kArrivalDelaySeconds = 1.0f;
+    static constexpr float kArrivalSeconds = 5.0f;
+    // Where a departing ship sails to (x, z) and how it turns about y (degrees).
+    static inline const ek::Vec2 kDepartureTarget{20.0f, -40.0f};
+    static constexpr float kDepartureTurnDegrees = -80.0f;
+
+    // The scene start: the two ships, the level, the tutorials.
     void Start() override;
-    // Saves what the player would lose.
+    // Saves what the player would lose: the level snapshot, then the progress record.
     void OnApplicationQuit() override;
 
     // ---- commands; each does nothing without a carried piece that is free to act ----
@@ -110,6 +123,17 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
                                                bool bImmidiate);
     // The stage after the last level of a logic pack: storage unchanged, an empty 5 x 8 ship.
     static std::vector<OneFieldInfo> GetLevelEndConfig();
+
+    // ---- the ship exchange ----
+    // Sends the current ship away and brings the waiting one in, configured and filled for the
+    // coming stage. Ignored while an exchange is still under way.
+    void ForceShipExchange();
+    // The exchange of the two ships' roles with the departure and the arrival; the arriving ship
+    // takes pieces once it has arrived (kArrivalDelaySeconds + kArrivalSeconds later).
+    void ShipExchange();
+    bool IsShipExchangeRunning() const { return m_bShipExchangeRunning; }
+    // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
+    void RotateShipIcon(float x, float y);
 
     // ---- hooks raised (each only if set) ----
     void OnSelectCargoExternalEvent() override;
@@ -146,7 +170,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     ek::IVec2 m_LimitMovingMaximum{0};
     int32_t m_BorderBetweenFields = 0;  // from this x on, a carried piece is over the ship
     ek::Handle<PoolCargos> m_PoolCargos;
-    // The level manager; owned elsewhere (the level manager component of the scene).
+    // The level manager: a component on this object, made in Start (tests may set their own).
     ILevelManager* m_GlobalLevelManager = nullptr;
     CameraRotate* m_CameraRotateObject = nullptr;
     CameraLimits m_CameraLimits;  // what the camera control reads
@@ -157,7 +181,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     GameMoneyView* m_GameMoneyView = nullptr;
     GameMoneyView* m_GameShipView = nullptr;
     bool m_GoingToNextLevel = false;
-    ManagerShipIcon* m_ManagerShipIcon = nullptr;
+    ek::Handle<ManagerShipIcon> m_ManagerShipIcon;
+    ek::Handle<PanelExchangeShip> m_PanelExchangeShip;
     OnCargoExternalEvent m_OnSelectCargoExternalEvent;
     OnCargoExternalEvent m_OnPutCargoExternalEvent;
     OnCargoExternalEvent m_OnCargoMovedExternalEvent;
@@ -169,6 +194,12 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
 
   private:
     CustomField* CreateShip(const ek::Quat& rotation, bool current);
+    void CreateLevelManager();
+    // The carried piece follows the roles of the ships (see ShipExchange).
+    void ReassignCarriedCargo(const CustomField& departing);
+    void SailAway(CustomField& departing);
+    void SailIn(CustomField& arriving, CustomField& departing);
+    void FinishShipArrival(CustomField* departed);
     // The carried piece when it may take a command: selected, not resting, no step running.
     CustomCargo* CargoFreeToAct() const;
     void RotateSelected(CustomCargo::Direction direction);
@@ -176,6 +207,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     CustomCargo* PlaceRecordPiece(CustomField& target, const infoOneCargo& record, bool& over,
                                   bool bImmidiate);
     ek::TweenHandle m_moveTween;
+    bool m_bShipExchangeRunning = false;
 };
 
 }  // namespace keel

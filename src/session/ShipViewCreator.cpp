@@ -29,6 +29,14 @@ HullMeasure Measure(const ek::IVec3& size) {
 
 }  // namespace
 
+float ShipViewCreator::HullScale(const ek::IVec3& inGridSize) {
+    return Measure(inGridSize).scale;
+}
+
+float ShipViewCreator::CoveredLength(const ek::IVec3& inGridSize) {
+    return Measure(inGridSize).length;
+}
+
 int32_t ShipViewCreator::SectionCount(const ek::IVec3& inGridSize) {
     return Measure(inGridSize).sections;
 }

@@ -31,7 +31,10 @@ class ShipViewCreator : public ek::Component {
     // Builds the hull for a grid size (x across, z along the ship).
     void Init(const ek::IVec3& inGridSize);
 
-    // The number of sections and their stretch for a grid size.
+    // The hull's scale, the length its sections cover (in the ship's units, centred on the
+    // anchor), the number of sections and their stretch, for a grid size.
+    static float HullScale(const ek::IVec3& inGridSize);
+    static float CoveredLength(const ek::IVec3& inGridSize);
     static int32_t SectionCount(const ek::IVec3& inGridSize);
     static float SectionStretch(const ek::IVec3& inGridSize);
 

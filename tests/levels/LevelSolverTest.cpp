@@ -1,9 +1,8 @@
-#include "levels/LevelSolver.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "levels/LevelSolver.h"
 #include "levels/LevelSolverTestKit.h"
 #include "levels/solver/ReplayVerifier.h"
 
@@ -75,22 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   SolveStatus::solved},
         SolveCase{"barMayNotStandWithoutSideTurns",
-                  MakeLevel({3, 3}, {3, 3}, {At(kBar2, {0, 0, 1})}),
-                  NoSideTurns(),
+                  MakeLevel({3, 3}, {3, 3}, {At(kBar2, {0, 0, 1})}), NoSideTurns(),
                   SolveStatus::cannotBalance},
-        SolveCase{"protectedBarCannotStand", MakeLevel({3, 3}, {3, 3}, {At(kUpright, {0, 0, 1})}),
+        SolveCase{"protectedBarCannotStand",
+                  MakeLevel({3, 3}, {3, 3}, {At(kUpright, {0, 0, 1})}),
                   {},
                   SolveStatus::cannotBalance},
         SolveCase{"cubeMustWaitWhileTheBarGoesFirst", CubeOnBar(), {}, SolveStatus::solved},
         SolveCase{"cubeOnBarWithoutExtraMoves", CubeOnBar(), NoDetours(), SolveStatus::noSolution},
-        SolveCase{"floatingPiece", MakeLevel({3, 3}, {2, 2}, {At(kCube, {0, 1, 0})}),
+        SolveCase{"floatingPiece",
+                  MakeLevel({3, 3}, {2, 2}, {At(kCube, {0, 1, 0})}),
                   {},
                   SolveStatus::invalidLevel},
         SolveCase{"overlappingPieces",
                   MakeLevel({3, 3}, {2, 2}, {At(kBar2, {0, 0, 0}), At(kCube, {1, 0, 0})}),
                   {},
                   SolveStatus::invalidLevel},
-        SolveCase{"unknownTemplate", MakeLevel({3, 3}, {2, 2}, {At("test/none", {0, 0, 0})}),
+        SolveCase{"unknownTemplate",
+                  MakeLevel({3, 3}, {2, 2}, {At("test/none", {0, 0, 0})}),
                   {},
                   SolveStatus::invalidLevel}),
     [](const auto& info) { return std::string(info.param.name); });

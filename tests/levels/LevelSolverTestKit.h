@@ -8,10 +8,10 @@
 namespace keel::solvertest {
 
 inline const char* const kCube = "test/cube";
-inline const char* const kBar2 = "test/bar2";  // two cubes along x
-inline const char* const kBar3 = "test/bar3";  // three cubes along x
-inline const char* const kEll = "test/ell";    // two along x and one on the first
-inline const char* const kHeavy = "test/heavy";  // one cube that weighs 50
+inline const char* const kBar2 = "test/bar2";        // two cubes along x
+inline const char* const kBar3 = "test/bar3";        // three cubes along x
+inline const char* const kEll = "test/ell";          // two along x and one on the first
+inline const char* const kHeavy = "test/heavy";      // one cube that weighs 50
 inline const char* const kUpright = "test/upright";  // two along x; may not be turned on its side
 
 inline CargoCatalog TestCatalog() {
@@ -25,7 +25,8 @@ inline CargoCatalog TestCatalog() {
     return catalog;
 }
 
-inline infoOneCargo At(const char* name, const ek::IVec3& pos, const ek::Mat4& state = ek::Mat4(1.0f)) {
+inline infoOneCargo At(const char* name, const ek::IVec3& pos,
+                       const ek::Mat4& state = ek::Mat4(1.0f)) {
     return infoOneCargo(name, pos, state, "", kTemplateValue, kTemplateProtection, kTemplateValue);
 }
 

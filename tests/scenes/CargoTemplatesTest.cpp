@@ -59,9 +59,9 @@ bool FaceConnected(const std::vector<ek::Vec3>& shape) {
 
 TEST(CargoTemplates, TheTwelveNamesAreRegisteredInIdOrder) {
     const std::vector<std::string> ids = {
-        "objects/obj1",   "objects/obj1x1",   "objects/obj2",          "objects/obj2x2",
-        "objects/objArc", "objects/obj2x3p1", "objects/objPWithSings", "objects/objP",
-        "objects/objStar", "objects/objG",    "objects/obj2x1",        "objects/objP2"};
+        "objects/obj1",    "objects/obj1x1",   "objects/obj2",          "objects/obj2x2",
+        "objects/objArc",  "objects/obj2x3p1", "objects/objPWithSings", "objects/objP",
+        "objects/objStar", "objects/objG",     "objects/obj2x1",        "objects/objP2"};
     std::vector<std::string> names;
     for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) names.emplace_back(spec.name);
     EXPECT_EQ(names, ids);

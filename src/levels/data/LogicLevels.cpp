@@ -67,15 +67,11 @@ std::vector<LogicLevelRow> Pack1Rows() {
 
 std::vector<LogicLevelRow> Pack2Rows() {
     return {
-        {{5, 5},
-         {4, 7},
-         {{kObj1, 2}, {kObj1x1, 2}, {kObj2x2, 2}, {kObjArc, 2}, {kObjG, 4}}},
+        {{5, 5}, {4, 7}, {{kObj1, 2}, {kObj1x1, 2}, {kObj2x2, 2}, {kObjArc, 2}, {kObjG, 4}}},
         {{5, 5},
          {5, 7},
          {{kObj1, 1}, {kObj1x1, 1}, {kObj2, 1}, {kObj2x2, 2}, {kObjArc, 2}, {kObjG, 1}}},
-        {{5, 5},
-         {5, 7},
-         {{kObj1, 2}, {kObj1x1, 4}, {kObj2, 2}, {kObjArc, 2}, {kObjStar, 1}}},
+        {{5, 5}, {5, 7}, {{kObj1, 2}, {kObj1x1, 4}, {kObj2, 2}, {kObjArc, 2}, {kObjStar, 1}}},
         {{5, 5}, {5, 7}, {{kObj1, 2}, {kObj1x1, 1}, {kObj2x2, 2}, {kObjPWithSings, 1}}},
         {{5, 5}, {5, 6}, {{kObj1, 2}, {kObj1x1, 2}, {kObj2, 2}, {kObjG, 2}, {kObjP, 2}}},
         {{5, 5},
@@ -174,28 +170,33 @@ std::vector<std::vector<infoOneCargo>> Pack1Layouts() {
     layouts[2] = {Piece(kObj1, {1, 0, 0}, kYZX), Piece(kObj1, {1, 0, 3}, kYZX),
                   Piece(kObj1, {1, 0, 1}, kXNegZY), Piece(kObj1, {2, 2, 3}, kNegYZNegX),
                   Piece(kObj1x1, {3, 0, 2})};
-    layouts[6] = {Piece(kObj2x2, {3, 0, 0}),          Piece(kObj1x1, {3, 2, 1}),
-                  Piece(kObj2x2, {3, 0, 2}),          Piece(kObj1x1, {3, 2, 3}),
-                  Piece(kObj2x2, {1, 0, 0}),          Piece(kObj2, {3, 3, 2}, kZNegXNegY),
-                  Piece(kObj2x2, {1, 0, 3}),          Piece(kObj2x2, {1, 2, 3}),
-                  Piece(kObj2x2, {1, 2, 0}),          Piece(kObj1, {0, 1, 2}),
-                  Piece(kObj1, {0, 0, 2})};
+    layouts[6] = {
+        Piece(kObj2x2, {3, 0, 0}), Piece(kObj1x1, {3, 2, 1}), Piece(kObj2x2, {3, 0, 2}),
+        Piece(kObj1x1, {3, 2, 3}), Piece(kObj2x2, {1, 0, 0}), Piece(kObj2, {3, 3, 2}, kZNegXNegY),
+        Piece(kObj2x2, {1, 0, 3}), Piece(kObj2x2, {1, 2, 3}), Piece(kObj2x2, {1, 2, 0}),
+        Piece(kObj1, {0, 1, 2}),   Piece(kObj1, {0, 0, 2})};
     return layouts;
 }
 
 std::vector<std::vector<infoOneCargo>> Pack2Layouts() {
     std::vector<std::vector<infoOneCargo>> layouts(20);
-    layouts[0] = {Piece(kObjG, {2, 0, 1}, kHalfTurnY),    Piece(kObjG, {3, 1, 1}, kXZNegY),
-                  Piece(kObjG, {0, 1, 1}, kNegYNegXNegZ), Piece(kObjArc, {1, 0, 4}, kHalfTurnY),
-                  Piece(kObjArc, {3, 0, 0}, kXNegZY),     Piece(kObj2x2, {3, 0, 3}),
-                  Piece(kObjG, {4, 1, 2}, kYNegXZ),       Piece(kObj1x1, {1, 0, 3}),
-                  Piece(kObj1x1, {2, 0, 2}),              Piece(kObj2x2, {1, 1, 3}),
-                  Piece(kObj1, {1, 3, 3}),                Piece(kObj1, {0, 1, 3}, kYNegXZ)};
+    layouts[0] = {Piece(kObjG, {2, 0, 1}, kHalfTurnY),
+                  Piece(kObjG, {3, 1, 1}, kXZNegY),
+                  Piece(kObjG, {0, 1, 1}, kNegYNegXNegZ),
+                  Piece(kObjArc, {1, 0, 4}, kHalfTurnY),
+                  Piece(kObjArc, {3, 0, 0}, kXNegZY),
+                  Piece(kObj2x2, {3, 0, 3}),
+                  Piece(kObjG, {4, 1, 2}, kYNegXZ),
+                  Piece(kObj1x1, {1, 0, 3}),
+                  Piece(kObj1x1, {2, 0, 2}),
+                  Piece(kObj2x2, {1, 1, 3}),
+                  Piece(kObj1, {1, 3, 3}),
+                  Piece(kObj1, {0, 1, 3}, kYNegXZ)};
     return layouts;
 }
 
-std::vector<std::vector<OneFieldInfo>> BuildLevels(
-    const std::vector<LogicLevelRow>& rows, std::vector<std::vector<infoOneCargo>> layouts) {
+std::vector<std::vector<OneFieldInfo>> BuildLevels(const std::vector<LogicLevelRow>& rows,
+                                                   std::vector<std::vector<infoOneCargo>> layouts) {
     std::vector<std::vector<OneFieldInfo>> levels;
     levels.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)

@@ -34,6 +34,7 @@ const std::vector<LogicLevelRow>& LogicLevelRows(int32_t pack);
 const std::vector<std::vector<OneFieldInfo>>& LogicLevelsOfPack(int32_t pack);
 
 // A rotation given by the images of the x, y and z axes.
-ek::Mat4 RotationFromAxes(const ek::IVec3& xImage, const ek::IVec3& yImage, const ek::IVec3& zImage);
+ek::Mat4 RotationFromAxes(const ek::IVec3& xImage, const ek::IVec3& yImage,
+                          const ek::IVec3& zImage);
 
 }  // namespace keel

@@ -24,8 +24,9 @@ uint64_t Mix(uint64_t x) {
 uint64_t HashCells(const std::vector<ek::IVec3>& cells) {
     uint64_t h = cells.size();
     for (const ek::IVec3& c : cells)
-        h = Mix(h ^ (static_cast<uint64_t>(c.x & 0xffff) | static_cast<uint64_t>(c.y & 0xffff) << 16 |
-                     static_cast<uint64_t>(c.z & 0xffff) << 32));
+        h = Mix(h ^
+                (static_cast<uint64_t>(c.x & 0xffff) | static_cast<uint64_t>(c.y & 0xffff) << 16 |
+                 static_cast<uint64_t>(c.z & 0xffff) << 32));
     return h;
 }
 
@@ -45,7 +46,8 @@ bool IsQuarterTurnRotation(const ek::Mat4& m) {
             columnCount += std::fabs(m[i][j]) > 0.5f;
         }
         if (rowCount != 1 || columnCount != 1) return false;
-        if (std::fabs(m[3][i]) > kOrientationTolerance || std::fabs(m[i][3]) > kOrientationTolerance)
+        if (std::fabs(m[3][i]) > kOrientationTolerance ||
+            std::fabs(m[i][3]) > kOrientationTolerance)
             return false;
     }
     return std::fabs(m[3][3] - 1.0f) <= kOrientationTolerance;
@@ -178,8 +180,9 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
                                     level.shipMaxHeight, options.layerCap);
     // The crane's reach and the border between the fields, as the session sets them up.
     model.box.min = {storageMin.x, std::min(storageMin.z, shipMin.z)};
-    model.box.max = {shipMin.x + level.shipSize.x - 1,
-                     std::max(storageMin.z + level.storageSize.z, shipMin.z + level.shipSize.z) - 1};
+    model.box.max = {
+        shipMin.x + level.shipSize.x - 1,
+        std::max(storageMin.z + level.storageSize.z, shipMin.z + level.shipSize.z) - 1};
     model.box.border = (storageMin.x + level.storageSize.x + shipMin.x) / 2;
 
     for (size_t i = 0; i < level.pieces.size(); ++i) {

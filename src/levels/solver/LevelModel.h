@@ -54,7 +54,7 @@ struct PieceModel {
     uint64_t identity = 0;  // equal for pieces that are interchangeable
     OrientationSet orientations;
     std::vector<Shape> shapes;
-    std::vector<uint64_t> shapeKeys;  // a hash of each shape's cells
+    std::vector<uint64_t> shapeKeys;                      // a hash of each shape's cells
     std::array<std::vector<std::vector<Spot>>, 2> spots;  // [field][shape]
     std::vector<int32_t> spotColumns;
     PieceState start;

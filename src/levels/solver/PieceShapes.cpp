@@ -112,10 +112,9 @@ std::vector<Shape> ShapesOf(const OrientationSet& orientations) {
             shape.extent = glm::max(shape.extent, c + 1);
             shape.sumX += c.x;
             shape.sumZ += c.z;
-            auto column = std::find_if(shape.columns.begin(), shape.columns.end(),
-                                       [&](const ShapeColumn& col) {
-                                           return col.dx == c.x && col.dz == c.z;
-                                       });
+            auto column = std::find_if(
+                shape.columns.begin(), shape.columns.end(),
+                [&](const ShapeColumn& col) { return col.dx == c.x && col.dz == c.z; });
             if (column == shape.columns.end())
                 shape.columns.push_back({c.x, c.z, c.y, c.y});
             else {

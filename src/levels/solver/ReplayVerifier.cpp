@@ -57,7 +57,8 @@ CustomCargo& BuildPiece(ek::Scene& scene, const CargoTemplateInfo& info) {
     cargo.m_ProtectDirectionDefault = cargo.m_ProtectDirection = info.protect;
     cargo.m_isQuest = info.isQuest;
     ek::GameObject& body = root.CreateChild("realObject");
-    for (const ek::Vec3& centre : info.baseShape) body.AddComponent<ek::BoxCollider>().SetCenter(centre);
+    for (const ek::Vec3& centre : info.baseShape)
+        body.AddComponent<ek::BoxCollider>().SetCenter(centre);
     ek::GameObject& shadow = root.CreateChild("ShadowGrid");
     shadow.AddComponent<ShadowCellsScript>().m_ParentCargo = &cargo;
     cargo.m_shadowGrid = &shadow;
@@ -271,8 +272,7 @@ class Replay {
 }  // namespace
 
 ReplayReport ReplaySolution(const SolverLevel& level, const CargoCatalog& catalog,
-                            const std::vector<SolverMove>& moves,
-                            ek::TemplateRegistry* templates) {
+                            const std::vector<SolverMove>& moves, ek::TemplateRegistry* templates) {
     return Replay(level, catalog, templates).Run(moves);
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/random/Random.h"
+
 namespace keel::solver {
 
 namespace {
@@ -114,7 +116,10 @@ class BalanceTable {
 class Search {
   public:
     Search(const LevelModel& model, const SearchLimits& limits)
-        : model_(model), limits_(limits), balance_(model) {
+        : model_(model),
+          limits_(limits),
+          balance_(model),
+          shuffle_(limits.orderSeed != 0 ? limits.orderSeed : 1) {
         for (size_t p = 0; p < model.pieces.size(); ++p) {
             state_.push_back(model.pieces[p].start);
             storageMask_ |= Bit(static_cast<int32_t>(p));
@@ -197,7 +202,8 @@ class Search {
         for (int32_t p = 0; p < n; ++p) {
             const int f = state_[p].field;
             ForEachColumn(p, state_[p], [&](const PlacedColumn& c) {
-                heights_[f][c.column] = static_cast<int16_t>(std::max<int32_t>(heights_[f][c.column], c.high + 1));
+                heights_[f][c.column] =
+                    static_cast<int16_t>(std::max<int32_t>(heights_[f][c.column], c.high + 1));
                 TopOfColumn& t = tops_[f][c.column];
                 if (c.low > t.best) {
                     t.second = t.best;
@@ -233,7 +239,8 @@ class Search {
 
     // Every spot of the field where the piece may be laid on the given surface.
     template <class F>
-    void ForEachPlacement(int32_t p, int32_t f, const std::vector<int16_t>& heights, F&& emit) const {
+    void ForEachPlacement(int32_t p, int32_t f, const std::vector<int16_t>& heights,
+                          F&& emit) const {
         const PieceModel& piece = model_.pieces[p];
         const FieldModel& field = model_.fields[f];
         const bool deckOnly = f == kShip && !limits_.stacking;
@@ -264,12 +271,10 @@ class Search {
         const FieldModel& ship = model_.fields[kShip];
         if (to.field == kStorage) return 1000.0 + to.y;
         const int64_t cubes = shipCubes_ + model_.pieces[p].cubes;
-        const double momentX =
-            std::abs(2 * (shipSumX_ + SumX(p, to)) - cubes * (ship.sizeX - 1)) /
-            std::max(1.0, ship.sizeX - 1.0);
-        const double momentZ =
-            std::abs(2 * (shipSumZ_ + SumZ(p, to)) - cubes * (ship.sizeZ - 1)) /
-            std::max(1.0, ship.sizeZ - 1.0);
+        const double momentX = std::abs(2 * (shipSumX_ + SumX(p, to)) - cubes * (ship.sizeX - 1)) /
+                               std::max(1.0, ship.sizeX - 1.0);
+        const double momentZ = std::abs(2 * (shipSumZ_ + SumZ(p, to)) - cubes * (ship.sizeZ - 1)) /
+                               std::max(1.0, ship.sizeZ - 1.0);
         return 4.0 * to.y + momentX + momentZ - 0.5 * model_.pieces[p].cubes;
     }
 
@@ -306,7 +311,8 @@ class Search {
 
     // With no move to spare, the ship's inside no longer matters: only its surface and sums.
     uint64_t FinalKey() const {
-        uint64_t key = Mix(static_cast<uint64_t>(shipSumX_) << 32 ^ static_cast<uint64_t>(shipSumZ_));
+        uint64_t key =
+            Mix(static_cast<uint64_t>(shipSumX_) << 32 ^ static_cast<uint64_t>(shipSumZ_));
         for (int16_t h : heights_[kShip]) key = Mix(key ^ static_cast<uint16_t>(h));
         for (int32_t p = 0; p < static_cast<int32_t>(state_.size()); ++p)
             if (state_[p].field == kStorage) key += PieceKey(p, state_[p]);
@@ -323,8 +329,8 @@ class Search {
     bool WeightFits(int32_t p, int32_t f) const {
         const int32_t capacity = model_.fields[f].capacity;
         if (f != kShip || capacity <= 0) return true;
-        const int32_t base = state_[p].field == kShip ? shipWeight_ - model_.pieces[p].weight
-                                                       : shipWeight_;
+        const int32_t base =
+            state_[p].field == kShip ? shipWeight_ - model_.pieces[p].weight : shipWeight_;
         return base + model_.pieces[p].weight <= capacity;
     }
 
@@ -358,9 +364,12 @@ class Search {
                     out.push_back({p, to, 1000.0 + Score(p, to)});
                 });
         }
-        std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
-            return a.score < b.score;
-        });
+        if (limits_.orderSeed != 0) {
+            for (size_t i = out.size(); i > 1; --i) std::swap(out[i - 1], out[shuffle_.Below(i)]);
+            return;
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     }
 
     bool Dfs(int32_t movesLeft, int32_t lastPiece) {
@@ -373,12 +382,15 @@ class Search {
         const int32_t remaining = std::popcount(storageMask_);
         if (remaining > movesLeft || movesLeft == 0) return false;
         const int32_t slack = movesLeft - remaining;
-        if (slack == 0 &&
-            !balance_.Reachable(storageMask_, doubledTargetX_ / 2 - shipSumX_,
-                                doubledTargetZ_ / 2 - shipSumZ_))
+        if (slack == 0 && !balance_.Reachable(storageMask_, doubledTargetX_ / 2 - shipSumX_,
+                                              doubledTargetZ_ / 2 - shipSumZ_))
             return false;
         Derive();
-        const uint64_t key = slack == 0 ? FinalKey() : FullKey();
+        // The piece just moved may not move again at once, so it is part of what the state is;
+        // with no move to spare that matters only for a piece still in the storage.
+        uint64_t key = slack == 0 ? FinalKey() : FullKey();
+        if (lastPiece >= 0 && (slack > 0 || state_[lastPiece].field == kStorage))
+            key = Mix(key ^ (static_cast<uint64_t>(lastPiece) + 1) * 0x2545f4914f6cdd1dULL);
         if (slack == 0 ? failedFinal_.count(key) > 0 : Failed(key, movesLeft)) return false;
 
         std::vector<Candidate> moves;
@@ -413,6 +425,7 @@ class Search {
     const LevelModel& model_;
     SearchLimits limits_;
     BalanceTable balance_;
+    ek::Random shuffle_;
     std::vector<PieceState> state_;
     uint64_t storageMask_ = 0;
     int64_t shipSumX_ = 0;
@@ -455,9 +468,9 @@ bool BalanceReachable(const LevelModel& model) {
         std::vector<int32_t> offsets;
         for (size_t s = 0; s < piece.shapes.size(); ++s)
             for (const Spot& spot : piece.spots[kShip][s])
-                offsets.push_back(static_cast<int32_t>(
-                    (piece.cubes * spot.x + piece.shapes[s].sumX) * rows + piece.cubes * spot.z +
-                    piece.shapes[s].sumZ));
+                offsets.push_back(
+                    static_cast<int32_t>((piece.cubes * spot.x + piece.shapes[s].sumX) * rows +
+                                         piece.cubes * spot.z + piece.shapes[s].sumZ));
         std::sort(offsets.begin(), offsets.end());
         offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
         sums = sums.Plus(offsets);

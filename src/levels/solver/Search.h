@@ -18,6 +18,7 @@ struct SearchLimits {
     int32_t maxDetours = 3;
     uint64_t nodeLimit = 3'000'000;
     bool stacking = true;
+    uint64_t orderSeed = 0;  // 0: best first; otherwise a shuffled order
 };
 
 struct SearchResult {

@@ -1,0 +1,96 @@
+#include "levels/AnalyticsEvents.h"
+
+#include <fmt/chrono.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "levels/CurrentLevelInfo.h"
+#include "persistence/GameMoney.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/SettingsStore.h"
+
+namespace keel {
+namespace {
+
+const char* ServiceName(Analytics::Service service) {
+    return service == Analytics::Service::kMain ? "main" : "secondary";
+}
+
+nlohmann::ordered_json ParametersJson(const Analytics::Parameters& parameters) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : parameters)
+        std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
+    return json;
+}
+
+std::string UtcNow() {
+    const auto now =
+        std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", now);
+}
+
+}  // namespace
+
+std::filesystem::path Analytics::SinkFile() {
+    const std::filesystem::path& folder = GameMoney::GetSaveFolder();
+    return folder.empty() ? folder : folder / kFileName;
+}
+
+void Analytics::Send(Service service, std::string_view eventName, const Parameters& parameters) {
+    const std::filesystem::path file = SinkFile();
+    if (file.empty()) {
+        spdlog::warn("Analytics event \"{}\" dropped: no data folder is set", eventName);
+        return;
+    }
+    nlohmann::ordered_json event;
+    event["time"] = UtcNow();
+    event["service"] = ServiceName(service);
+    event["name"] = std::string(eventName);
+    event["params"] = ParametersJson(parameters);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << event.dump() << '\n';
+    out.flush();
+    if (!out)
+        spdlog::warn("Analytics event \"{}\" could not be written to {}", eventName, file.string());
+}
+
+void Analytics::FinishLevelLogic() {
+    ek::Engine* engine = ek::Engine::TryGet();
+    if (!engine) {
+        spdlog::warn("Analytics: a logic stage ended without an engine; nothing is reported");
+        return;
+    }
+    FinishLevelLogic(engine->settings());
+}
+
+void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {
+    const int32_t pack = CurrentLevelInfo::Global().LogicPack();
+    const std::string suffix = std::to_string(pack);
+    const int32_t levelIndex = GameMoney::GetInstance().GetLevelNum(pack);
+    const int32_t experiment = settings.GetInt(kExperimentKey, 0);
+    const Parameters stage = {{"userLevel", levelIndex}, {"exp_data", experiment}};
+    Send(Service::kSecondary, "level_logic_" + suffix, stage);
+    Send(Service::kMain, "level_logic_" + suffix, stage);
+
+    const auto size = GameMoney::m_MaxLevelsInfo.find(pack);
+    const int32_t packSize = size == GameMoney::m_MaxLevelsInfo.end() ? 0 : size->second;
+    if (levelIndex == packSize) {
+        const std::string counterKey = kPackFinishedPrefix + suffix;
+        const int32_t finished = settings.GetInt(counterKey, 0) + 1;
+        Parameters finish = stage;
+        finish.emplace_back("count_finish", finished);
+        Send(Service::kMain, "finish_level_logic_" + suffix, finish);
+        settings.SetInt(counterKey, finished);
+        settings.Save();
+        // The pack's achievement ("LogicLevel" + pack) is posted here once the game service
+        // exists.
+    } else if (levelIndex == ek::RoundHalfEven(packSize / 2.0)) {
+        Send(Service::kMain, "half_level_logic_" + suffix, stage);
+    }
+}
+
+}  // namespace keel

@@ -1,0 +1,44 @@
+#pragma once
+// The game's analytics reports, written by the desktop sink: one JSON object per line in
+// "analytics.jsonl" in the data folder, {"time", "service", "name", "params"}, the parameters
+// in their order with their types (integers as numbers, texts as strings). The game reports to
+// a main and a secondary service; both go to the same file, told apart by "service".
+// Analytics never blocks or changes play: a sink that cannot be written is logged and skipped.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ek {
+class SettingsStore;
+}
+
+namespace keel {
+
+class Analytics {
+  public:
+    enum class Service { kMain, kSecondary };
+    using Value = std::variant<int32_t, std::string>;
+    using Parameters = std::vector<std::pair<std::string, Value>>;
+
+    static constexpr const char* kFileName = "analytics.jsonl";
+    // Stored settings read and written by the reports.
+    static constexpr const char* kExperimentKey = "ex1";
+    static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";
+
+    // A logic stage's ship was sent: "level_logic_<pack>" (secondary, then main), and at half
+    // of the pack "half_level_logic_<pack>", at its end "finish_level_logic_<pack>" with how
+    // often the pack has been finished (counted in the stored settings).
+    static void FinishLevelLogic();
+    static void FinishLevelLogic(ek::SettingsStore& settings);
+
+    // Writes one event.
+    static void Send(Service service, std::string_view eventName, const Parameters& parameters);
+    // The sink file; empty while no data folder is set.
+    static std::filesystem::path SinkFile();
+};
+
+}  // namespace keel

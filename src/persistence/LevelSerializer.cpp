@@ -1,0 +1,302 @@
+#include "persistence/LevelSerializer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "levels/CurrentLevelInfo.h"
+#include "persistence/GameMoney.h"
+#include "persistence/SaveRecord.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/CustomField.h"
+#include "playfield/Grid.h"
+#include "session/GameManagerScript.h"
+
+namespace keel {
+namespace {
+
+using Serial = LevelSerializer::Serial;
+using FieldInfo = LevelSerializer::FieldInfo;
+using CargoInfo = LevelSerializer::CargoInfo;
+
+[[noreturn]] void Reject(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+// Lists and texts carry their length first; a length beyond what a snapshot can hold is damage,
+// found before anything is allocated for it.
+template <class Archive, class T>
+void SaveList(Archive& archive, const std::vector<T>& list) {
+    archive(static_cast<uint32_t>(list.size()));
+    for (const T& item : list) archive(item);
+}
+
+template <class Archive, class T>
+void LoadList(Archive& archive, std::vector<T>& list, uint32_t maxCount, const char* what) {
+    uint32_t count = 0;
+    archive(count);
+    if (count > maxCount) Reject(fmt::format("{} {} (at most {})", count, what, maxCount));
+    list.clear();
+    list.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        T item;
+        archive(item);
+        list.push_back(std::move(item));
+    }
+}
+
+template <class Archive>
+void SaveText(Archive& archive, const std::string& text) {
+    archive(static_cast<uint32_t>(text.size()));
+    archive(cereal::binary_data(text.data(), text.size()));
+}
+
+template <class Archive>
+void LoadText(Archive& archive, std::string& text, const char* what) {
+    uint32_t length = 0;
+    archive(length);
+    if (length > LevelSerializer::kMaxTextLength)
+        Reject(fmt::format("a {} of {} bytes (at most {})", what, length,
+                           LevelSerializer::kMaxTextLength));
+    text.assign(length, '\0');
+    archive(cereal::binary_data(text.data(), length));
+}
+
+template <class Archive>
+void SaveFlag(Archive& archive, bool flag) {
+    archive(static_cast<uint8_t>(flag ? 1 : 0));
+}
+
+template <class Archive>
+bool LoadFlag(Archive& archive) {
+    uint8_t byte = 0;
+    archive(byte);
+    if (byte > 1) Reject(fmt::format("a flag of value {}", byte));
+    return byte == 1;
+}
+
+// One of the 24 turns that map the axes onto the axes: anything else cannot come from play.
+bool IsAxisRotation(const std::array<LevelSerializer::Vector4Serial, 4>& columns) {
+    glm::mat3 exact(0.0f);
+    for (int c = 0; c < 3; ++c) {
+        const ek::Vec4 column = columns[static_cast<size_t>(c)].Get();
+        if (std::abs(column.w) > kOrientationTolerance) return false;
+        int nonZero = 0;
+        for (int r = 0; r < 3; ++r) {
+            const float value = column[r];
+            if (!std::isfinite(value)) return false;
+            const float whole = std::round(value);
+            if (std::abs(value - whole) > kOrientationTolerance || std::abs(whole) > 1.0f)
+                return false;
+            if (whole != 0.0f) ++nonZero;
+            exact[c][r] = whole;
+        }
+        if (nonZero != 1) return false;
+    }
+    const ek::Vec4 last = columns[3].Get();
+    const bool lastIsUnit = std::abs(last.x) <= kOrientationTolerance &&
+                            std::abs(last.y) <= kOrientationTolerance &&
+                            std::abs(last.z) <= kOrientationTolerance &&
+                            std::abs(last.w - 1.0f) <= kOrientationTolerance;
+    return lastIsUnit && glm::determinant(exact) == 1.0f;
+}
+
+bool GridSizeIsValid(const LevelSerializer::Vector3IntSerial& size) {
+    const auto inRange = [](int32_t v) { return v >= 0 && v <= LevelSerializer::kMaxGridSide; };
+    return inRange(size.x) && inRange(size.y) && inRange(size.z);
+}
+
+FieldInfo FieldRecordOf(const CustomField& field, int32_t id) {
+    FieldInfo info;
+    info.m_ID = id;
+    info.m_isShip = id == kShipFieldId;
+    info.m_GridSize = LevelSerializer::Vector3IntSerial(field.m_GridSize);
+    info.m_iMaxCapacity = field.m_iMaxCapacity;
+    info.m_iMaxHeight = field.m_iMaxHeight;
+    info.m_iPrice = field.m_iPrice;
+    return info;
+}
+
+}  // namespace
+
+// ---- the records ----
+
+CargoInfo CargoInfo::From(const infoOneCargo& record) {
+    CargoInfo info;
+    for (int c = 0; c < 4; ++c)
+        info.m_CurrentStateMatrix[static_cast<size_t>(c)] = Vector4Serial(record.currentState[c]);
+    info.m_namePrefab = record.szPrefabName;
+    info.m_currentPos = Vector3IntSerial(record.currentPos);
+    info.m_iWeight = record.iWeight;
+    info.m_szAdditionalSettings = record.szAdditionalSettings;
+    info.m_ProtectDirection = record.ProtectDirection;
+    info.m_iPrice = record.m_iPrice;
+    return info;
+}
+
+infoOneCargo CargoInfo::GetCargoInfo() const {
+    ek::Mat4 state(1.0f);
+    for (int c = 0; c < 4; ++c) state[c] = m_CurrentStateMatrix[static_cast<size_t>(c)].Get();
+    return infoOneCargo(m_namePrefab, m_currentPos.Get(), state, m_szAdditionalSettings, m_iWeight,
+                        m_ProtectDirection, m_iPrice);
+}
+
+template <class Archive>
+void CargoInfo::save(Archive& archive) const {
+    for (const Vector4Serial& column : m_CurrentStateMatrix) archive(column);
+    SaveText(archive, m_namePrefab);
+    archive(m_currentPos, m_iWeight);
+    SaveText(archive, m_szAdditionalSettings);
+    archive(m_ProtectDirection, m_iPrice);
+}
+
+template <class Archive>
+void CargoInfo::load(Archive& archive) {
+    for (Vector4Serial& column : m_CurrentStateMatrix) archive(column);
+    if (!IsAxisRotation(m_CurrentStateMatrix)) Reject("a piece turned by no quarter turns");
+    LoadText(archive, m_namePrefab, "template name");
+    archive(m_currentPos, m_iWeight);
+    LoadText(archive, m_szAdditionalSettings, "piece setting");
+    archive(m_ProtectDirection, m_iPrice);
+}
+
+OneFieldInfo FieldInfo::GetOneFieldInfo() const {
+    OneFieldInfo field;
+    field.fieldSize = m_GridSize.Get();
+    field.listOfCargos.reserve(m_listCargos.size());
+    for (const CargoInfo& cargo : m_listCargos) field.listOfCargos.push_back(cargo.GetCargoInfo());
+    field.m_ID = m_ID;
+    field.m_iMaxCapacity = m_iMaxCapacity;
+    field.m_iMaxHeight = m_iMaxHeight;
+    field.m_iPrice = m_iPrice;
+    return field;
+}
+
+template <class Archive>
+void FieldInfo::save(Archive& archive) const {
+    archive(m_ID);
+    SaveList(archive, m_listCargos);
+    SaveFlag(archive, m_isShip);
+    archive(m_GridSize, m_iMaxCapacity, m_iMaxHeight, m_iPrice);
+}
+
+template <class Archive>
+void FieldInfo::load(Archive& archive) {
+    archive(m_ID);
+    if (m_ID != kStorageFieldId && m_ID != kShipFieldId) Reject(fmt::format("field {}", m_ID));
+    LoadList(archive, m_listCargos, kMaxPiecesPerField, "pieces on one field");
+    m_isShip = LoadFlag(archive);
+    if (m_isShip != (m_ID == kShipFieldId)) Reject(fmt::format("field {} of the wrong kind", m_ID));
+    archive(m_GridSize, m_iMaxCapacity, m_iMaxHeight, m_iPrice);
+    if (!GridSizeIsValid(m_GridSize))
+        Reject(fmt::format("a grid of {} x {} x {}", m_GridSize.x, m_GridSize.y, m_GridSize.z));
+}
+
+std::vector<OneFieldInfo> Serial::GetFullStageConfig() const {
+    std::vector<OneFieldInfo> fields;
+    fields.reserve(fieldInfo.size());
+    for (const FieldInfo& field : fieldInfo) fields.push_back(field.GetOneFieldInfo());
+    return fields;
+}
+
+template <class Archive>
+void Serial::save(Archive& archive) const {
+    SaveList(archive, fieldInfo);
+}
+
+template <class Archive>
+void Serial::load(Archive& archive) {
+    LoadList(archive, fieldInfo, kMaxFields, "fields");
+    if (fieldInfo.size() == 2 && fieldInfo[0].m_ID == fieldInfo[1].m_ID)
+        Reject(fmt::format("field {} twice", fieldInfo[0].m_ID));
+}
+
+// ---- files ----
+
+std::string LevelSerializer::FileNameFor(const CurrentLevelInfo& level) {
+    if (!level.IsLogic()) return kArcadeFileName;
+    return kLogicFilePrefix + std::to_string(level.LogicPack()) + kFileSuffix;
+}
+
+std::filesystem::path LevelSerializer::GetDestination() {
+    const std::filesystem::path& folder = GameMoney::GetSaveFolder();
+    return folder.empty() ? folder : folder / FileNameFor(CurrentLevelInfo::Global());
+}
+
+Serial LevelSerializer::MakeSerial(const CustomField& storage, const CustomField& ship) {
+    Serial serial;
+    serial.fieldInfo = {FieldRecordOf(storage, kStorageFieldId), FieldRecordOf(ship, kShipFieldId)};
+    FieldInfo& storageRecord = serial.fieldInfo[0];
+    FieldInfo& shipRecord = serial.fieldInfo[1];
+    const auto addResting = [](const CustomField& field, FieldInfo& record) {
+        for (const CustomCargo* cargo : field.m_listCargos)
+            if (cargo->m_LayDown)
+                record.m_listCargos.push_back(CargoInfo::From(cargo->GetCargoInfo()));
+    };
+    addResting(storage, storageRecord);
+    addResting(ship, shipRecord);
+    // A piece in flight goes back where it was taken from, turned as it was then.
+    for (const CustomField* field : {&storage, &ship}) {
+        for (const CustomCargo* cargo : field->m_listCargos) {
+            if (cargo->m_LayDown) continue;
+            const CustomField* start = cargo->m_startParentField.Get();
+            if (!start) continue;
+            FieldInfo& record = start->m_isShip ? shipRecord : storageRecord;
+            record.m_listCargos.push_back(CargoInfo::From(cargo->GetCargoInfo()));
+        }
+    }
+    return serial;
+}
+
+std::string LevelSerializer::Encode(const Serial& serial) {
+    return EncodeRecord(serial);
+}
+
+Serial LevelSerializer::Decode(std::string_view payload) {
+    Serial serial;
+    DecodeRecord(payload, serial);
+    return serial;
+}
+
+bool LevelSerializer::Serialize(const GameManagerScript& st) {
+    if (CurrentLevelInfo::Global().IsTutorial()) return false;
+    const CustomField* storage = st.m_Storage.Get();
+    const CustomField* ship = st.m_Ship.Get();
+    if (!storage || !ship) {
+        spdlog::error("The level snapshot was not saved: the storage or the ship is missing");
+        return false;
+    }
+    const std::filesystem::path file = GetDestination();
+    if (file.empty()) {
+        spdlog::error("No data folder is set: the level snapshot could not be saved");
+        return false;
+    }
+    return SaveEnvelope::Write(file, SaveKind::kLevelSnapshot, kFormatVersion,
+                               Encode(MakeSerial(*storage, *ship)));
+}
+
+std::optional<Serial> LevelSerializer::UnSerialize() {
+    const std::filesystem::path file = GetDestination();
+    if (file.empty()) {
+        spdlog::error("No data folder is set: no level snapshot can be read");
+        return std::nullopt;
+    }
+    Serial serial;
+    if (ReadRecordFile(file, SaveKind::kLevelSnapshot, kFormatVersion, serial) !=
+        SaveReadResult::Status::kOk)
+        return std::nullopt;
+    return serial;
+}
+
+bool LevelSerializer::IsExist() {
+    const std::filesystem::path file = GetDestination();
+    return !file.empty() && SaveEnvelope::Exists(file);
+}
+
+bool LevelSerializer::RemoveLevelSave() {
+    const std::filesystem::path file = GetDestination();
+    return file.empty() || SaveEnvelope::Remove(file);
+}
+
+}  // namespace keel

@@ -1,0 +1,145 @@
+#pragma once
+// The snapshot of a level left unfinished: the storage and the current ship with their pieces,
+// written when the player leaves the level or the game quits, so that the next start of the
+// same level kind continues from there. One file for the arcade, one per logic pack
+// ("save_level_arcade.dat", "save_level_logic_<pack>.dat" in the data folder); tutorials are
+// never saved. The records below are the file's payload, field for field, inside the save
+// envelope (SaveEnvelope.h); a file that does not decode is kept aside and its backup tried.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "playfield/Records.h"
+
+namespace keel {
+
+class CurrentLevelInfo;
+class CustomField;
+class GameManagerScript;
+
+class LevelSerializer {
+  public:
+    static constexpr uint16_t kFormatVersion = 1;
+    static constexpr const char* kArcadeFileName = "save_level_arcade.dat";
+    static constexpr const char* kLogicFilePrefix = "save_level_logic_";
+    static constexpr const char* kFileSuffix = ".dat";
+
+    // What a decoded snapshot may hold; anything beyond is damage, not a snapshot.
+    static constexpr uint32_t kMaxFields = 2;
+    static constexpr uint32_t kMaxPiecesPerField = 1024;
+    static constexpr uint32_t kMaxTextLength = 256;
+    static constexpr int32_t kMaxGridSide = 64;
+
+    struct Vector3IntSerial {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t z = 0;
+
+        Vector3IntSerial() = default;
+        explicit Vector3IntSerial(const ek::IVec3& v) : x(v.x), y(v.y), z(v.z) {}
+        ek::IVec3 Get() const { return {x, y, z}; }
+        template <class Archive>
+        void serialize(Archive& archive) {
+            archive(x, y, z);
+        }
+        bool operator==(const Vector3IntSerial&) const = default;
+    };
+
+    struct Vector4Serial {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        float w = 0.0f;
+
+        Vector4Serial() = default;
+        explicit Vector4Serial(const ek::Vec4& v) : x(v.x), y(v.y), z(v.z), w(v.w) {}
+        ek::Vec4 Get() const { return {x, y, z, w}; }
+        template <class Archive>
+        void serialize(Archive& archive) {
+            archive(x, y, z, w);
+        }
+        bool operator==(const Vector4Serial&) const = default;
+    };
+
+    // One piece.
+    struct CargoInfo {
+        std::array<Vector4Serial, 4> m_CurrentStateMatrix{};  // columns 0..3 of its rotation
+        std::string m_namePrefab;                             // its cargo template
+        Vector3IntSerial m_currentPos;  // its cell relative to its field's minimal point
+        int32_t m_iWeight = 0;
+        std::string m_szAdditionalSettings;
+        uint8_t m_ProtectDirection = 0;
+        int32_t m_iPrice = 0;
+
+        static CargoInfo From(const infoOneCargo& record);
+        infoOneCargo GetCargoInfo() const;
+        template <class Archive>
+        void save(Archive& archive) const;
+        template <class Archive>
+        void load(Archive& archive);
+        bool operator==(const CargoInfo&) const = default;
+    };
+
+    // One field: the storage (m_ID 0) or the ship (m_ID 1).
+    struct FieldInfo {
+        int32_t m_ID = kStorageFieldId;
+        std::vector<CargoInfo> m_listCargos;
+        bool m_isShip = false;
+        Vector3IntSerial m_GridSize;
+        int32_t m_iMaxCapacity = 0;
+        int32_t m_iMaxHeight = 0;
+        int32_t m_iPrice = 0;
+
+        OneFieldInfo GetOneFieldInfo() const;
+        template <class Archive>
+        void save(Archive& archive) const;
+        template <class Archive>
+        void load(Archive& archive);
+        bool operator==(const FieldInfo&) const = default;
+    };
+
+    // The whole snapshot: the storage record first, then the ship record.
+    struct Serial {
+        std::vector<FieldInfo> fieldInfo;
+
+        // The field records as the level managers fill the fields from them.
+        std::vector<OneFieldInfo> GetFullStageConfig() const;
+        template <class Archive>
+        void save(Archive& archive) const;
+        template <class Archive>
+        void load(Archive& archive);
+        bool operator==(const Serial&) const = default;
+    };
+
+    // Writes the snapshot of the session's storage and current ship, replacing the file (the
+    // previous one is kept as a backup). Does nothing in a tutorial. False when nothing was
+    // written (tutorial, missing fields, no data folder, a write error; logged).
+    static bool Serialize(const GameManagerScript& st);
+    // The snapshot of the current level kind, or nothing when there is none (no file, an empty
+    // file, or a file and backup that cannot be decoded; those are kept aside and logged).
+    static std::optional<Serial> UnSerialize();
+    // True when the file exists and is not empty.
+    static bool IsExist();
+    // Deletes the snapshot of the current level kind and its backup; a missing file is fine.
+    static bool RemoveLevelSave();
+    // The snapshot file of the current level kind; empty while no data folder is set.
+    static std::filesystem::path GetDestination();
+
+    // The file name for a level record: the logic file of the pack its drivers play, else the
+    // arcade file.
+    static std::string FileNameFor(const CurrentLevelInfo& level);
+    // The snapshot of two fields: every resting piece in its field's order, then every piece
+    // in flight where it was picked up.
+    static Serial MakeSerial(const CustomField& storage, const CustomField& ship);
+    // The payload bytes of a snapshot, and back (Decode throws when they are not one whole,
+    // valid snapshot).
+    static std::string Encode(const Serial& serial);
+    static Serial Decode(std::string_view payload);
+};
+
+}  // namespace keel

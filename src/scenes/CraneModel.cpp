@@ -1,0 +1,218 @@
+#include "scenes/CraneModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/time/Time.h"
+#include "scenes/ModelKit.h"
+
+namespace keel {
+
+namespace {
+
+using ek::Color;
+using ek::Vec3;
+
+const Color kCranePaint{0.96f, 0.74f, 0.14f, 1.0f};
+const Color kCraneShade{0.74f, 0.55f, 0.10f, 1.0f};
+const Color kAccent{0.80f, 0.21f, 0.15f, 1.0f};
+const Color kSpreader{0.98f, 0.77f, 0.12f, 1.0f};
+const Color kSteelDark{0.16f, 0.16f, 0.18f, 1.0f};
+const Color kConcreteBlock{0.55f, 0.55f, 0.53f, 1.0f};
+const Color kCab{0.92f, 0.93f, 0.94f, 1.0f};
+
+// Tower crane measures, in its own frame (the foot of the mast at the origin).
+constexpr float kMastHeight = 16.0f;
+constexpr float kMastHalf = 0.7f;
+constexpr float kJibLength = 26.0f;
+constexpr float kCounterJib = 8.0f;
+constexpr float kJibLow = 16.0f;
+constexpr float kJibHigh = 17.2f;
+constexpr float kTrolleyHeight = 0.5f;
+// Where a crane part waits before its first lift: over the gap between the fields.
+const Vec3 kIdlePlace{0.5f, 8.0f, 2.5f};
+constexpr float kFollowRate = 8.0f;  // 1/s: how briskly the top slews after the hook
+constexpr float kHookTop = 1.18f;    // where the rope meets the hook block
+
+ek::MeshPtr HookMesh() {
+    ek::MeshBuilder b;
+    constexpr float h = 0.45f;
+    for (const float s : {-1.0f, 1.0f}) {
+        model::Box(b, {s * h, 0.07f, 0.0f}, {0.1f, 0.12f, 2 * h + 0.1f}, kSpreader);
+        model::Box(b, {0.0f, 0.07f, s * h}, {2 * h - 0.1f, 0.12f, 0.1f}, kSpreader);
+    }
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sz : {-1.0f, 1.0f})
+            model::Beam(b, {sx * (h - 0.03f), 0.12f, sz * (h - 0.03f)}, {0.0f, 0.86f, 0.0f}, 0.035f,
+                        kSteelDark);
+    model::Box(b, {0.0f, 1.0f, 0.0f}, {0.44f, 0.36f, 0.3f}, kAccent);
+    model::Box(b, {0.0f, 1.0f, 0.0f}, {0.2f, 0.2f, 0.34f}, kSteelDark);
+    return b.Build();
+}
+
+// One unit of rope, standing on its origin.
+ek::MeshPtr CableMesh() {
+    ek::MeshBuilder b;
+    for (const float x : {-0.07f, 0.07f})
+        model::Post(b, {x, 0.0f, 0.0f}, 0.025f, 1.0f, kSteelDark, 6);
+    return b.Build();
+}
+
+CraneElement& BuildPart(ek::GameObject& frame, const char* name, ek::GameObject*& cable) {
+    static const ek::MeshPtr hookMesh = HookMesh();
+    static const ek::MeshPtr cableMesh = CableMesh();
+    ek::GameObject& part = frame.CreateChild(name);
+    part.SetLocalPosition(kIdlePlace);
+    model::AddModel(part, "CraneElement", hookMesh);
+    ek::GameObject& rope = part.CreateChild("Ropes");
+    cable = &model::AddModel(rope, "Cable", cableMesh, {0.0f, kHookTop, 0.0f}).gameObject();
+    return part.AddComponent<CraneElement>();
+}
+
+// A square lattice column from y0 to y1: four corner posts and zigzag bracing on each side.
+void Lattice(ek::MeshBuilder& b, float half, float y0, float y1, float step) {
+    const Vec3 corners[4] = {
+        {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    for (const Vec3& c : corners)
+        model::Beam(b, c + Vec3(0, y0, 0), c + Vec3(0, y1, 0), 0.16f, kCranePaint);
+    for (int side = 0; side < 4; ++side) {
+        const Vec3 p = corners[side], q = corners[(side + 1) % 4];
+        bool up = true;
+        for (float y = y0; y + step <= y1 + 1e-3f; y += step, up = !up)
+            model::Beam(b, (up ? p : q) + Vec3(0, y, 0), (up ? q : p) + Vec3(0, y + step, 0), 0.07f,
+                        kCranePaint);
+    }
+}
+
+// The mast on its concrete foot.
+ek::MeshPtr MastMesh() {
+    ek::MeshBuilder b;
+    model::Box(b, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 3.0f}, kConcreteBlock);
+    Lattice(b, kMastHalf, 0.6f, kMastHeight, 1.4f);
+    return b.Build();
+}
+
+// The slewing top: jib along +z, counter-jib with its weights along -z, the cab and the peak.
+ek::MeshPtr TopMesh() {
+    ek::MeshBuilder b;
+    const float h = 0.5f;
+    for (const float x : {-h, h}) {
+        model::Beam(b, {x, kJibLow, -kCounterJib}, {x, kJibLow, kJibLength}, 0.14f, kCranePaint);
+        model::Beam(b, {0.0f, kJibHigh, 0.0f}, {0.0f, kJibHigh, kJibLength - 1.0f}, 0.12f,
+                    kCranePaint);
+    }
+    for (float z = 0.0f; z < kJibLength - 1.0f; z += 1.5f) {
+        model::Beam(b, {-h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
+        model::Beam(b, {h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
+        model::Beam(b, {-h, kJibLow, z}, {h, kJibLow, z}, 0.06f, kCranePaint);
+    }
+    model::Box(b, {0.0f, kJibLow, kJibLength}, {1.2f, 0.5f, 0.4f}, kAccent);
+    model::Box(b, {0.0f, kJibLow + 0.1f, -kCounterJib * 0.5f}, {1.6f, 0.25f, kCounterJib},
+               kCraneShade);
+    for (float z = -kCounterJib + 0.6f; z < -kCounterJib + 3.0f; z += 0.8f)
+        model::Box(b, {0.0f, kJibLow - 0.6f, z}, {1.8f, 1.4f, 0.7f}, kConcreteBlock);
+    Lattice(b, 0.45f, kJibLow, kJibLow + 4.0f, 1.0f);
+    const Vec3 peak(0.0f, kJibLow + 4.0f, 0.0f);
+    for (const float x : {-h, h}) {
+        model::Beam(b, peak, {x, kJibLow, kJibLength * 0.6f}, 0.05f, kSteelDark);
+        model::Beam(b, peak, {x, kJibLow, -kCounterJib + 0.5f}, 0.05f, kSteelDark);
+    }
+    model::Box(b, {0.9f, kJibLow - 0.7f, 0.9f}, {1.2f, 1.3f, 1.4f}, kCab);
+    model::Box(b, {0.9f, kJibLow - 0.6f, 1.62f}, {1.1f, 0.6f, 0.04f}, kSteelDark);
+    return b.Build();
+}
+
+ek::MeshPtr TrolleyMesh() {
+    ek::MeshBuilder b;
+    model::Box(b, {0.0f, 0.0f, 0.0f}, {1.3f, kTrolleyHeight, 1.1f}, kAccent);
+    model::Box(b, {0.0f, -0.2f, 0.0f}, {0.5f, 0.15f, 0.5f}, kSteelDark);
+    return b.Build();
+}
+
+}  // namespace
+
+float CraneRig::TargetAngle(float current) const {
+    Vec3 sum(0.0f);
+    int count = 0;
+    for (const Trolley& t : m_Trolleys) {
+        const CraneElement* part = t.part.Get();
+        if (!part || !part->gameObject().ActiveInHierarchy()) continue;
+        const ek::GameObject* hook = part->m_CraneElement.Get();
+        sum += hook ? hook->Position() : part->gameObject().Position();
+        ++count;
+    }
+    if (count == 0) return current;
+    const Vec3 at = sum / static_cast<float>(count);
+    const float dx = at.x - kTowerX, dz = at.z - kTowerZ;
+    if (dx * dx + dz * dz < 1e-4f) return current;
+    return std::atan2(dx, dz) * ek::kRadToDeg;
+}
+
+void CraneRig::FollowPart(Trolley& t) {
+    ek::GameObject* trolley = t.trolley.Get();
+    const CraneElement* part = t.part.Get();
+    if (!trolley || !part) return;
+    const bool inUse = part->gameObject().ActiveInHierarchy();
+    trolley->SetActive(inUse);
+    if (!inUse) return;
+    const ek::GameObject* hook = part->m_CraneElement.Get();
+    const Vec3 at = hook ? hook->Position() : part->gameObject().Position();
+    trolley->SetPosition({at.x, kTrolleyUnderside + kTrolleyHeight * 0.5f, at.z});
+    if (const ek::GameObject* top = m_Top.Get()) trolley->SetRotation(top->Rotation());
+
+    ek::GameObject* cable = t.cable.Get();
+    if (!cable || !cable->Parent()) return;
+    const float parentScale = std::max(cable->Parent()->LossyScale().y, 1e-3f);
+    // While the rope hangs straight it reaches the trolley; turned with a piece it is a short end.
+    const bool hanging = glm::dot(cable->Up(), Vec3(0.0f, 1.0f, 0.0f)) > 0.999f;
+    const float length = hanging ? std::max(0.05f, kTrolleyUnderside - cable->Position().y) : 1.0f;
+    cable->SetLocalScale({1.0f, length / parentScale, 1.0f});
+}
+
+void CraneRig::LateUpdate() {
+    ek::GameObject* top = m_Top.Get();
+    if (!top) return;
+    const float dt = engine().time().DeltaTime();
+    const float current = top->LocalEulerAngles().y;
+    // The shorter way round.
+    const float turn = std::remainder(TargetAngle(current) - current, 360.0f);
+    const Vec3 e = top->LocalEulerAngles();
+    top->SetLocalEulerAngles({e.x, current + turn * (1.0f - std::exp(-kFollowRate * dt)), e.z});
+    for (Trolley& t : m_Trolleys) FollowPart(t);
+}
+
+CraneParts BuildCrane(ek::GameObject& craneFrame, ek::GameObject& world) {
+    ek::GameObject* cables[2] = {nullptr, nullptr};
+    CraneParts parts;
+    parts.lifting = &BuildPart(craneFrame, "CraneHook", cables[0]);
+    parts.turning = &BuildPart(craneFrame, "CraneTurner", cables[1]);
+    // The turning part waits out of sight until the first upside-down turn.
+    parts.turning->gameObject().SetActive(false);
+
+    ek::GameObject& tower = world.CreateChild("TowerCrane");
+    tower.SetLocalPosition({CraneRig::kTowerX, 0.0f, CraneRig::kTowerZ});
+    model::AddModel(tower, "Mast", MastMesh());
+    // The top slews about the mast; it sways in the wind about the slewing ring.
+    ek::GameObject& top = tower.CreateChild("Top");
+    top.SetLocalPosition({0.0f, kMastHeight, 0.0f});
+    ek::GameObject& sway = top.CreateChild("Sway");
+    sway.AddComponent<CraneWindSwing>();
+    model::AddModel(sway, "Jib", TopMesh(), {0.0f, -kMastHeight, 0.0f});
+
+    CraneRig& rig = tower.AddComponent<CraneRig>();
+    rig.m_Top = &top;
+    static const ek::MeshPtr trolleyMesh = TrolleyMesh();
+    CraneElement* elements[2] = {parts.lifting, parts.turning};
+    for (size_t i = 0; i < 2; ++i) {
+        ek::MeshRenderer& trolley =
+            model::AddModel(world, i == 0 ? "Trolley" : "TrolleyTurner", trolleyMesh);
+        rig.m_Trolleys[i] = {&trolley.gameObject(), elements[i], cables[i]};
+    }
+    return parts;
+}
+
+}  // namespace keel

@@ -1,0 +1,239 @@
+#include "scenes/MainScene.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilders.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/CustomField.h"
+#include "playfield/LocalizedMaterial.h"
+#include "playfield/PoolCargos.h"
+#include "playfield/Records.h"
+#include "scenes/CraneModel.h"
+#include "scenes/PortModels.h"
+#include "scenes/ShadowLooks.h"
+#include "scenes/ShipTemplate.h"
+#include "session/GameManagerScript.h"
+#include "session/PanelRotation.h"
+
+namespace keel {
+
+namespace {
+
+namespace ui = ek::ui;
+using ek::IVec3;
+using ek::Vec3;
+
+// ---- the stage shown until the level managers build levels ---------------------------------
+
+const IVec3 kDefaultStorage{5, 7, 5};
+const IVec3 kDefaultShip{5, 7, 7};
+
+ek::Mat4 Axes(const Vec3& x, const Vec3& y, const Vec3& z) {
+    ek::Mat4 m(1.0f);
+    m[0] = ek::Vec4(x, 0.0f);
+    m[1] = ek::Vec4(y, 0.0f);
+    m[2] = ek::Vec4(z, 0.0f);
+    return m;
+}
+
+infoOneCargo Piece(const char* name, const IVec3& position, const ek::Mat4& rotation) {
+    return infoOneCargo(name, position, rotation, "", kTemplateValue, kTemplateProtection,
+                        kTemplateValue);
+}
+
+// A yard of mixed pieces, some stacked, and a part-loaded ship.
+std::vector<OneFieldInfo> DemoRecords() {
+    const ek::Mat4 none(1.0f);
+    const ek::Mat4 halfTurn = Axes({-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    OneFieldInfo storage;
+    storage.m_ID = kStorageFieldId;
+    storage.listOfCargos = {
+        Piece("objects/objP", {0, 0, 1}, none),    Piece("objects/obj2x2", {3, 0, 3}, none),
+        Piece("objects/objStar", {3, 0, 1}, none), Piece("objects/obj1", {0, 0, 4}, none),
+        Piece("objects/obj1x1", {1, 0, 3}, none),  Piece("objects/objArc", {1, 1, 3}, halfTurn),
+        Piece("objects/obj2", {3, 2, 4}, none),    Piece("objects/objG", {1, 2, 3}, none),
+    };
+    OneFieldInfo ship;
+    ship.m_ID = kShipFieldId;
+    ship.listOfCargos = {
+        Piece("objects/obj2x2", {0, 0, 0}, none),        Piece("objects/obj2x3p1", {3, 0, 0}, none),
+        Piece("objects/obj1", {2, 0, 5}, none),          Piece("objects/obj2x1", {0, 0, 6}, none),
+        Piece("objects/objPWithSings", {0, 0, 3}, none),
+    };
+    return {storage, ship};
+}
+
+// Takes the storage piece up and holds it over the ship with its shadow on the deck, as a lift
+// and a move leave it, without their timed steps.
+void CarryOverShip(GameManagerScript& session, CustomCargo& cargo, const IVec3& shipColumn) {
+    CustomField* storage = cargo.m_ParentField.Get();
+    CustomField* ship = session.m_Ship.Get();
+    ek::GameObject* frame = session.m_CraneGlobal.Get();
+    if (!storage || !ship || !frame) return;
+    cargo.AlignMaterialsOnGet();
+    cargo.m_startCurrentPos = cargo.m_currentPos;
+    cargo.m_startCurrentState = cargo.m_CurrentState;
+    cargo.m_startParentField = storage;
+    storage->RemoveCargo(cargo);
+    storage->GlobalUpdateAfterInit();
+    cargo.m_heightOfLoad = session.GetMaxHeight() - cargo.m_iMinimumPossibleY;
+
+    ship->AppendCargoWithoutCheck(cargo);
+    cargo.m_LayDown = false;
+    session.SetSelectedCargo(&cargo);
+    const IVec3 at = shipColumn + ship->m_PosOfMinimalPoint;
+    cargo.m_currentPos = {at.x, cargo.m_heightOfLoad, at.z};
+    cargo.gameObject().SetParent(frame);
+    cargo.gameObject().SetLocalPosition(Vec3(at.x, cargo.m_heightOfLoad, at.z));
+    cargo.AlignShadowCells(false);
+
+    if (CraneElement* hook = session.LiftingCrane()) {
+        hook->PlaceAt(cargo.gameObject(), {0.0f, 0.5f + cargo.m_iHighestLevel, 0.0f});
+    }
+    if (PanelRotation* panel = session.m_PanelRotation.Get()) {
+        panel->SetVisibilityButton(cargo.m_ProtectDirection);
+        panel->ActualLayDownButton(cargo.m_LayDownAvailable, true);
+        panel->Show(true);
+    }
+    session.AlignPanelRotation();
+}
+
+void SetUpDemo(GameManagerScript& session) {
+    session.AppendCargosToFieldsAndTrueIfGameover(DemoRecords(), true);
+    for (CustomField* field : {session.m_Storage.Get(), session.m_Ship.Get()})
+        if (field) field->GlobalUpdateAfterInit();
+    if (CustomField* ship = session.m_Ship.Get(); ship && !ship->m_listCargos.empty())
+        ship->CalcTiltAndRotate(ship->m_listCargos.back(), false);
+    CustomField* storage = session.m_Storage.Get();
+    if (!storage) return;
+    for (CustomCargo* cargo : storage->m_listCargos) {
+        if (cargo->m_namePrefab == "objects/obj2") {
+            CarryOverShip(session, *cargo, {3, 0, 4});
+            break;
+        }
+    }
+}
+
+bool DemoAsked() {
+    const char* value = std::getenv(kSceneDemoVariable);
+    return value && std::string(value) == "1";
+}
+
+// Until the level managers build the stages, the play scene opens on one stage of its own: a
+// 5 x 5 storage and an empty 5 x 7 ship at the quay (with the demo, a few pieces too). A
+// session that has a level manager is left to it.
+class StageBeforeLevels : public ek::Component {
+  public:
+    void Start() override {
+        GameManagerScript* session = gameObject().GetComponent<GameManagerScript>();
+        if (!session || session->m_GlobalLevelManager) return;
+        if (CustomField* storage = session->m_Storage.Get()) {
+            storage->gameObject().SetLocalPosition({-static_cast<float>(kDefaultStorage.x), 0, 0});
+            storage->Init2(kDefaultStorage, -kDefaultStorage.x, 0, kDefaultCapacity, 0);
+        }
+        if (CustomField* ship = session->m_Ship.Get()) {
+            ship->Init(kDefaultShip, kDefaultCapacity, 0);
+            const IVec3 m = ship->m_PosOfMinimalPoint;
+            ship->gameObject().SetLocalPosition(Vec3(m.x, GameManagerScript::spawnPosShip.y, m.z));
+        }
+        session->InitLimits();
+        if (DemoAsked()) SetUpDemo(*session);
+    }
+};
+
+// ---- the scene ------------------------------------------------------------------------------
+
+ek::Camera& BuildCamera(ek::Scene& scene) {
+    ek::GameObject& object = scene.CreateObject("Main Camera");
+    object.SetTag("MainCamera");
+    // Looking along the quay at 45 degrees down and a little from the land, storage on the
+    // left, ship on the right.
+    object.SetLocalPosition({-2.6f, 16.5f, -11.6f});
+    object.SetLocalEulerAngles({45.0f, 14.0f, 0.0f});
+    ek::Camera& camera = object.AddComponent<ek::Camera>();
+    camera.SetFieldOfView(46.0f);
+    camera.SetClipPlanes(0.5f, 260.0f);
+    camera.SetClearColor({0.66f, 0.80f, 0.91f, 1.0f});
+    return camera;
+}
+
+void BuildSun(ek::Scene& scene) {
+    ek::GameObject& sun = scene.CreateObject("Sun");
+    sun.SetLocalEulerAngles({52.0f, 28.0f, 0.0f});
+    ek::Light& light = sun.AddComponent<ek::Light>();
+    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
+    light.ambient = {0.42f, 0.46f, 0.54f, 1.0f};
+}
+
+CustomField& BuildStorage(ek::Scene& scene) {
+    ek::GameObject& root = scene.CreateObject("Storage");
+    CustomField& field = root.AddComponent<CustomField>();
+    field.m_isShip = false;
+    field.m_ShipBody = &root.CreateChild("Platform");
+    field.m_StorageSquare = &BuildStorageSquare(root);
+    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
+    field.m_CargoPlane = &root.CreateChild("CargoPlane");
+    field.m_FenceAfter = &BuildStorageFence(root, field);
+    return field;
+}
+
+// Places for the play HUD, found by path; what they show comes with the HUD.
+void BuildHudPlaces(ek::GameObject& canvas) {
+    const auto panelWithText = [&](const char* panel, const char* text, ui::Layout layout) {
+        ek::GameObject& p = ui::CreateRect(canvas, panel, layout).gameObject();
+        ui::CreateText(p, text, ui::Layout::Fill(), "");
+    };
+    panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
+    panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
+    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
+    ui::CreateRect(canvas, "ShipCapacity", ui::Layout::At(ui::kTopRight, {-40, -40}, {420, 60}));
+    ui::CreateRect(canvas, "ButtonChangeShip",
+                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {260, 120}));
+    ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
+    ui::CreateRect(canvas, "ManagerShipIcon",
+                   ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
+    ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
+}
+
+}  // namespace
+
+void BuildMainScene(ek::Scene& scene) {
+    ek::Camera& camera = BuildCamera(scene);
+    BuildSun(scene);
+    ek::GameObject& world = scene.CreateObject("World");
+    BuildSea(world);
+    BuildQuay(world);
+    ek::GameObject& craneFrame = scene.CreateObject("CraneGlobal");
+    const CraneParts crane = BuildCrane(craneFrame, world);
+    CustomField& storage = BuildStorage(scene);
+    PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
+    RegisterShadowLooks(
+        scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
+
+    ek::Canvas& canvas = ui::CreateCanvas(scene, "Canvas");
+    BuildHudPlaces(canvas.gameObject());
+
+    ek::GameObject& managerObject = scene.CreateObject("GameManager");
+    GameManagerScript& session = managerObject.AddComponent<GameManagerScript>();
+    session.m_Storage = &storage;
+    session.m_CraneGlobal = &craneFrame;
+    session.m_CraneElement = crane.lifting;
+    session.m_CraneRotation = crane.turning;
+    session.m_MainCamera = &camera;
+    session.m_PoolCargos = &pool;
+    session.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), session);
+    managerObject.AddComponent<StageBeforeLevels>();
+    scene.CreateObject("UserControlObject");
+}
+
+}  // namespace keel

@@ -1,0 +1,28 @@
+#pragma once
+// The play scene "MainScene": the storage yard on the quay, the two ships (made by the session
+// controller from "Ships/Ship1"), the crane, the rotation panel, the camera, the sea and the
+// screen objects the session finds by path.
+//
+// Scene objects, by path:
+//  "Main Camera" (tag "MainCamera"), "Sun", "World" (sea, quay, containers, gantry, trolleys),
+//  "CraneGlobal" (the crane's frame, the play grid's coordinates) with "CraneHook" and
+//  "CraneTurner" (the two crane parts), "Storage" (the storage field), "PoolCargos",
+//  "LocalizedMaterials" (the shadow looks), "GameManager" (GameManagerScript),
+//  "UserControlObject", and "Canvas" with "PanelMoney/TextMoney", "PanelCount/TextCount",
+//  "PanelLevel/TextLevel", "ShipCapacity", "ButtonChangeShip", "ButtonToHangar",
+//  "ManagerShipIcon", "MoneyMoving" (places kept for the play HUD) and "PanelRotation".
+
+namespace ek {
+class Scene;
+}
+
+namespace keel {
+
+inline constexpr const char* kMainSceneName = "MainScene";
+// Set to 1, the play scene opens with a few pieces in the storage and on the ship, and one
+// carried over the ship with its shadow (for looking at the scene, not for playing).
+inline constexpr const char* kSceneDemoVariable = "EVENKEEL_SCENE_DEMO";
+
+void BuildMainScene(ek::Scene& scene);
+
+}  // namespace keel

@@ -1,0 +1,175 @@
+#include "scenes/PortModels.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "playfield/CustomField.h"
+#include "scenes/ModelKit.h"
+
+namespace keel {
+
+namespace {
+
+using ek::Color;
+using ek::Vec3;
+
+const Color kConcrete{0.63f, 0.62f, 0.59f, 1.0f};
+const Color kCoping{0.50f, 0.50f, 0.49f, 1.0f};
+const Color kQuayWall{0.46f, 0.45f, 0.43f, 1.0f};
+const Color kRubber{0.12f, 0.12f, 0.13f, 1.0f};
+const Color kBollard{0.20f, 0.22f, 0.25f, 1.0f};
+const Color kYard{0.76f, 0.75f, 0.71f, 1.0f};
+const Color kFencePost{0.56f, 0.58f, 0.60f, 1.0f};
+const Color kFenceRail{0.96f, 0.74f, 0.16f, 1.0f};
+
+constexpr float kQuayTop = -0.02f;  // just under the yard's floor square
+
+// The sea: one wide grid whose cells grow away from the quay, coloured in two slow tones.
+ek::MeshPtr SeaMesh() {
+    constexpr int kCells = 48;
+    constexpr float kReach = 320.0f;
+    const Color deep{0.08f, 0.31f, 0.44f, 1.0f};
+    const Color light{0.15f, 0.44f, 0.55f, 1.0f};
+    ek::MeshBuilder b;
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    const auto coordinate = [](int i) {
+        const float t = static_cast<float>(i) / kCells * 2.0f - 1.0f;
+        return std::copysign(std::pow(std::fabs(t), 1.8f), t) * kReach;
+    };
+    for (int j = 0; j <= kCells; ++j) {
+        for (int i = 0; i <= kCells; ++i) {
+            const float x = coordinate(i) + 20.0f, z = coordinate(j) + 10.0f;
+            const float swell = 0.5f + 0.25f * std::sin(0.11f * x + 0.7f) * std::sin(0.13f * z) +
+                                0.25f * std::sin(0.05f * x - 0.08f * z + 1.3f);
+            b.AddVertex({{x, 0.0f, z}, up, glm::mix(deep, light, swell), {0.0f, 0.0f}});
+        }
+    }
+    const auto index = [](int i, int j) { return static_cast<uint32_t>(j * (kCells + 1) + i); };
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            b.AddTriangle(index(i, j), index(i + 1, j), index(i + 1, j + 1), up);
+            b.AddTriangle(index(i, j), index(i + 1, j + 1), index(i, j + 1), up);
+        }
+    }
+    return b.Build();
+}
+
+ek::MeshPtr QuayMesh() {
+    ek::MeshBuilder b;
+    constexpr float kBack = -80.0f, kNear = -50.0f, kFar = 90.0f, kFoot = -4.0f;
+    const float length = kFar - kNear, middleZ = (kFar + kNear) * 0.5f;
+    model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, (kFoot + kQuayTop) * 0.5f, middleZ},
+               {kQuayEdge - 0.45f - kBack, kQuayTop - kFoot, length}, kConcrete);
+    model::Box(b, {kQuayEdge - 0.225f, (kFoot - 0.01f) * 0.5f, middleZ},
+               {0.45f, -0.01f - kFoot, length}, kCoping);
+    model::Box(b, {kQuayEdge - 0.02f, (kFoot + kSeaLevel + 0.6f) * 0.5f, middleZ},
+               {0.06f, kSeaLevel + 0.6f - kFoot, length}, kQuayWall);
+    // Joints between the slabs.
+    for (float x = -5.5f; x > kBack; x -= 6.0f)
+        model::Box(b, {x, kQuayTop + 0.003f, middleZ}, {0.05f, 0.01f, length}, kCoping);
+    for (float z = kNear + 1.0f; z < kFar; z += 6.0f)
+        model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, kQuayTop + 0.003f, z},
+                   {kQuayEdge - 0.45f - kBack, 0.01f, 0.05f}, kCoping);
+    for (float z = kNear + 2.0f; z < kFar; z += 3.5f)
+        model::Box(b, {kQuayEdge + 0.15f, -0.9f, z}, {0.3f, 1.0f, 1.1f}, kRubber);
+    for (float z = kNear + 4.0f; z < kFar; z += 7.0f) {
+        model::Post(b, {kQuayEdge - 0.2f, 0.0f, z}, 0.14f, 0.35f, kBollard);
+        model::Post(b, {kQuayEdge - 0.2f, 0.35f, z}, 0.2f, 0.08f, kBollard);
+    }
+    return b.Build();
+}
+
+// A shipping container lying along x, with darker end frames.
+void Container(ek::MeshBuilder& b, const Vec3& base, const Color& color) {
+    const Vec3 size(6.0f, 2.5f, 2.4f);
+    model::Box(b, base + Vec3(0.0f, size.y * 0.5f, 0.0f), size, color);
+    const Color frame(Vec3(color) * 0.65f, 1.0f);
+    for (const float end : {-1.0f, 1.0f})
+        model::Box(b, base + Vec3(end * (size.x * 0.5f - 0.08f), size.y * 0.5f, 0.0f),
+                   {0.2f, size.y + 0.02f, size.z + 0.02f}, frame);
+}
+
+// Stacks of containers behind the yard and along the quay, in quiet colours that do not
+// compete with the cargo.
+ek::MeshPtr ContainerYardMesh() {
+    const Color colors[] = {{0.55f, 0.27f, 0.22f, 1.0f},
+                            {0.32f, 0.42f, 0.52f, 1.0f},
+                            {0.36f, 0.46f, 0.36f, 1.0f},
+                            {0.62f, 0.56f, 0.44f, 1.0f},
+                            {0.45f, 0.45f, 0.48f, 1.0f}};
+    struct Stack {
+        float x, z;
+        int height;
+    };
+    const Stack stacks[] = {{-4.0f, 16.0f, 2},  {-10.5f, 16.0f, 3}, {-17.0f, 16.0f, 1},
+                            {-4.0f, 18.6f, 3},  {-10.5f, 18.6f, 2}, {-23.5f, 18.6f, 2},
+                            {-17.0f, 21.2f, 3}, {-4.0f, 21.2f, 1},  {-17.0f, 3.0f, 2},
+                            {-17.0f, 5.6f, 1},  {-23.5f, 5.6f, 3},  {-23.5f, 8.2f, 2},
+                            {-17.0f, 10.8f, 3}, {-23.5f, 13.4f, 1}};
+    ek::MeshBuilder b;
+    int pick = 0;
+    for (const Stack& s : stacks)
+        for (int level = 0; level < s.height; ++level)
+            Container(b, {s.x, 2.55f * static_cast<float>(level), s.z},
+                      colors[(pick++ * 3 + level) % 5]);
+    return b.Build();
+}
+
+ek::MeshPtr FenceMesh(int32_t width) {
+    ek::MeshBuilder b;
+    const float left = -1.5f, right = static_cast<float>(width) + 0.5f;
+    for (float x = left; x <= right + 1e-3f; x += 1.0f)
+        model::Box(b, {x, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, kFencePost);
+    for (const float y : {0.45f, 0.85f})
+        model::Box(b, {(left + right) * 0.5f, y, 0.0f}, {right - left, 0.07f, 0.05f}, kFenceRail);
+    return b.Build();
+}
+
+}  // namespace
+
+void BuildSea(ek::GameObject& world) {
+    model::AddModel(world, "Sea", SeaMesh(), {0.0f, kSeaLevel, 0.0f});
+}
+
+void BuildQuay(ek::GameObject& world) {
+    model::AddModel(world, "Quay", QuayMesh());
+    model::AddModel(world, "Containers", ContainerYardMesh());
+}
+
+ek::GameObject& BuildStorageSquare(ek::GameObject& storage) {
+    static const ek::MeshPtr unitSquare = ek::MeshFactory::Plane(1.0f, 1.0f);
+    ek::Material floor;
+    floor.color = kYard;
+    ek::GameObject& square =
+        model::AddModel(storage, "StorageSquare", unitSquare, {}, floor).gameObject();
+    // A painted line round the yard; it grows with the square.
+    ek::Material paint;
+    paint.color = kFenceRail;
+    ek::GameObject& line =
+        model::AddModel(square, "Border", unitSquare, {0.0f, -0.0006f, 0.0f}, paint).gameObject();
+    line.SetLocalScale({1.025f, 1.0f, 1.025f});
+    return square;
+}
+
+void StorageFence::LateUpdate() {
+    const CustomField* field = m_Field.Get();
+    if (!field || field->m_GridSize.x == m_builtForWidth) return;
+    m_builtForWidth = field->m_GridSize.x;
+    if (auto* renderer = gameObject().GetComponent<ek::MeshRenderer>())
+        renderer->mesh = FenceMesh(m_builtForWidth);
+    // The fence starts at the field's first column; only its depth is the field's to set.
+    ek::Vec3 p = gameObject().LocalPosition();
+    p.x = 0.0f;
+    gameObject().SetLocalPosition(p);
+}
+
+ek::GameObject& BuildStorageFence(ek::GameObject& storage, CustomField& field) {
+    ek::GameObject& fence = model::AddModel(storage, "FenceAfter", nullptr).gameObject();
+    fence.AddComponent<StorageFence>().m_Field = &field;
+    return fence;
+}
+
+}  // namespace keel

@@ -1,0 +1,248 @@
+#include "session/CameraRotate.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "session/HeldTouches.h"
+
+namespace keel {
+
+namespace {
+
+constexpr ek::Vec3 kUp{0.0f, 1.0f, 0.0f};
+
+float AtanDegrees(ek::Vec2 v) {
+    return std::atan2(v.x, v.y) * ek::kRadToDeg;
+}
+
+// How far a step along one axis may go: never past the box's edge, and not at all further out
+// once beyond it; a step back towards the box is kept whole.
+float StepWithin(float position, float step, float low, float high) {
+    if (step > 0.0f) return std::max(0.0f, std::min(step, high - position));
+    if (step < 0.0f) return std::min(0.0f, std::max(step, low - position));
+    return 0.0f;
+}
+
+}  // namespace
+
+void CameraRotate::Start() {
+    m_PlaneHorizon = ek::Plane::FromNormalAndPoint(kUp, ek::Vec3(0.0f));
+    ek::Camera* camera = ResolveCamera();
+    if (!camera) return;
+    if (!ViewDistanceToGround(*camera, distancePlaneCamera)) {
+        spdlog::error("CameraRotate: the camera does not look at the ground");
+        distancePlaneCamera = ZoomRange().y;
+    }
+    tmpVector3 = {0.0f, 0.0f, -distancePlaneCamera};
+    CalcBordersAfterRotateFinish();
+}
+
+ek::Camera* CameraRotate::ResolveCamera() {
+    if (!m_Camera) m_Camera = gameObject().GetComponent<ek::Camera>();
+    return m_Camera.Get();
+}
+
+const CameraLimits& CameraRotate::Limits() const {
+    if (const GameManagerScript* gm = m_GameManager.Get()) return gm->m_CameraLimits;
+    return m_ownLimits;
+}
+
+ek::Vec2 CameraRotate::ZoomRange() const {
+    ek::Vec2 range = Limits().m_limitDistanceCamera;
+    // Without a least distance the camera would sink into the ground.
+    if (range.x <= 0.0f) range.x = kDefaultLeastDistance;
+    range.y = std::max(range.x, range.y);
+    return range;
+}
+
+bool CameraRotate::GroundPointUnder(ek::Camera& camera, ek::Vec2 screenPx, ek::Vec3& out) const {
+    const ek::Ray ray = camera.ScreenPointToRay(screenPx);
+    float t = 0.0f;
+    if (!ek::IntersectRayPlane(ray, m_PlaneHorizon, t)) return false;
+    out = ray.PointAt(t);
+    return true;
+}
+
+bool CameraRotate::ViewDistanceToGround(const ek::Camera& camera, float& out) const {
+    const ek::GameObject& object = camera.gameObject();
+    return ek::IntersectRayPlane({object.Position(), object.Forward()}, m_PlaneHorizon, out);
+}
+
+// ---- the movement box ----
+
+void CameraRotate::CalcBordersAfterRotateFinish() {
+    m_iFingerID1 = -1;
+    m_iFingerID2 = -1;
+    ek::Camera* camera = ResolveCamera();
+    float t = 0.0f;
+    if (!camera || !ViewDistanceToGround(*camera, t)) return;  // the box stays as it was
+    const ek::Vec3 view = camera->gameObject().Forward();
+    ek::Vec2 low(1000.0f);
+    ek::Vec2 high(-1000.0f);
+    const auto& corners = Limits().m_limitRealWorld;
+    for (const ek::Vec3& corner : corners) {
+        // Where the camera stands when it shows this corner at the middle of the screen.
+        const ek::Vec3 at = corner - t * view;
+        low = glm::min(low, ek::Vec2(at.x, at.z));
+        high = glm::max(high, ek::Vec2(at.x, at.z));
+    }
+    m_movementLimitLow = low;
+    m_movementLimitHi = high;
+    m_boxCorners = corners;
+    m_boxComputed = true;
+}
+
+void CameraRotate::RefreshBoxIfLimitsChanged() {
+    if (!m_boxComputed || Limits().m_limitRealWorld != m_boxCorners) CalcBordersAfterRotateFinish();
+}
+
+ek::Vec3 CameraRotate::KeepInsideBox(const ek::Vec3& cameraPosition, ek::Vec3 step) const {
+    step.x = StepWithin(cameraPosition.x, step.x, m_movementLimitLow.x, m_movementLimitHi.x);
+    step.z = StepWithin(cameraPosition.z, step.z, m_movementLimitLow.y, m_movementLimitHi.y);
+    step.y = 0.0f;
+    return step;
+}
+
+// ---- gestures ----
+
+void CameraRotate::StopAction() {
+    // A turn or a zoom moved the camera: the box follows it.
+    if (state == EnumState::rotate || m_iFingerID1 != -1) CalcBordersAfterRotateFinish();
+    state = EnumState::init;
+}
+
+void CameraRotate::Action() {
+    ek::Camera* camera = ResolveCamera();
+    if (!camera) return;
+    const std::vector<ek::Touch> touches = HeldTouches(engine().input());
+    if (touches.empty()) return;
+
+    if (touches.size() == 1) {
+        const ek::Touch& touch = touches.front();
+        if (touch.phase == ek::TouchPhase::Stationary) return;
+        if (state == EnumState::mov)
+            Pan(*camera, touch);
+        else
+            StartPan(*camera, touch);
+        // The first pan after a turn: the camera may look another way now.
+        if (m_iFingerID1 != -1) CalcBordersAfterRotateFinish();
+        return;
+    }
+
+    const bool allStill = std::all_of(touches.begin(), touches.end(), [](const ek::Touch& t) {
+        return t.phase == ek::TouchPhase::Stationary;
+    });
+    if (allStill) return;
+    const ek::Touch& first = touches[0];
+    const ek::Touch& second = touches[1];
+    const bool sameFingers = first.fingerId == m_iFingerID1 && second.fingerId == m_iFingerID2;
+    const bool justBegan =
+        first.phase == ek::TouchPhase::Began || second.phase == ek::TouchPhase::Began;
+    if (state == EnumState::rotate && sameFingers && !justBegan)
+        TurnAndZoom(*camera, first, second);
+    else
+        OnStartRotation(*camera, first, second);
+}
+
+void CameraRotate::StartPan(ek::Camera& camera, const ek::Touch& touch) {
+    ek::Vec3 point;
+    if (!GroundPointUnder(camera, touch.position, point)) return;  // tried again next frame
+    RefreshBoxIfLimitsChanged();
+    clickedCell2 = point;
+    state = EnumState::mov;
+}
+
+void CameraRotate::Pan(ek::Camera& camera, const ek::Touch& touch) {
+    ek::Vec3 point;
+    if (!GroundPointUnder(camera, touch.position, point)) return;
+    ek::GameObject& object = camera.gameObject();
+    // Moving by the difference keeps the first ground point under the finger.
+    const ek::Vec3 position = object.Position();
+    object.SetPosition(position + KeepInsideBox(position, clickedCell2 - point));
+}
+
+void CameraRotate::OnStartRotation(ek::Camera& camera, const ek::Touch& first,
+                                   const ek::Touch& second) {
+    const ek::Vec2 v = first.position - second.position;
+    distanceFingersForZoomBegin = distanceFingersForZoomCur = glm::length(v);
+    ek::GameObject& object = camera.gameObject();
+    cameraRotationYBeg = object.EulerAngles().y + AtanDegrees(v);
+    ek::Vec3 pivot;
+    if (GroundPointUnder(camera, ek::Vec2(camera.ViewportSize()) * 0.5f, pivot)) {
+        pivotPointOnRotate = pivot;
+        // Measured from where the camera stands, so the first turn frame does not jump.
+        tmpVector3.z = -glm::length(object.Position() - pivot);
+    }
+    distancePlaneCamera = CurrentDistance();
+    state = EnumState::rotate;
+    m_iFingerID1 = first.fingerId;
+    m_iFingerID2 = second.fingerId;
+}
+
+void CameraRotate::TurnAndZoom(ek::Camera& camera, const ek::Touch& first,
+                               const ek::Touch& second) {
+    const ek::Vec2 v = first.position - second.position;
+    distanceFingersForZoomCur = glm::length(v);
+    const float psi = cameraRotationYBeg - AtanDegrees(v);
+    const ek::Quat rotation = ek::QuatFromEulerDegrees({kTiltDegrees, psi, 0.0f});
+    ShowTurn(psi);
+    tmpVector3 = {0.0f, 0.0f,
+                  -ZoomedDistance(distanceFingersForZoomCur - distanceFingersForZoomBegin)};
+    ek::GameObject& object = camera.gameObject();
+    object.SetRotation(rotation);
+    object.SetPosition(pivotPointOnRotate + rotation * tmpVector3);
+}
+
+float CameraRotate::ZoomedDistance(float pinchPixels) const {
+    const float wanted = distancePlaneCamera - pinchPixels / kPinchPixelsPerUnit;
+    const float current = CurrentDistance();
+    const ek::Vec2 range = ZoomRange();
+    if (current >= range.x && current <= range.y) return std::clamp(wanted, range.x, range.y);
+    // Outside the range (its greatest was lowered): only a zoom back towards it is taken, up to
+    // the range's far side.
+    if (current > range.y) return wanted < current ? std::max(wanted, range.x) : current;
+    return wanted > current ? std::min(wanted, range.y) : current;
+}
+
+void CameraRotate::ShowTurn(float psiDegrees) {
+    if (m_OnRotateCamera) m_OnRotateCamera(psiDegrees);
+    for (const ek::Handle<ek::GameObject>& label : {m_BonusText1, m_BonusText2}) {
+        ek::GameObject* object = label.Get();
+        if (!object) continue;
+        const ek::Vec3 euler = object->EulerAngles();
+        object->SetEulerAngles({euler.x, psiDegrees, euler.z});
+    }
+}
+
+void CameraRotate::MoveCameraWhenNearBorder() {
+    ek::Camera* camera = ResolveCamera();
+    if (!camera) return;
+    ek::Engine& e = engine();
+    const std::vector<ek::Touch> touches = HeldTouches(e.input());
+    if (touches.empty()) return;
+    const ek::Vec2 screen(glm::max(camera->ViewportSize(), ek::IVec2(1)));
+    const ek::Vec2 at = touches.front().position / screen;
+    ek::GameObject& object = camera->gameObject();
+    const float psi = object.EulerAngles().y * ek::kDegToRad;
+    const ek::Vec3 away(std::sin(psi), 0.0f, std::cos(psi));  // up the screen
+    const ek::Vec3 right(std::cos(psi), 0.0f, -std::sin(psi));
+    ek::Vec3 step(0.0f);
+    if (at.y > 1.0f - kEdgeFraction) step += away;
+    if (at.y < kEdgeFraction) step -= away;
+    if (at.x > 1.0f - kEdgeFraction) step += right;
+    if (at.x < kEdgeFraction) step -= right;
+    if (step == ek::Vec3(0.0f)) return;
+    step *= kEdgeDriftSpeed * e.time().UnscaledDeltaTime();
+    RefreshBoxIfLimitsChanged();
+    const ek::Vec3 position = object.Position();
+    object.SetPosition(position + KeepInsideBox(position, step));
+}
+
+}  // namespace keel

@@ -1,0 +1,111 @@
+#pragma once
+// The play camera control. The touch handler (UserControlObject) drives it: one finger pans the
+// camera over the ground, two fingers turn it about the ground point at the middle of the
+// screen and zoom by pinching, and while a piece is dragged near the screen's edge the camera
+// drifts that way. The camera's position stays within a movement box worked out from the
+// corners of the playfield, and its distance to the ground within the zoom range; both come
+// from the session controller's camera limits (GameManagerScript::m_CameraLimits).
+//
+// It lives on the play camera's object and has no update of its own: it moves only when the
+// touch handler calls Action() or MoveCameraWhenNearBorder().
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Touch.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "session/GameManagerScript.h"
+
+namespace ek {
+class Camera;
+class GameObject;
+}  // namespace ek
+
+namespace keel {
+
+class CameraRotate : public ek::Component {
+  public:
+    enum class EnumState : int32_t { mov = 0, rotate = 1, init = 2 };
+
+    // The camera looks down at this angle while it turns, degrees.
+    static constexpr float kTiltDegrees = 45.0f;
+    // Pixels of pinch per scene unit of zoom.
+    static constexpr float kPinchPixelsPerUnit = 50.0f;
+    // The zoom range's least distance when the limits give none.
+    static constexpr float kDefaultLeastDistance = 5.0f;
+    // Where on the screen (as a fraction from each side) a dragged piece makes the camera
+    // drift, and how fast, in scene units per second of real time (0.05 a frame at 60 Hz).
+    static constexpr float kEdgeFraction = 0.15f;
+    static constexpr float kEdgeDriftSpeed = 3.0f;
+
+    void Start() override;
+
+    // One frame of the current camera gesture, from the fingers on the screen.
+    void Action();
+    // Ends the gesture: the next Action starts a new one.
+    void StopAction();
+    // One frame of edge drift while a piece is dragged by the first finger.
+    void MoveCameraWhenNearBorder();
+    // Works the movement box out again for the camera's present turn and distance.
+    void CalcBordersAfterRotateFinish();
+
+    // The limits read: the session controller's, or the control's own without one.
+    const CameraLimits& Limits() const;
+    // (least, greatest) distance along the view to the ground.
+    ek::Vec2 ZoomRange() const;
+    // The camera's distance along its view to the ground.
+    float CurrentDistance() const { return -tmpVector3.z; }
+    EnumState State() const { return state; }
+    ek::Vec2 MovementLimitLow() const { return m_movementLimitLow; }
+    ek::Vec2 MovementLimitHi() const { return m_movementLimitHi; }
+
+    // ---- set in the scene ----
+    ek::Handle<ek::Camera> m_Camera;  // the play camera (the camera on this object if unset)
+    ek::Handle<GameManagerScript> m_GameManager;  // whose camera limits apply
+    // Told the camera's turn about the vertical axis, degrees (the tilt icon of the HUD).
+    std::function<void(float psiDegrees)> m_OnRotateCamera;
+    // The two bonus labels, kept facing the camera's turn.
+    ek::Handle<ek::GameObject> m_BonusText1;
+    ek::Handle<ek::GameObject> m_BonusText2;
+
+    // ---- state ----
+    float distanceFingersForZoomBegin = 0.0f;
+    float distanceFingersForZoomCur = 0.0f;
+    ek::Vec3 tmpVector3{0.0f, 0.0f, -kDefaultLeastDistance};  // the camera's offset, own frame
+    float cameraRotationYBeg = 0.0f;
+    ek::Plane m_PlaneHorizon;  // the ground
+    float distancePlaneCamera = 0.0f;
+    ek::Vec3 pivotPointOnRotate{0.0f};
+    ek::Vec3 clickedCell2{0.0f};
+    ek::Vec2 m_movementLimitLow{-1000.0f};  // (x, z)
+    ek::Vec2 m_movementLimitHi{1000.0f};
+    EnumState state = EnumState::init;
+    int32_t m_iFingerID1 = -1;
+    int32_t m_iFingerID2 = -1;
+
+  private:
+    ek::Camera* ResolveCamera();
+    // Where the ray through a screen point meets the ground.
+    bool GroundPointUnder(ek::Camera& camera, ek::Vec2 screenPx, ek::Vec3& out) const;
+    // The distance from the camera along its view to the ground, when the view meets it.
+    bool ViewDistanceToGround(const ek::Camera& camera, float& out) const;
+    // Recomputes the box when the playfield's corners changed since it was last worked out.
+    void RefreshBoxIfLimitsChanged();
+    void Pan(ek::Camera& camera, const ek::Touch& touch);
+    void StartPan(ek::Camera& camera, const ek::Touch& touch);
+    void TurnAndZoom(ek::Camera& camera, const ek::Touch& first, const ek::Touch& second);
+    void OnStartRotation(ek::Camera& camera, const ek::Touch& first, const ek::Touch& second);
+    float ZoomedDistance(float pinchPixels) const;
+    // Leaves out the parts of a camera step that would take it further beyond the box.
+    ek::Vec3 KeepInsideBox(const ek::Vec3& cameraPosition, ek::Vec3 step) const;
+    void ShowTurn(float psiDegrees);
+
+    CameraLimits m_ownLimits;  // used without a session controller
+    std::array<ek::Vec3, 4> m_boxCorners{};
+    bool m_boxComputed = false;
+};
+
+}  // namespace keel

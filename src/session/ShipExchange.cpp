@@ -1,0 +1,153 @@
+// Sending a loaded ship away and bringing the next one in: the coming stage is configured and
+// filled, the ships swap roles, the departing ship sails off and the arriving one sails in;
+// when it has arrived, the departed ship's pieces go back to the pool.
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "levels/AnalyticsEvents.h"
+#include "levels/CurrentLevelInfo.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "session/GameManagerScript.h"
+
+namespace keel {
+
+namespace {
+
+const ek::Quat kUnrotated(1.0f, 0.0f, 0.0f, 0.0f);
+
+}  // namespace
+
+void GameManagerScript::ForceShipExchange() {
+    if (m_bShipExchangeRunning) {
+        spdlog::warn("A ship is still sailing; the next one cannot be sent yet");
+        return;
+    }
+    CustomField* waiting = m_Ship2.Get();
+    CustomField* storage = m_Storage.Get();
+    if (!waiting || !m_Ship || !storage || !m_GlobalLevelManager) {
+        spdlog::error("ForceShipExchange: a ship, the storage or the level manager is missing");
+        return;
+    }
+    if (m_NotifyBeforeShipExchange) m_NotifyBeforeShipExchange();
+    // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
+    // the bonus and button views exist.
+    m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
+    m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
+    // The ship records of the stages are empty: only the storage receives pieces here.
+    AppendCargosToFieldsAndTrueIfGameover(m_GlobalLevelManager->GetConfigLevel(), false);
+    ShipExchange();
+    if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
+    storage->GlobalUpdateAfterInit();
+    InitLimits();
+    if (m_OnStageStartEvent) m_OnStageStartEvent();
+}
+
+void GameManagerScript::ShipExchange() {
+    CustomField* departing = m_Ship.Get();
+    CustomField* arriving = m_Ship2.Get();
+    if (!departing || !arriving) {
+        spdlog::error("ShipExchange: the play scene needs two ships");
+        return;
+    }
+    m_bShipExchangeRunning = true;
+    departing->m_ReadyAfterExchangeShip = false;
+    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
+    if (level.IsLogic() && !level.IsTutorial()) Analytics::FinishLevelLogic();
+
+    arriving->gameObject().SetActive(true);
+    std::swap(m_Ship, m_Ship2);
+    ReassignCarriedCargo(*departing);
+    SailAway(*departing);
+    // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
+    // StartRateProcess) once the game service exists; the capacity bar is reset to (0 %, 0) here
+    // once the play HUD exists.
+    RotateShipIcon(0.0f, 0.0f);
+    SailIn(*arriving, *departing);
+}
+
+void GameManagerScript::ReassignCarriedCargo(const CustomField& departing) {
+    CustomCargo* cargo = m_SelectedCargo.Get();
+    if (!cargo || cargo->m_LayDown) return;
+    // Over the storage or the arriving ship now; it cannot be laid there before the arrival.
+    MoveSelectedCargo(cargo->m_currentPos);
+    // Taken from the ship that leaves: no snapshot may put it back there.
+    if (cargo->m_startParentField.Get() == &departing) cargo->m_startParentField.Reset();
+}
+
+void GameManagerScript::SailAway(CustomField& departing) {
+    ek::GameObject& ship = departing.gameObject();
+    const ek::Vec3 target(kDepartureTarget.x, ship.LocalPosition().y, kDepartureTarget.y);
+    const ek::Vec3 turn(0.0f, kDepartureTurnDegrees, 0.0f);
+    if (!gameObject().GetScene().HasEngine()) {
+        ship.SetLocalPosition(target);
+        ship.SetLocalEulerAngles(turn);
+        return;
+    }
+    ek::TweenManager& tweens = engine().tweens();
+    ek::DOLocalMove(tweens, ship, target, kDepartureSeconds).SetEase(ek::Ease::InSine);
+    ek::DOLocalRotate(tweens, ship, turn, kDepartureSeconds).SetEase(ek::Ease::InSine);
+}
+
+void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
+    ek::GameObject& ship = arriving.gameObject();
+    const ek::IVec3& minimal = arriving.m_PosOfMinimalPoint;
+    const ek::Vec3 berth(static_cast<float>(minimal.x), ship.LocalPosition().y,
+                         static_cast<float>(minimal.z));
+    ek::Handle<CustomField> departed(&departing);
+    if (!gameObject().GetScene().HasEngine()) {
+        spdlog::warn("The ships are exchanged at once: the play scene has no engine to sail them");
+        ship.SetLocalPosition(berth);
+        ship.SetLocalRotation(kUnrotated);
+        FinishShipArrival(departed.Get());
+        return;
+    }
+    ek::TweenManager& tweens = engine().tweens();
+    // Owned by the controller: the arrival's end runs for as long as the play scene does.
+    ek::Sequence& arrival = tweens.CreateSequence(*this);
+    arrival.AppendInterval(kArrivalDelaySeconds);
+    arrival.Append(
+        ek::DOLocalMove(tweens, ship, berth, kArrivalSeconds).SetEase(ek::Ease::OutSine));
+    arrival.Join(
+        ek::DOLocalRotate(tweens, ship, kUnrotated, kArrivalSeconds).SetEase(ek::Ease::OutSine));
+    arrival.OnComplete([this, departed] { FinishShipArrival(departed.Get()); });
+}
+
+void GameManagerScript::FinishShipArrival(CustomField* departed) {
+    m_bShipExchangeRunning = false;
+    if (departed) {
+        ek::GameObject& object = departed->gameObject();
+        object.SetActive(false);
+        object.SetLocalPosition(spawnPosShip);
+        object.SetLocalRotation(spawnRotShip);
+        if (ek::GameObject* body = departed->m_ShipBody.Get()) body->SetLocalRotation(kUnrotated);
+        for (CustomCargo* cargo : departed->m_listCargos) {
+            ek::GameObject* shadow = cargo->m_shadowGrid.Get();
+            if (!shadow) continue;
+            shadow->SetParent(&cargo->gameObject());
+            shadow->SetLocalScale(ek::Vec3(1.0f));
+            shadow->SetLocalPosition(ek::Vec3(0.0f));
+            shadow->SetLocalRotation(kUnrotated);
+        }
+        if (PoolCargos* pool = m_PoolCargos.Get())
+            pool->ReturnObjects(departed->m_listCargos);
+        else
+            spdlog::error("The departed ship's pieces cannot go back: there is no cargo pool");
+        departed->m_listCargos.clear();
+        departed->m_iCurrentWeght = 0;
+    }
+    if (CustomField* current = m_Ship.Get()) current->m_ReadyAfterExchangeShip = true;
+    if (CustomCargo* cargo = m_SelectedCargo.Get(); cargo && !cargo->m_LayDown) {
+        cargo->AlignShadowCells(false);
+        if (PanelRotation* panel = m_PanelRotation.Get())
+            panel->ActualLayDownButton(cargo->m_LayDownAvailable, true);
+    }
+    // The capacity bar shows 0 % and the arriving ship's price (m_Ship->GetCurrentPrice()) here
+    // once the play HUD exists.
+}
+
+}  // namespace keel

@@ -1,0 +1,371 @@
+#include "session/UserControlObject.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Rounding.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UISystem.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/CustomField.h"
+#include "playfield/ShadowCell.h"
+#include "session/CameraRotate.h"
+#include "session/GameManagerScript.h"
+#include "session/HeldTouches.h"
+#include "session/ITouchBonus.h"
+
+namespace keel {
+
+namespace {
+
+using Status = UserControlObject::EnCurrentStatus;
+
+enum class Touched { nothing, cargo, shadow, bonus };
+
+Touched KindOf(const std::string& tag) {
+    if (tag == UserControlObject::kCargoTag) return Touched::cargo;
+    if (tag == UserControlObject::kShadowTag) return Touched::shadow;
+    if (tag == UserControlObject::kBonusTag) return Touched::bonus;
+    return Touched::nothing;
+}
+
+// A collider answers to its own object's tag, else to its body's.
+Touched KindOf(const ek::RaycastHit& hit) {
+    const Touched own = hit.gameObject ? KindOf(hit.gameObject->Tag()) : Touched::nothing;
+    if (own != Touched::nothing || !hit.body) return own;
+    return KindOf(hit.body->Tag());
+}
+
+// Within [low, high]; with a box not yet worked out (low above high) the high side wins.
+int32_t Within(int32_t value, int32_t low, int32_t high) {
+    return std::min(std::max(value, low), high);
+}
+
+ek::Plane HorizontalPlaneAt(float y) {
+    return ek::Plane::FromNormalAndPoint({0.0f, 1.0f, 0.0f}, {0.0f, y, 0.0f});
+}
+
+}  // namespace
+
+void UserControlObject::Start() {
+    Camera();
+}
+
+ek::Camera* UserControlObject::Camera() {
+    if (!m_MainCamera)
+        if (GameManagerScript* gm = m_gameManager.Get()) m_MainCamera = gm->m_MainCamera;
+    if (!m_MainCamera) m_MainCamera = ek::Camera::Main(gameObject().GetScene());
+    if (!m_MainCamera && !m_bLoggedNoCamera) {
+        spdlog::error("UserControlObject: no camera to cast touches through");
+        m_bLoggedNoCamera = true;
+    }
+    return m_MainCamera.Get();
+}
+
+bool UserControlObject::Held() const {
+    const ek::Input& input = engine().input();
+    return input.PointerDown() || HeldTouches(input).size() >= 2;
+}
+
+bool UserControlObject::IsPointerOverControl() const {
+    ek::Engine& e = engine();
+    return e.ui().IsOverControl(gameObject().GetScene(), e.input().PointerPosition(),
+                                e.ScreenSize());
+}
+
+// ---- the frame ----
+
+void UserControlObject::Update() {
+    if (!m_gameManager) return;
+    switch (curStatus) {
+        case Status::outsideBlocked:
+            return;
+        case Status::touchTimeoutAds:
+            BonusDecision();
+            return;
+        case Status::touchTimeout:
+            PieceDecision();
+            return;
+        default:
+            break;
+    }
+    if (!Held()) {
+        if (curStatus != Status::Init) {
+            StopCameraGesture();
+            curStatus = Status::Init;
+        }
+        return;
+    }
+    switch (curStatus) {
+        case Status::MovingCamera:
+            DriveCamera();
+            break;
+        case Status::MovingCargo:
+            DragStep();
+            break;
+        case Status::Init:
+            FirstTouch();
+            break;
+        default:
+            break;  // touchedButFinished: wait for the release
+    }
+}
+
+void UserControlObject::SetOutsideBlock(bool bBLock) {
+    if (bBLock)
+        curStatus = Status::outsideBlocked;
+    else if (curStatus == Status::outsideBlocked)
+        // A finger that went down while blocked must not act when the block lifts.
+        curStatus = Held() ? Status::touchedButFinished : Status::Init;
+    StopCameraGesture();
+}
+
+// ---- the camera ----
+
+void UserControlObject::DriveCamera() {
+    if (CameraRotate* camera = m_CameraRotateObject.Get()) camera->Action();
+    GameManagerScript& gm = *m_gameManager;
+    if (gm.GetSelectedCargo()) gm.AlignPanelRotation();
+}
+
+void UserControlObject::StartCameraGesture() {
+    curStatus = Status::MovingCamera;
+    DriveCamera();
+}
+
+void UserControlObject::StopCameraGesture() {
+    if (CameraRotate* camera = m_CameraRotateObject.Get()) camera->StopAction();
+}
+
+// ---- the first frame of a touch ----
+
+bool UserControlObject::CastFromPointer(ek::RaycastHit& hit) {
+    ek::Camera* camera = Camera();
+    if (!camera) return false;
+    ek::Engine& e = engine();
+    return e.physics().ScreenRaycast(gameObject().GetScene(), *camera, e.input().PointerPosition(),
+                                     std::numeric_limits<float>::infinity(), hit);
+}
+
+void UserControlObject::FirstTouch() {
+    if (IsPointerOverControl()) {
+        curStatus = Status::touchedButFinished;  // the interface's touch
+        return;
+    }
+    // Two fingers landing together are a camera gesture, wherever they land.
+    if (HeldTouches(engine().input()).size() >= 2) {
+        StartCameraGesture();
+        return;
+    }
+    CustomCargo* piece = nullptr;
+    float planeY = kCargoDragPlaneY;
+    ek::RaycastHit hit;
+    if (CastFromPointer(hit)) {
+        switch (KindOf(hit)) {
+            case Touched::cargo:
+                piece = hit.gameObject->GetComponentInParent<CustomCargo>();
+                break;
+            case Touched::shadow:
+                if (auto* shadow = hit.gameObject->GetComponentInParent<ShadowCellsScript>())
+                    piece = shadow->m_ParentCargo.Get();
+                planeY = kShadowDragPlaneY;
+                break;
+            case Touched::bonus:
+                if (auto* bonus = hit.gameObject->GetComponentInParent<ITouchBonus>()) {
+                    m_candidateBonus = dynamic_cast<ek::Component*>(bonus);
+                    m_CurTapTimeout = 0.0f;
+                    m_timeoutMovingMagnitudeSum = 0.0f;
+                    curStatus = Status::touchTimeoutAds;
+                    return;
+                }
+                break;
+            case Touched::nothing:
+                break;
+        }
+    }
+    if (piece) {
+        const CustomCargo* selected = m_gameManager->GetSelectedCargo();
+        // A piece in the middle of a timed step: look again next frame.
+        if (piece->m_isMooving || (selected && selected->m_isMooving)) return;
+        if (piece == selected) {
+            if (!piece->m_LayDown) BeginDrag(*piece, planeY);
+            return;
+        }
+        if (MayBecomeCandidate(*piece, selected)) {
+            m_candidateSelectedCargo = piece;
+            m_CurTapTimeout = 0.0f;
+            m_timeoutMovingMagnitudeSum = 0.0f;
+            curStatus = Status::touchTimeout;
+            return;
+        }
+    }
+    StartCameraGesture();
+}
+
+void UserControlObject::BeginDrag(const CustomCargo& carried, float planeY) {
+    ek::Camera* camera = Camera();
+    if (!camera) return;
+    m_planeUpCargo = HorizontalPlaneAt(planeY);
+    const ek::Ray ray = camera->ScreenPointToRay(engine().input().PointerPosition());
+    float t = 0.0f;
+    if (!ek::IntersectRayPlane(ray, m_planeUpCargo, t)) return;  // looked at again next frame
+    m_firstPointOfSelectedCargo = ray.PointAt(t);
+    m_firstCoordOfSelectedCargo = {carried.m_currentPos.x, carried.m_currentPos.z};
+    curStatus = Status::MovingCargo;
+}
+
+bool UserControlObject::MayBecomeCandidate(const CustomCargo& touched,
+                                           const CustomCargo* selected) const {
+    // A carried piece must be able to go down where it is, and not onto the touched one.
+    if (selected && (!selected->m_LayDownAvailable || touched.IsUnderCargo(*selected)))
+        return false;
+    if (!selected && !touched.m_setAtUp.Empty()) return false;
+    if (touched.m_bLocked) return false;
+    const CustomField* leaving = m_gameManager->m_Ship2.Get();
+    return !leaving || touched.m_ParentField.Get() != leaving;
+}
+
+bool UserControlObject::CandidateFreeToLift(const CustomCargo& candidate) const {
+    const CustomField* leaving = m_gameManager->m_Ship2.Get();
+    return candidate.m_LayDown && !candidate.m_isMooving && candidate.m_setAtUp.Empty() &&
+           !candidate.m_bLocked && candidate.gameObject().ActiveInHierarchy() &&
+           (!leaving || candidate.m_ParentField.Get() != leaving);
+}
+
+// ---- deciding between a tap and a gesture ----
+
+bool UserControlObject::HeldPastTimeout(float frameTime, float moved) {
+    m_CurTapTimeout += frameTime;
+    if (m_CurTapTimeout > m_MaxTapTimeoutWhenSelectObject) return true;
+    m_timeoutMovingMagnitudeSum += moved;
+    if (m_timeoutMovingMagnitudeSum > m_MaxMagnitudeWhenSelectObject) StartCameraGesture();
+    return false;
+}
+
+void UserControlObject::PieceDecision() {
+    const std::vector<ek::Touch> touches = HeldTouches(engine().input());
+    if (touches.size() >= 2) {
+        StartCameraGesture();
+        return;
+    }
+    if (touches.empty()) {
+        SelectCargoAfterTimeout();  // the finger was lifted: a tap
+        return;
+    }
+    const ek::Touch& touch = touches.front();
+    if (HeldPastTimeout(touch.deltaTime, glm::length(touch.deltaPosition)))
+        SelectCargoAfterTimeout();
+}
+
+void UserControlObject::BonusDecision() {
+    const CustomCargo* selected = m_gameManager->GetSelectedCargo();
+    if (selected && selected->m_isMooving) {
+        curStatus = Status::Init;
+        return;
+    }
+    const std::vector<ek::Touch> touches = HeldTouches(engine().input());
+    if (touches.size() >= 2) {
+        StartCameraGesture();
+        return;
+    }
+    if (touches.empty()) {
+        curStatus = Status::Init;
+        UseCandidateBonus();
+        return;
+    }
+    const ek::Touch& touch = touches.front();
+    if (HeldPastTimeout(touch.deltaTime, glm::length(touch.deltaPosition))) {
+        curStatus = Status::touchedButFinished;
+        UseCandidateBonus();
+    }
+}
+
+void UserControlObject::UseCandidateBonus() {
+    if (auto* bonus = dynamic_cast<ITouchBonus*>(m_candidateBonus.Get())) bonus->OnClickBonus();
+}
+
+// ---- selecting ----
+
+void UserControlObject::SelectCargoAfterTimeout() {
+    curStatus = Status::touchedButFinished;
+    GameManagerScript& gm = *m_gameManager;
+    CustomCargo* selected = gm.GetSelectedCargo();
+    CustomCargo* candidate = m_candidateSelectedCargo.Get();
+    if ((selected && selected->m_isMooving) || !candidate || !CandidateFreeToLift(*candidate)) {
+        StartCameraGesture();
+        return;
+    }
+    if (selected && !selected->m_LayDown) {
+        // The carried piece goes down first; the touched one is lifted once it has landed.
+        const ek::Handle<UserControlObject> self(this);
+        const ek::Handle<CustomCargo> next(candidate);
+        selected->OnUnSelectCargo([self, next](bool) {
+            if (UserControlObject* handler = self.Get()) handler->LiftAfterLanding(next);
+        });
+        return;
+    }
+    LiftCandidate(*candidate);
+}
+
+void UserControlObject::LiftAfterLanding(const ek::Handle<CustomCargo>& next) {
+    GameManagerScript* gm = m_gameManager.Get();
+    if (!gm) return;
+    CustomCargo* candidate = next.Get();
+    // Things may have changed during the drop: a panel opened, the piece was covered or taken.
+    if (curStatus != Status::outsideBlocked && candidate && CandidateFreeToLift(*candidate)) {
+        LiftCandidate(*candidate);
+        return;
+    }
+    const CustomCargo* landed = gm->GetSelectedCargo();
+    if (landed && landed->m_LayDown) gm->SetSelectedCargo(nullptr);
+}
+
+void UserControlObject::LiftCandidate(CustomCargo& candidate) {
+    GameManagerScript& gm = *m_gameManager;
+    gm.SetSelectedCargo(&candidate);
+    candidate.SelectObject(gm.GetMaxHeight());
+    if (candidate.m_heightOfLoad >= kHighLoadLayer) {
+        float& greatest = gm.m_CameraLimits.m_limitDistanceCamera.y;
+        greatest =
+            std::max(greatest, kCameraDistancePerLayer * static_cast<float>(candidate.m_heightOfLoad));
+    }
+}
+
+// ---- dragging the carried piece ----
+
+void UserControlObject::DragStep() {
+    GameManagerScript& gm = *m_gameManager;
+    CustomCargo* carried = gm.GetSelectedCargo();
+    if (!carried || carried->m_LayDown) {
+        curStatus = Status::touchedButFinished;  // the piece was laid down or taken away
+        return;
+    }
+    ek::Camera* camera = Camera();
+    if (!camera) return;
+    const ek::Ray ray = camera->ScreenPointToRay(engine().input().PointerPosition());
+    float t = 0.0f;
+    if (ek::IntersectRayPlane(ray, m_planeUpCargo, t)) {
+        const ek::Vec3 delta = ray.PointAt(t) - m_firstPointOfSelectedCargo;
+        // One cell of the grid is one scene unit on the drag plane.
+        const ek::IVec3 target{
+            Within(m_firstCoordOfSelectedCargo.x + ek::RoundHalfEven(delta.x),
+                   gm.m_LimitMovingMinimum.x, gm.m_LimitMovingMaximum.x),
+            carried->m_heightOfLoad,
+            Within(m_firstCoordOfSelectedCargo.y + ek::RoundHalfEven(delta.z),
+                   gm.m_LimitMovingMinimum.y, gm.m_LimitMovingMaximum.y)};
+        if (target != carried->m_currentPos) gm.MoveSelectedCargo(target);
+    }
+    if (CameraRotate* cameraControl = m_CameraRotateObject.Get())
+        cameraControl->MoveCameraWhenNearBorder();
+}
+
+}  // namespace keel
