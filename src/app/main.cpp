@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "persistence/GameMoney.h"
-#include "services/AdManager.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
@@ -16,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/StartChoice.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
+    std::string start = "logic1";
+    bool demo = false;
 };
 
 std::filesystem::path ChooseDataDir(const Options& options) {
@@ -77,6 +80,7 @@ int RunGame(const Options& options) {
     ek::Engine engine(std::move(config), std::move(backend));
     keel::GameMoney::SetSaveFolder(dataDir);
 
+    keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
     engine.scenes().LoadNow(keel::FirstSceneName());
 
@@ -115,6 +119,12 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--start", options.start,
+                   "What to open: logic1 (default), logic2, arcade, tutorial-logic, "
+                   "tutorial-arcade or title")
+        ->check(CLI::IsMember(keel::StartKindNames()));
+    app.add_flag("--demo", options.demo,
+                 "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

@@ -331,7 +331,7 @@ PackDesign DesignPack(int32_t pack, const CargoCatalog& catalog, uint64_t seed,
     // One choice per level so that the difficulty drops as little as possible from one level
     // to the next; among such sequences, those with more needs and then the harder ones.
     constexpr double kPreferHarder = 0.05;
-    constexpr double kPreferNeeds = 1.0;
+    constexpr double kPreferNeeds = 4.0;
     std::vector<std::vector<double>> cost(count);
     std::vector<std::vector<size_t>> from(count);
     for (size_t i = 0; i < count; ++i) {

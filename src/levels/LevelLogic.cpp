@@ -91,10 +91,7 @@ void LevelLogicBase::NotifyLevelStart(bool hasSave) {
 
 std::vector<OneFieldInfo> LevelLogicBase::GetConfigLevel() {
     if (!m_LevelSettings)
-        spdlog::error(
-            "Logic pack {}: a stage was asked for before the level "
-            "started; the pack's end is given",
-            Pack());
+        spdlog::error("Logic pack {}: a stage was asked for before the level started", Pack());
     if (const std::vector<OneFieldInfo>* level = TableLevel(LevelIndex())) return *level;
     return GameManagerScript::GetLevelEndConfig();
 }

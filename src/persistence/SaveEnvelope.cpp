@@ -251,8 +251,8 @@ SaveReadResult SaveEnvelope::Read(const std::filesystem::path& file, SaveKind ki
         return Loaded(std::move(backup), true);
     }
     if (backup.outcome == FileCheck::Outcome::kMissing) {
-        spdlog::error("There is no backup of {}: the {} record starts from its defaults",
-                      file.string(), KindName(kind));
+        spdlog::error("There is no backup of {}: no {} record could be read", file.string(),
+                      KindName(kind));
     } else {
         SetAside(backupFile, backup);
     }

@@ -17,11 +17,19 @@ void PoolCargos::UseTemplates(ek::TemplateRegistry& registry) {
     });
 }
 
+ek::GameObject& PoolCargos::IdleShelf() {
+    if (ek::GameObject* shelf = m_IdleShelf.Get()) return *shelf;
+    ek::GameObject& shelf = gameObject().CreateChild("Idle");
+    shelf.SetActive(false);
+    m_IdleShelf = &shelf;
+    return shelf;
+}
+
 ek::GameObject* PoolCargos::Instantiate(const std::string& objName) {
-    if (m_CargoFactory) return m_CargoFactory(objName, &gameObject());
+    if (m_CargoFactory) return m_CargoFactory(objName, &IdleShelf());
     ek::Scene& scene = gameObject().GetScene();
     if (scene.HasEngine())
-        return scene.engine().templates().Instantiate(scene, objName, &gameObject());
+        return scene.engine().templates().Instantiate(scene, objName, &IdleShelf());
     spdlog::error("PoolCargos has no templates to make \"{}\" from", objName);
     return nullptr;
 }
@@ -69,6 +77,8 @@ CustomCargo* PoolCargos::GetObject(const std::string& objName) {
     }
     CustomCargo* cargo = idle.front().Get();
     idle.pop_front();
+    // Out of the shelf, at the pool's origin and at scale 0, until the taker places and shows it.
+    cargo->gameObject().SetParent(&gameObject());
     cargo->gameObject().SetLocalScale(ek::Vec3(0.0f));
     return cargo;
 }
@@ -92,7 +102,7 @@ void PoolCargos::ReturnObject(CustomCargo* curCargo) {
     }
     curCargo->SetToDefault();
     ek::GameObject& object = curCargo->gameObject();
-    object.SetParent(&gameObject());
+    object.SetParent(&IdleShelf());
     object.SetLocalPosition(ek::Vec3(0.0f));
     object.SetLocalRotation(ek::Quat(1, 0, 0, 0));
     // The shadow waits hidden with its piece instead of on the field it was last shown on.

@@ -41,11 +41,14 @@ class PoolCargos : public ek::Component {
     std::map<std::string, std::deque<ek::Handle<CustomCargo>>> m_listOfPoolObject;
 
   private:
+    // Idle pieces wait under this inactive child: out of sight, without colliders or updates.
+    ek::GameObject& IdleShelf();
     CustomCargo* CreatePiece(const std::string& objName);
     ek::GameObject* Instantiate(const std::string& objName);
     bool IsIdle(const CustomCargo& cargo) const;
 
     CargoFactory m_CargoFactory;
+    ek::Handle<ek::GameObject> m_IdleShelf;
 };
 
 }  // namespace keel

@@ -91,25 +91,25 @@ Color Rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
 
-std::vector<CargoTemplateSpec> MakeSpecs() {
-    const auto spec = [](const char* name, const Shape& shape, Color color, int32_t weight,
-                         int32_t price, CargoPaint paint = CargoPaint::plain, uint8_t protect = 0) {
-        return CargoTemplateSpec{name, shape, color, paint, weight, price, protect, true};
+std::vector<CargoTemplateDef> MakeDefs() {
+    const auto def = [](const char* name, const Shape& shape, Color color, int32_t weight,
+                        int32_t price, CargoPaint paint = CargoPaint::plain, uint8_t protect = 0) {
+        return CargoTemplateDef{name, shape, color, paint, weight, price, protect, true};
     };
     return {
-        spec("objects/obj1", kBar3, Rgb(0.95f, 0.55f, 0.18f), 4, 300),
-        spec("objects/obj1x1", kSingle, Rgb(0.93f, 0.89f, 0.80f), 2, 100),
-        spec("objects/obj2", kTee, Rgb(0.57f, 0.43f, 0.82f), 5, 400),
-        spec("objects/obj2x2", kBlock2, Rgb(0.22f, 0.49f, 0.78f), 12, 800),
-        spec("objects/objArc", kArch, Rgb(0.13f, 0.62f, 0.58f), 8, 500),
-        spec("objects/obj2x3p1", kSlabWithKnob, Rgb(0.64f, 0.74f, 0.24f), 10, 700),
-        spec("objects/objPWithSings", kPee, Rgb(0.80f, 0.64f, 0.42f), 9, 750, CargoPaint::signs,
-             kNoUpsideDown),
-        spec("objects/objP", kPee, Rgb(0.86f, 0.40f, 0.66f), 7, 500),
-        spec("objects/objStar", kStar, Rgb(0.98f, 0.76f, 0.20f), 9, 600),
-        spec("objects/objG", kEll, Rgb(0.35f, 0.70f, 0.30f), 6, 400),
-        spec("objects/obj2x1", kDomino, Rgb(0.62f, 0.40f, 0.26f), 3, 200),
-        spec("objects/objP2", kLongPee, Rgb(0.36f, 0.38f, 0.72f), 9, 600),
+        def("objects/obj1", kBar3, Rgb(0.95f, 0.55f, 0.18f), 4, 300),
+        def("objects/obj1x1", kSingle, Rgb(0.93f, 0.89f, 0.80f), 2, 100),
+        def("objects/obj2", kTee, Rgb(0.57f, 0.43f, 0.82f), 5, 400),
+        def("objects/obj2x2", kBlock2, Rgb(0.22f, 0.49f, 0.78f), 12, 800),
+        def("objects/objArc", kArch, Rgb(0.13f, 0.62f, 0.58f), 8, 500),
+        def("objects/obj2x3p1", kSlabWithKnob, Rgb(0.64f, 0.74f, 0.24f), 10, 700),
+        def("objects/objPWithSings", kPee, Rgb(0.80f, 0.64f, 0.42f), 9, 750, CargoPaint::signs,
+            kNoUpsideDown),
+        def("objects/objP", kPee, Rgb(0.86f, 0.40f, 0.66f), 7, 500),
+        def("objects/objStar", kStar, Rgb(0.98f, 0.76f, 0.20f), 9, 600),
+        def("objects/objG", kEll, Rgb(0.35f, 0.70f, 0.30f), 6, 400),
+        def("objects/obj2x1", kDomino, Rgb(0.62f, 0.40f, 0.26f), 3, 200),
+        def("objects/objP2", kLongPee, Rgb(0.36f, 0.38f, 0.72f), 9, 600),
     };
 }
 
@@ -138,16 +138,16 @@ constexpr float kShadowCellSize = 0.92f;
 constexpr float kShadowLift = 0.02f;  // above the surface it lies on
 const Vec3 kShadowColliderSize{0.96f, 0.04f, 0.96f};
 
-void BuildBody(ek::GameObject& root, CustomCargo& cargo, const CargoTemplateSpec& spec) {
+void BuildBody(ek::GameObject& root, CustomCargo& cargo, const CargoTemplateDef& def) {
     ek::GameObject& body = root.CreateChild("realObject");
     body.SetTag("Cargo");
     cargo.m_realObject = &body;
-    for (size_t i = 0; i < spec.shape.size(); ++i) {
+    for (size_t i = 0; i < def.shape.size(); ++i) {
         ek::BoxCollider& box = body.AddComponent<ek::BoxCollider>();
-        box.SetCenter(spec.shape[i]);
+        box.SetCenter(def.shape[i]);
         box.SetSize(Vec3(kColliderSize));
         ek::GameObject& cube = body.CreateChild("Cube" + std::to_string(i));
-        cube.SetLocalPosition(spec.shape[i]);
+        cube.SetLocalPosition(def.shape[i]);
         cargo.m_listViewParts.emplace_back(
             &cube.AddComponent<ek::MeshRenderer>(CubeMesh(), cargo.m_MaterialNormal));
     }
@@ -174,14 +174,14 @@ void BuildShadow(ek::GameObject& root, CustomCargo& cargo, size_t cubes) {
 
 }  // namespace
 
-const std::vector<CargoTemplateSpec>& CargoTemplateSpecs() {
-    static const std::vector<CargoTemplateSpec> specs = MakeSpecs();
-    return specs;
+const std::vector<CargoTemplateDef>& CargoTemplateDefs() {
+    static const std::vector<CargoTemplateDef> defs = MakeDefs();
+    return defs;
 }
 
-const CargoTemplateSpec* FindCargoTemplateSpec(std::string_view name) {
-    for (const CargoTemplateSpec& spec : CargoTemplateSpecs())
-        if (name == spec.name) return &spec;
+const CargoTemplateDef* FindCargoTemplateDef(std::string_view name) {
+    for (const CargoTemplateDef& def : CargoTemplateDefs())
+        if (name == def.name) return &def;
     return nullptr;
 }
 
@@ -192,53 +192,52 @@ int32_t MinimumPossibleY(const std::vector<ek::Vec3>& shape) {
     return -static_cast<int32_t>(std::lround(reach));
 }
 
-ek::Material NormalLook(const CargoTemplateSpec& spec) {
+ek::Material NormalLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr signs =
         patterns::ThisSideUp("CargoThisSideUp", Rgb(0.22f, 0.16f, 0.10f));
     ek::Material material;
-    material.color = spec.color;
-    if (spec.paint == CargoPaint::signs) material.texture = signs;
+    material.color = def.color;
+    if (def.paint == CargoPaint::signs) material.texture = signs;
     return material;
 }
 
-ek::Material YellowLook(const CargoTemplateSpec& spec) {
+ek::Material YellowLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr stripes =
         patterns::DiagonalStripes("CargoWarning", Color(1.0f), Rgb(0.78f, 0.78f, 0.78f), 22);
     ek::Material material;
-    material.color = Blend(spec.color, kWarningAmber, 0.72f);
+    material.color = Blend(def.color, kWarningAmber, 0.72f);
     material.texture = stripes;
     return material;
 }
 
-ek::Material RedLook(const CargoTemplateSpec& spec) {
+ek::Material RedLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr stripes =
         patterns::DiagonalStripes("CargoDanger", Color(1.0f), Rgb(0.42f, 0.42f, 0.42f), 16);
     ek::Material material;
-    material.color = Blend(spec.color, kDangerRed, 0.7f);
+    material.color = Blend(def.color, kDangerRed, 0.7f);
     material.texture = stripes;
     return material;
 }
 
-void BuildCargoPiece(ek::GameObject& root, const CargoTemplateSpec& spec) {
+void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def) {
     root.AddComponent<ek::PhysicsBody>();
     CustomCargo& cargo = root.AddComponent<CustomCargo>();
-    cargo.m_BaseShape = spec.shape;
-    cargo.m_iMinimumPossibleY = MinimumPossibleY(spec.shape);
-    cargo.m_iWeightDefault = cargo.m_iWeight = spec.weight;
-    cargo.m_iPriceDefault = cargo.m_iPrice = spec.price;
-    cargo.m_ProtectDirectionDefault = cargo.m_ProtectDirection = spec.protectDirection;
-    cargo.m_isQuest = spec.isQuest;
-    cargo.m_MaterialNormal = NormalLook(spec);
-    cargo.m_MaterialYellow = YellowLook(spec);
-    cargo.m_MaterialRed = RedLook(spec);
-    BuildBody(root, cargo, spec);
-    BuildShadow(root, cargo, spec.shape.size());
+    cargo.m_BaseShape = def.shape;
+    cargo.m_iMinimumPossibleY = MinimumPossibleY(def.shape);
+    cargo.m_iWeightDefault = cargo.m_iWeight = def.weight;
+    cargo.m_iPriceDefault = cargo.m_iPrice = def.price;
+    cargo.m_ProtectDirectionDefault = cargo.m_ProtectDirection = def.protectDirection;
+    cargo.m_isQuest = def.isQuest;
+    cargo.m_MaterialNormal = NormalLook(def);
+    cargo.m_MaterialYellow = YellowLook(def);
+    cargo.m_MaterialRed = RedLook(def);
+    BuildBody(root, cargo, def);
+    BuildShadow(root, cargo, def.shape.size());
 }
 
 void RegisterCargoTemplates(ek::TemplateRegistry& registry) {
-    for (const CargoTemplateSpec& spec : CargoTemplateSpecs())
-        registry.Register(spec.name,
-                          [&spec](ek::GameObject& root) { BuildCargoPiece(root, spec); });
+    for (const CargoTemplateDef& def : CargoTemplateDefs())
+        registry.Register(def.name, [&def](ek::GameObject& root) { BuildCargoPiece(root, def); });
 }
 
 }  // namespace keel

@@ -29,7 +29,7 @@ enum class CargoPaint : uint8_t {
     signs,  // "this side up" arrows on every face
 };
 
-struct CargoTemplateSpec {
+struct CargoTemplateDef {
     const char* name;             // template path, e.g. "objects/obj1"
     std::vector<ek::Vec3> shape;  // cube centres in the template's own orientation
     ek::Color color;              // the normal look
@@ -41,9 +41,9 @@ struct CargoTemplateSpec {
 };
 
 // All twelve, in the order of their template ids (obj1 = 1 ... objP2 = 12).
-const std::vector<CargoTemplateSpec>& CargoTemplateSpecs();
+const std::vector<CargoTemplateDef>& CargoTemplateDefs();
 // nullptr for a name that is not a cargo template.
-const CargoTemplateSpec* FindCargoTemplateSpec(std::string_view name);
+const CargoTemplateDef* FindCargoTemplateDef(std::string_view name);
 
 // The lowest layer, relative to the origin cube, that any cube of the shape can reach in any
 // orientation (0 or less): a carried piece is lifted that much higher so that no turn can sink
@@ -52,12 +52,12 @@ int32_t MinimumPossibleY(const std::vector<ek::Vec3>& shape);
 
 // The three cube looks of a template: normal, and the yellow and red warnings of a storage
 // piece near the layer limit (tinted and striped, so they read without colour too).
-ek::Material NormalLook(const CargoTemplateSpec& spec);
-ek::Material YellowLook(const CargoTemplateSpec& spec);
-ek::Material RedLook(const CargoTemplateSpec& spec);
+ek::Material NormalLook(const CargoTemplateDef& def);
+ek::Material YellowLook(const CargoTemplateDef& def);
+ek::Material RedLook(const CargoTemplateDef& def);
 
 // Builds a piece of the template under root (see the layout above).
-void BuildCargoPiece(ek::GameObject& root, const CargoTemplateSpec& spec);
+void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def);
 
 void RegisterCargoTemplates(ek::TemplateRegistry& registry);
 

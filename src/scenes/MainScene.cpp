@@ -1,8 +1,5 @@
 #include "scenes/MainScene.h"
 
-#include <spdlog/spdlog.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,12 +15,19 @@
 #include "playfield/LocalizedMaterial.h"
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
+#include "quest/ScreenFader.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
+#include "scenes/StartChoice.h"
+#include "session/CameraRotate.h"
+#include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
+#include "session/ManagerShipIcon.h"
+#include "session/PanelExchangeShip.h"
 #include "session/PanelRotation.h"
+#include "session/UserControlObject.h"
 
 namespace keel {
 
@@ -85,7 +89,9 @@ void CarryOverShip(GameManagerScript& session, CustomCargo& cargo, const IVec3& 
     cargo.m_startCurrentState = cargo.m_CurrentState;
     cargo.m_startParentField = storage;
     storage->RemoveCargo(cargo);
-    storage->GlobalUpdateAfterInit();
+    storage->UpdateHeightMap();
+    for (CustomCargo* lower : cargo.m_setAtDown.Items()) lower->m_setAtUp.Erase(&cargo);
+    cargo.m_setAtDown.Clear();
     cargo.m_heightOfLoad = session.GetMaxHeight() - cargo.m_iMinimumPossibleY;
 
     ship->AppendCargoWithoutCheck(cargo);
@@ -125,8 +131,7 @@ void SetUpDemo(GameManagerScript& session) {
 }
 
 bool DemoAsked() {
-    const char* value = std::getenv(kSceneDemoVariable);
-    return value && std::string(value) == "1";
+    return CurrentStartChoice().demo;
 }
 
 // Until the level managers build the stages, the play scene opens on one stage of its own: a
@@ -232,8 +237,28 @@ void BuildMainScene(ek::Scene& scene) {
     session.m_MainCamera = &camera;
     session.m_PoolCargos = &pool;
     session.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), session);
+    session.m_PanelExchangeShip = &PanelExchangeShip::Create(canvas.gameObject(), session);
+    CameraRotate& cameraControl = camera.gameObject().AddComponent<CameraRotate>();
+    cameraControl.m_Camera = &camera;
+    cameraControl.m_GameManager = &session;
+    session.m_CameraRotateObject = &cameraControl;
+    if (ek::GameObject* iconPlace = canvas.gameObject().Find("ManagerShipIcon")) {
+        ManagerShipIcon& icon = ManagerShipIcon::Create(*iconPlace);
+        session.m_ManagerShipIcon = &icon;
+        cameraControl.m_OnRotateCamera = [handle = ek::Handle<ManagerShipIcon>(&icon)](float psi) {
+            if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
+        };
+    }
     managerObject.AddComponent<StageBeforeLevels>();
-    scene.CreateObject("UserControlObject");
+    ek::GameObject& input = scene.CreateObject(UserControlObject::kObjectName);
+    UserControlObject& touch = input.AddComponent<UserControlObject>();
+    touch.m_gameManager = &session;
+    touch.m_MainCamera = &camera;
+    touch.m_CameraRotateObject = &cameraControl;
+    DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
+    keys.m_gameManager = &session;
+    keys.m_userControl = &touch;
+    ScreenFader::AddTo(scene);
 }
 
 }  // namespace keel

@@ -19,10 +19,6 @@ class Scene;
 namespace keel {
 
 inline constexpr const char* kMainSceneName = "MainScene";
-// Set to 1, the play scene opens with a few pieces in the storage and on the ship, and one
-// carried over the ship with its shadow (for looking at the scene, not for playing).
-inline constexpr const char* kSceneDemoVariable = "EVENKEEL_SCENE_DEMO";
-
 void BuildMainScene(ek::Scene& scene);
 
 }  // namespace keel

@@ -15,6 +15,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
+#include "quest/ScreenFader.h"
 
 namespace keel {
 
@@ -142,6 +143,7 @@ void BuildTitleScene(ek::Scene& scene) {
 
     ek::GameObject& director = scene.CreateObject("Director");
     director.AddComponent<TitleAnimator>(*ship, *prompt.gameObject().GetComponent<ek::Graphic>());
+    ScreenFader::AddTo(scene);
 }
 
 }  // namespace keel

@@ -118,8 +118,8 @@ void CameraRotateController::PlaceCamera() {
     const ek::Vec3 back = rotation * ek::Vec3(0.0f, 0.0f, -1.0f);
     float shown = distance;
     ek::RaycastHit hit;
-    if (distance > 0.0f && engine().physics().Raycast(gameObject().GetScene(), {centre, back},
-                                                      distance, hit))
+    if (distance > 0.0f &&
+        engine().physics().Raycast(gameObject().GetScene(), {centre, back}, distance, hit))
         shown = hit.distance;  // in front of the scenery, the chosen distance kept for later
     ek::GameObject& object = gameObject();
     object.SetRotation(rotation);

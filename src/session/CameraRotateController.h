@@ -49,8 +49,8 @@ class CameraRotateController : public ek::Component {
     float distanceMax = 20.0f;
 
     // ---- state ----
-    float x = 0.0f;  // turn about the vertical axis, degrees
-    float y = 0.0f;  // tilt, degrees
+    float x = 0.0f;             // turn about the vertical axis, degrees
+    float y = 0.0f;             // tilt, degrees
     ek::Vec3 defaultPos{0.0f};  // turn, tilt and distance at the start
     bool bClicked = false;      // a one-finger move has begun
     bool preventClick = false;

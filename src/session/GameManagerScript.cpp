@@ -50,10 +50,8 @@ void GameManagerScript::CreateLevelManager() {
     if (m_GlobalLevelManager) return;  // set by whoever built the scene
     if (!CurrentLevelInfo::Global().IsLogic()) {
         // The arcade manager (LevelManagerArcade) is created here once the arcade exists.
-        spdlog::warn(
-            "Level kind {} runs the arcade, which is not built yet: the play scene has "
-            "no level",
-            static_cast<int32_t>(CurrentLevelInfo::Global().m_GlobalAskTypeLevel));
+        spdlog::warn("Level kind {} runs the arcade, not built yet: the play scene has no level",
+                     static_cast<int32_t>(CurrentLevelInfo::Global().m_GlobalAskTypeLevel));
         return;
     }
     PoolCargos* pool = m_PoolCargos.Get();

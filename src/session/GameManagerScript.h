@@ -66,7 +66,7 @@ struct CameraLimits {
     // Corners (x, z) of the looked-at area; their y is the camera's own.
     std::array<ek::Vec3, 4> m_limitRealWorld{};
     // y: the camera's greatest distance.
-    ek::Vec2 m_limitDistanceCamera{0.0f, 20.0f};
+    ek::Vec2 m_limitDistanceCamera{5.0f, 20.0f};
 };
 
 class GameManagerScript : public ek::Component, public IPlayfieldSession {
@@ -132,6 +132,10 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // takes pieces once it has arrived (kArrivalDelaySeconds + kArrivalSeconds later).
     void ShipExchange();
     bool IsShipExchangeRunning() const { return m_bShipExchangeRunning; }
+    // Books a ship that is being sent on the progress record: its resting pieces, the ship
+    // (full when loaded exactly to its limit, aligned when level) and its current price, which
+    // is answered. The arcade's before-exchange hook calls it; the caller saves the record.
+    static int32_t CreditSentShip(const CustomField& ship);
     // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
     void RotateShipIcon(float x, float y);
 

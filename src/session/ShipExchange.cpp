@@ -3,10 +3,12 @@
 // when it has arrived, the departed ship's pieces go back to the pool.
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "levels/AnalyticsEvents.h"
 #include "levels/CurrentLevelInfo.h"
+#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Sequence.h"
@@ -21,6 +23,18 @@ namespace {
 const ek::Quat kUnrotated(1.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
+
+int32_t GameManagerScript::CreditSentShip(const CustomField& ship) {
+    GameMoney& money = GameMoney::GetInstance();
+    // A piece carried over the ship stays with the player: it is not sold with the ship.
+    const auto resting = std::count_if(ship.m_listCargos.begin(), ship.m_listCargos.end(),
+                                       [](const CustomCargo* cargo) { return cargo->m_LayDown; });
+    money.IncrementCargoCountArcade(static_cast<int32_t>(resting));
+    money.IncrementShipCountArcade(ship.m_iCurrentWeght == ship.m_iMaxCapacity, ship.m_bIsAligned);
+    const int32_t price = ship.GetCurrentPrice();
+    money.IncrementMoneyArcade(price);
+    return price;
+}
 
 void GameManagerScript::ForceShipExchange() {
     if (m_bShipExchangeRunning) {

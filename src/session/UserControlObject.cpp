@@ -57,6 +57,8 @@ ek::Plane HorizontalPlaneAt(float y) {
 }  // namespace
 
 void UserControlObject::Start() {
+    if (!m_gameManager)
+        spdlog::error("UserControlObject: no session controller; touches do nothing");
     Camera();
 }
 
@@ -335,8 +337,8 @@ void UserControlObject::LiftCandidate(CustomCargo& candidate) {
     candidate.SelectObject(gm.GetMaxHeight());
     if (candidate.m_heightOfLoad >= kHighLoadLayer) {
         float& greatest = gm.m_CameraLimits.m_limitDistanceCamera.y;
-        greatest =
-            std::max(greatest, kCameraDistancePerLayer * static_cast<float>(candidate.m_heightOfLoad));
+        greatest = std::max(greatest,
+                            kCameraDistancePerLayer * static_cast<float>(candidate.m_heightOfLoad));
     }
 }
 
@@ -356,12 +358,11 @@ void UserControlObject::DragStep() {
     if (ek::IntersectRayPlane(ray, m_planeUpCargo, t)) {
         const ek::Vec3 delta = ray.PointAt(t) - m_firstPointOfSelectedCargo;
         // One cell of the grid is one scene unit on the drag plane.
-        const ek::IVec3 target{
-            Within(m_firstCoordOfSelectedCargo.x + ek::RoundHalfEven(delta.x),
-                   gm.m_LimitMovingMinimum.x, gm.m_LimitMovingMaximum.x),
-            carried->m_heightOfLoad,
-            Within(m_firstCoordOfSelectedCargo.y + ek::RoundHalfEven(delta.z),
-                   gm.m_LimitMovingMinimum.y, gm.m_LimitMovingMaximum.y)};
+        const ek::IVec3 target{Within(m_firstCoordOfSelectedCargo.x + ek::RoundHalfEven(delta.x),
+                                      gm.m_LimitMovingMinimum.x, gm.m_LimitMovingMaximum.x),
+                               carried->m_heightOfLoad,
+                               Within(m_firstCoordOfSelectedCargo.y + ek::RoundHalfEven(delta.z),
+                                      gm.m_LimitMovingMinimum.y, gm.m_LimitMovingMaximum.y)};
         if (target != carried->m_currentPos) gm.MoveSelectedCargo(target);
     }
     if (CameraRotate* cameraControl = m_CameraRotateObject.Get())

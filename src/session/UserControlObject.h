@@ -10,8 +10,9 @@
 // A touch that starts on a screen control belongs to the interface and does nothing here until
 // it is lifted; panels that cover the play screen block the handler while they are open.
 //
-// Set in the scene: m_gameManager, m_CameraRotateObject, and m_MainCamera (else the scene's
-// main camera).
+// Set in the scene: m_gameManager, m_CameraRotateObject, and m_MainCamera (else the session
+// controller's camera, else the scene's main camera). Other screens block it through
+// SetOutsideBlock, finding it at the scene path kObjectName.
 #include <cstdint>
 
 #include "platform/core/Math.h"

@@ -55,7 +55,8 @@ TEST(LevelManagerLogic, PicksTheDriverByPackAndKind) {
         EXPECT_EQ(dynamic_cast<Level2Logic*>(driver.get()) != nullptr, pack == 2) << pack;
     }
     // The logic tutorials have a driver of their own.
-    for (CodesOfLevels tutorial : {CodesOfLevels::TutorialLogic, CodesOfLevels::TutorialLogicAfterArcade}) {
+    for (CodesOfLevels tutorial :
+         {CodesOfLevels::TutorialLogic, CodesOfLevels::TutorialLogicAfterArcade}) {
         level.m_GlobalAskTypeLevel = tutorial;
         EXPECT_EQ(LevelManagerLogic::CreateDriver(level), nullptr);
     }

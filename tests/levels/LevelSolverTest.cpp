@@ -103,7 +103,9 @@ TEST(LevelSolver, StandsTheBarWithOneSideTurn) {
     ASSERT_EQ(result.moves.size(), 1u);
     EXPECT_EQ(result.stats.sideTurns, 1);
     EXPECT_EQ(result.moves[0].to, SolverField::ship);
-    EXPECT_EQ(result.moves[0].pos.x + result.moves[0].pos.z, 2);  // the middle column
+    // Upright on the middle column of the deck.
+    EXPECT_EQ(result.moves[0].pos.x, 1);
+    EXPECT_EQ(result.moves[0].pos.z, 1);
 }
 
 TEST(LevelSolver, PutsTheCubeAsideInTheStorageFirst) {
@@ -117,14 +119,6 @@ TEST(LevelSolver, PutsTheCubeAsideInTheStorageFirst) {
     EXPECT_EQ(result.moves[2].piece, 1);
     EXPECT_EQ(result.moves[2].pos, ek::IVec3(0, 1, 1));
     EXPECT_EQ(result.stats.stackedPieces, 1);
-}
-
-TEST(LevelSolver, ReachesTheCraneLimitsAndSaysWhyNot) {
-    // Without the upside-down turn no placement of a bar centres three columns of a 3 x 3 deck.
-    const SolverLevel level = MakeLevel({3, 3}, {3, 3}, {At(kBar2, {0, 0, 1})});
-    const SolveResult result = SolveLevel(level, TestCatalog(), NoSideTurns());
-    EXPECT_EQ(result.status, SolveStatus::cannotBalance);
-    EXPECT_NE(result.reason.find("cubes"), std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
 #include "scenes/CargoTemplates.h"
 #include "session/GameManagerScript.h"
@@ -56,7 +57,8 @@ inline void AddLevelScreenParts(ek::Scene& scene) {
     GameManagerScript& gm = *scene.Find("GameManager")->GetComponent<GameManagerScript>();
     gm.m_PanelExchangeShip = &PanelExchangeShip::Create(canvas, gm);
     ek::GameObject& iconPlace =
-        ui::CreateRect(canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}))
+        ui::CreateRect(canvas, "ManagerShipIcon",
+                       ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}))
             .gameObject();
     gm.m_ManagerShipIcon = &ManagerShipIcon::Create(iconPlace);
     scene.Find("Main Camera")->AddComponent<RecordingLevelFlow>();

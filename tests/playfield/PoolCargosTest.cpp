@@ -71,12 +71,16 @@ TEST_F(CargoPool, AReturnedPieceIsResetButKeepsItsValues) {
 
     pool.ReturnObject(cargo);
     storage.RemoveCargo(*cargo);
-    EXPECT_EQ(cargo->gameObject().Parent(), &pool.gameObject());
+    ASSERT_NE(cargo->gameObject().Parent(), nullptr);
+    EXPECT_EQ(cargo->gameObject().Parent()->Parent(), &pool.gameObject()) << "on the idle shelf";
+    EXPECT_FALSE(cargo->gameObject().ActiveInHierarchy()) << "idle pieces are out of sight";
     EXPECT_EQ(cargo->gameObject().LocalPosition(), ek::Vec3(0.0f));
     EXPECT_FALSE(cargo->m_shadowGrid->ActiveSelf()) << "an idle piece shows no shadow";
 
     CustomCargo* again = pool.GetObject("objects/obj1");
     ASSERT_EQ(again, cargo);
+    EXPECT_EQ(again->gameObject().Parent(), &pool.gameObject());
+    EXPECT_TRUE(again->gameObject().ActiveInHierarchy());
     EXPECT_EQ(again->m_CurrentState, ek::Mat4(1.0f));
     EXPECT_TRUE(again->m_setAtDown.Empty());
     EXPECT_TRUE(again->m_setAtUp.Empty());

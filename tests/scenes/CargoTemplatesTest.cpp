@@ -63,20 +63,20 @@ TEST(CargoTemplates, TheTwelveNamesAreRegisteredInIdOrder) {
         "objects/objArc",  "objects/obj2x3p1", "objects/objPWithSings", "objects/objP",
         "objects/objStar", "objects/objG",     "objects/obj2x1",        "objects/objP2"};
     std::vector<std::string> names;
-    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) names.emplace_back(spec.name);
+    for (const CargoTemplateDef& def : CargoTemplateDefs()) names.emplace_back(def.name);
     EXPECT_EQ(names, ids);
     ek::TemplateRegistry registry;
     RegisterCargoTemplates(registry);
     for (const std::string& name : ids) EXPECT_TRUE(registry.Has(name)) << name;
-    EXPECT_EQ(FindCargoTemplateSpec("objects/objUnknown"), nullptr);
+    EXPECT_EQ(FindCargoTemplateDef("objects/objUnknown"), nullptr);
 }
 
 TEST(CargoTemplates, NoTwoTemplatesShareAColour) {
-    const auto& specs = CargoTemplateSpecs();
-    for (size_t a = 0; a < specs.size(); ++a) {
-        for (size_t b = a + 1; b < specs.size(); ++b) {
-            const float distance = glm::length(ek::Vec3(specs[a].color - specs[b].color));
-            EXPECT_GT(distance, 0.12f) << specs[a].name << " and " << specs[b].name;
+    const auto& defs = CargoTemplateDefs();
+    for (size_t a = 0; a < defs.size(); ++a) {
+        for (size_t b = a + 1; b < defs.size(); ++b) {
+            const float distance = glm::length(ek::Vec3(defs[a].color - defs[b].color));
+            EXPECT_GT(distance, 0.12f) << defs[a].name << " and " << defs[b].name;
         }
     }
 }
@@ -84,23 +84,23 @@ TEST(CargoTemplates, NoTwoTemplatesShareAColour) {
 TEST(CargoTemplates, MinimumPossibleYIsTheLowestLayerAnyTurnReaches) {
     const auto orientations = AllOrientations();
     ASSERT_EQ(orientations.size(), 24u);
-    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) {
+    for (const CargoTemplateDef& def : CargoTemplateDefs()) {
         int lowest = 0;
         for (const ek::Mat4& m : orientations)
-            for (const ek::Vec3& c : spec.shape) lowest = std::min(lowest, CellOffset(m, c).y);
-        EXPECT_EQ(MinimumPossibleY(spec.shape), lowest) << spec.name;
+            for (const ek::Vec3& c : def.shape) lowest = std::min(lowest, CellOffset(m, c).y);
+        EXPECT_EQ(MinimumPossibleY(def.shape), lowest) << def.name;
     }
 }
 
 }  // namespace
 
-void PrintTo(const CargoTemplateSpec& spec, std::ostream* os) {
-    *os << spec.name;
+void PrintTo(const CargoTemplateDef& def, std::ostream* os) {
+    *os << def.name;
 }
 
 namespace {
 
-class CargoTemplatePiece : public ::testing::TestWithParam<CargoTemplateSpec> {
+class CargoTemplatePiece : public ::testing::TestWithParam<CargoTemplateDef> {
   protected:
     void SetUp() override {
         RegisterCargoTemplates(templates);
@@ -160,27 +160,27 @@ TEST_P(CargoTemplatePiece, ItsShadowHasOneCellWithAQuadPerCube) {
 }
 
 TEST_P(CargoTemplatePiece, ItsDefaultsFillTheRecordSentinels) {
-    const CargoTemplateSpec& spec = GetParam();
-    cargo->ApplyRecordValues(infoOneCargo(spec.name, {0, 0, 0}, ek::Mat4(1.0f), "", -1, 255, -1));
-    EXPECT_EQ(cargo->m_iWeight, spec.weight);
-    EXPECT_EQ(cargo->m_iPrice, spec.price);
-    EXPECT_EQ(cargo->m_ProtectDirection, spec.protectDirection);
+    const CargoTemplateDef& def = GetParam();
+    cargo->ApplyRecordValues(infoOneCargo(def.name, {0, 0, 0}, ek::Mat4(1.0f), "", -1, 255, -1));
+    EXPECT_EQ(cargo->m_iWeight, def.weight);
+    EXPECT_EQ(cargo->m_iPrice, def.price);
+    EXPECT_EQ(cargo->m_ProtectDirection, def.protectDirection);
     EXPECT_TRUE(cargo->m_isQuest);
-    EXPECT_GT(spec.weight, 0);
+    EXPECT_GT(def.weight, 0);
     EXPECT_NE(cargo->m_MaterialYellow.color, cargo->m_MaterialNormal.color);
     EXPECT_NE(cargo->m_MaterialRed.color, cargo->m_MaterialYellow.color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, CargoTemplatePiece, ::testing::ValuesIn(CargoTemplateSpecs()),
+INSTANTIATE_TEST_SUITE_P(Templates, CargoTemplatePiece, ::testing::ValuesIn(CargoTemplateDefs()),
                          [](const auto& info) {
                              return std::string(info.param.name).substr(sizeof("objects/") - 1);
                          });
 
 TEST(CargoTemplates, OnlyTheCrateWithSignsMayNotBeTurnedOver) {
-    for (const CargoTemplateSpec& spec : CargoTemplateSpecs()) {
-        const bool signs = std::string(spec.name) == "objects/objPWithSings";
-        EXPECT_EQ(spec.protectDirection, signs ? 2 : 0) << spec.name;
-        EXPECT_EQ(spec.paint == CargoPaint::signs, signs) << spec.name;
+    for (const CargoTemplateDef& def : CargoTemplateDefs()) {
+        const bool signs = std::string(def.name) == "objects/objPWithSings";
+        EXPECT_EQ(def.protectDirection, signs ? 2 : 0) << def.name;
+        EXPECT_EQ(def.paint == CargoPaint::signs, signs) << def.name;
     }
 }
 

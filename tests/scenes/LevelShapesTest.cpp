@@ -369,10 +369,10 @@ std::vector<TableLevel> TableLevels() {
     };
 }
 
-const CargoTemplateSpec& SpecOf(const std::string& shortName) {
-    const CargoTemplateSpec* spec = FindCargoTemplateSpec("objects/" + shortName);
-    EXPECT_NE(spec, nullptr) << shortName;
-    return spec ? *spec : CargoTemplateSpecs().front();
+const CargoTemplateDef& DefOf(const std::string& shortName) {
+    const CargoTemplateDef* def = FindCargoTemplateDef("objects/" + shortName);
+    EXPECT_NE(def, nullptr) << shortName;
+    return def ? *def : CargoTemplateDefs().front();
 }
 
 // The sides of the smallest floor rectangle a shape can lie in, whichever way it is turned.
@@ -394,7 +394,7 @@ class TableLevelOnItsShip : public ::testing::TestWithParam<TableLevel> {};
 TEST_P(TableLevelOnItsShip, LoadStaysWithinTheDefaultWeightLimit) {
     const TableLevel& level = GetParam();
     int weight = 0;
-    for (const auto& [name, count] : level.pieces) weight += SpecOf(name).weight * count;
+    for (const auto& [name, count] : level.pieces) weight += DefOf(name).weight * count;
     EXPECT_LE(weight, 3 * level.ship.x * level.ship.y);
 }
 
@@ -404,7 +404,7 @@ TEST_P(TableLevelOnItsShip, EveryPieceFitsTheDeckAndTheStorage) {
     const int shipLong = std::max(level.ship.x, level.ship.y);
     const int storageShort = std::min(level.storage.x, level.storage.y);
     for (const auto& [name, count] : level.pieces) {
-        const auto [a, b] = SmallestFootprint(SpecOf(name).shape);
+        const auto [a, b] = SmallestFootprint(DefOf(name).shape);
         EXPECT_TRUE(a <= shipShort && b <= shipLong) << name << " on " << level.title;
         EXPECT_LE(b, storageShort) << name << " in " << level.title;
     }
@@ -417,7 +417,7 @@ TEST(LevelTables, TheWeightLimitIsReachedWhereTheShipIsStackedHigh) {
     double fullest = 0.0;
     for (const TableLevel& level : TableLevels()) {
         int weight = 0;
-        for (const auto& [name, count] : level.pieces) weight += SpecOf(name).weight * count;
+        for (const auto& [name, count] : level.pieces) weight += DefOf(name).weight * count;
         fullest = std::max(fullest, weight / (3.0 * level.ship.x * level.ship.y));
     }
     EXPECT_EQ(fullest, 1.0) << "no level loads its ship to the limit";

@@ -2,10 +2,11 @@
 // ship template, and the demo stage with a piece carried over the ship.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "levels/CurrentLevelInfo.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
@@ -23,6 +24,8 @@
 #include "scenes/MainScene.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
+#include "scenes/StartChoice.h"
+#include "scenes/TitleScene.h"
 #include "session/GameManagerScript.h"
 #include "session/WaveMovingScript.h"
 
@@ -32,10 +35,8 @@ namespace {
 class PlayScene : public ::testing::Test {
   protected:
     void Open(bool demo) {
-        if (demo)
-            setenv(kSceneDemoVariable, "1", 1);
-        else
-            unsetenv(kSceneDemoVariable);
+        // No level kind chosen: the scene opens on its own stage.
+        ApplyStartChoice({StartKind::Title, demo});
         engine = std::make_unique<ek::Engine>(
             ek::EngineConfig{dir / "data", EVENKEEL_ASSET_DIR, 7, "English"},
             std::make_unique<ek::HeadlessBackend>());
@@ -45,7 +46,7 @@ class PlayScene : public ::testing::Test {
         session = engine->scene().FindComponent<GameManagerScript>();
         ASSERT_NE(session, nullptr);
     }
-    void TearDown() override { unsetenv(kSceneDemoVariable); }
+    void TearDown() override { ApplyStartChoice({StartKind::Title, false}); }
 
     ek::test::TempDir dir;
     std::unique_ptr<ek::Engine> engine;
@@ -129,17 +130,31 @@ TEST_F(PlayScene, TheDemoCarriesAPieceOverTheShipWithItsShadow) {
     EXPECT_EQ(shown, static_cast<int>(carried->CubeCount()));
 }
 
-TEST(FirstScene, IsTheTitleUnlessTheEnvironmentNamesAScene) {
-    unsetenv("EVENKEEL_SCENE");
-    const std::string title = FirstSceneName();
-    setenv("EVENKEEL_SCENE", kMainSceneName, 1);
-    EXPECT_EQ(FirstSceneName(), kMainSceneName);
-    setenv("EVENKEEL_SCENE", "NoSuchScene", 1);
-    testkit::LogCapture log;
-    EXPECT_EQ(FirstSceneName(), title);
-    EXPECT_EQ(log.Errors().size(), 1u);
-    unsetenv("EVENKEEL_SCENE");
-    EXPECT_NE(title, kMainSceneName);
+TEST(StartChoice, NamesMapToTheLevelRecordAndTheFirstScene) {
+    struct Case {
+        const char* name;
+        CodesOfLevels kind;
+        int32_t pack;
+        std::string scene;
+    };
+    const Case cases[] = {
+        {"logic1", CodesOfLevels::LevelLogic, 1, kMainSceneName},
+        {"logic2", CodesOfLevels::LevelLogic, 2, kMainSceneName},
+        {"arcade", CodesOfLevels::LevelArcade, CurrentLevelInfo::kNoPack, kMainSceneName},
+        {"tutorial-logic", CodesOfLevels::TutorialLogic, CurrentLevelInfo::kNoPack, kMainSceneName},
+        {"tutorial-arcade", CodesOfLevels::TutorialArcade, CurrentLevelInfo::kNoPack,
+         kMainSceneName},
+        {"title", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kTitleSceneName},
+    };
+    for (const Case& c : cases) {
+        const std::optional<StartKind> kind = ParseStartKind(c.name);
+        ASSERT_TRUE(kind) << c.name;
+        ApplyStartChoice({*kind, false});
+        EXPECT_EQ(CurrentLevelInfo::Global().m_GlobalAskTypeLevel, c.kind) << c.name;
+        EXPECT_EQ(CurrentLevelInfo::Global().m_iGlobalNumLevel, c.pack) << c.name;
+        EXPECT_EQ(FirstSceneName(), c.scene) << c.name;
+    }
+    EXPECT_FALSE(ParseStartKind("logic3"));
 }
 
 }  // namespace

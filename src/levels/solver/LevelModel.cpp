@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "playfield/CustomField.h"
+#include "session/PanelRotation.h"
 
 namespace keel::solver {
 
@@ -127,7 +128,8 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
     piece.isQuest = info->isQuest;
     const uint8_t protect =
         record.ProtectDirection == kTemplateProtection ? info->protect : record.ProtectDirection;
-    const uint8_t allowed = options.sideTurns ? protect : protect | kHideUpsideDownTurn;
+    const uint8_t allowed =
+        options.sideTurns ? protect : protect | PanelRotation::FlagsButtons::RotationsUpsideDown;
     piece.orientations =
         OrientationSet(info->baseShape, record.currentState, AllowedTurns(allowed));
     piece.shapes = ShapesOf(piece.orientations);

@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 
+#include "session/PanelRotation.h"
+
 namespace keel::solver {
 
 namespace {
@@ -22,11 +24,12 @@ std::vector<int32_t> MatrixKey(const ek::Mat4& m) {
 
 std::vector<CargoDirection> AllowedTurns(uint8_t protect) {
     std::vector<CargoDirection> turns;
-    if (!(protect & kHideHorizontalTurns)) {
+    using Buttons = PanelRotation::FlagsButtons;
+    if (!(protect & Buttons::RotationsClock)) {
         turns.push_back(CargoDirection::Clockwise);
         turns.push_back(CargoDirection::NotClockwise);
     }
-    if (!(protect & kHideUpsideDownTurn)) turns.push_back(CargoDirection::UpsideDown);
+    if (!(protect & Buttons::RotationsUpsideDown)) turns.push_back(CargoDirection::UpsideDown);
     return turns;
 }
 

@@ -10,11 +10,8 @@
 
 namespace keel::solver {
 
-// Rotation-panel buttons a piece may hide (its protection bits).
-inline constexpr uint8_t kHideHorizontalTurns = 1;
-inline constexpr uint8_t kHideUpsideDownTurn = 2;
-
-// The turns the panel offers for a protection.
+// The turns the rotation panel offers while it hides the buttons of a protection
+// (PanelRotation::FlagsButtons).
 std::vector<CargoDirection> AllowedTurns(uint8_t protect);
 
 // The orientations reachable from a start, each with its cell offsets (as the game computes

@@ -1,7 +1,5 @@
 #include "levels/solver/ReplayVerifier.h"
 
-#include <algorithm>
-#include <limits>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -13,14 +11,13 @@
 #include "playfield/PlayfieldSession.h"
 #include "playfield/ShadowCell.h"
 #include "playfield/ShipTilt.h"
+#include "session/GameManagerScript.h"
+#include "session/PanelRotation.h"
 
 namespace keel {
 
 namespace {
 
-// The rotation-panel bits that hide the turns.
-constexpr uint8_t kHideHorizontalTurns = 1;
-constexpr uint8_t kHideUpsideDownTurn = 2;
 // A refused spot whose error line stayed empty (a field that takes no pieces).
 constexpr const char* kRefused = "Refused";
 
@@ -83,8 +80,9 @@ CustomCargo* MakePiece(ek::Scene& scene, const CargoTemplateInfo& info,
 }
 
 bool TurnHidden(uint8_t protect, CargoDirection turn) {
-    return turn == CargoDirection::UpsideDown ? (protect & kHideUpsideDownTurn) != 0
-                                              : (protect & kHideHorizontalTurns) != 0;
+    using Buttons = PanelRotation::FlagsButtons;
+    return turn == CargoDirection::UpsideDown ? (protect & Buttons::RotationsUpsideDown) != 0
+                                              : (protect & Buttons::RotationsClock) != 0;
 }
 
 class Replay {
@@ -125,14 +123,15 @@ class Replay {
     }
 
   private:
-    // The crane's reach and the border between the fields, as the session computes them.
+    // The crane's reach and the border between the fields, from the session controller.
     void InitLimits() {
-        const ek::IVec3& s = storage_->m_PosOfMinimalPoint;
-        const ek::IVec3& h = ship_->m_PosOfMinimalPoint;
-        limitMin_ = {s.x, std::min(h.z, s.z)};
-        limitMax_ = {h.x + ship_->m_GridSize.x - 1,
-                     std::max(s.z + storage_->m_GridSize.z - 1, h.z + ship_->m_GridSize.z - 1)};
-        border_ = (s.x + storage_->m_GridSize.x + h.x) / 2;
+        auto& controller = scene_.CreateObject("GameManager").AddComponent<GameManagerScript>();
+        controller.m_Storage = storage_;
+        controller.m_Ship = ship_;
+        controller.InitLimits();
+        limitMin_ = controller.m_LimitMovingMinimum;
+        limitMax_ = controller.m_LimitMovingMaximum;
+        border_ = controller.m_BorderBetweenFields;
     }
 
     CustomField& FieldOf(SolverField field) const {

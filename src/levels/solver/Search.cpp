@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -256,9 +255,9 @@ class Search {
                 for (size_t k = 0; k < columns && flat; ++k)
                     flat = heights[under[k]] - shape.columns[k].low == base;
                 if (!flat || base + shape.extent.y > field.layerLimit) continue;
-                if (deckOnly && (base != 0 || shape.cells.front().y != 0 ||
-                                 std::any_of(shape.columns.begin(), shape.columns.end(),
-                                             [](const ShapeColumn& c) { return c.low != 0; })))
+                if (deckOnly &&
+                    (base != 0 || std::any_of(shape.columns.begin(), shape.columns.end(),
+                                              [](const ShapeColumn& c) { return c.low != 0; })))
                     continue;
                 emit(PieceState{static_cast<int8_t>(f), static_cast<int8_t>(s), spot.x,
                                 static_cast<int16_t>(base), spot.z});

@@ -30,7 +30,7 @@ struct SearchResult {
 SearchResult FindSolution(const LevelModel& model, const SearchLimits& limits);
 
 // Whether the cubes of all pieces could, in some placement on the ship's deck, centre the load
-// (ignoring how the pieces rest on each other).
+// (ignoring how the pieces rest on each other): both sums at once where they are few enough.
 bool BalanceReachable(const LevelModel& model);
 
 }  // namespace keel::solver

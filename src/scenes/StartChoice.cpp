@@ -1,0 +1,79 @@
+#include "scenes/StartChoice.h"
+
+#include <array>
+#include <utility>
+
+#include "levels/CurrentLevelInfo.h"
+#include "scenes/MainScene.h"
+#include "scenes/TitleScene.h"
+
+namespace keel {
+
+namespace {
+
+StartChoice g_choice;
+
+constexpr std::array<std::pair<std::string_view, StartKind>, 6> kKinds{{
+    {"title", StartKind::Title},
+    {"logic1", StartKind::Logic1},
+    {"logic2", StartKind::Logic2},
+    {"arcade", StartKind::Arcade},
+    {"tutorial-logic", StartKind::TutorialLogic},
+    {"tutorial-arcade", StartKind::TutorialArcade},
+}};
+
+void FillLevelRecord(StartKind kind) {
+    CurrentLevelInfo& record = CurrentLevelInfo::Global();
+    record.m_iGlobalNumLevel = CurrentLevelInfo::kNoPack;
+    switch (kind) {
+        case StartKind::Title:
+            record.m_GlobalAskTypeLevel = CodesOfLevels::NotSelected;
+            break;
+        case StartKind::Logic1:
+        case StartKind::Logic2:
+            record.m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
+            record.m_iGlobalNumLevel = kind == StartKind::Logic1 ? 1 : 2;
+            break;
+        case StartKind::Arcade:
+            record.m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
+            break;
+        case StartKind::TutorialLogic:
+            record.m_GlobalAskTypeLevel = CodesOfLevels::TutorialLogic;
+            break;
+        case StartKind::TutorialArcade:
+            record.m_GlobalAskTypeLevel = CodesOfLevels::TutorialArcade;
+            break;
+    }
+}
+
+}  // namespace
+
+std::optional<StartKind> ParseStartKind(std::string_view name) {
+    for (const auto& [text, kind] : kKinds)
+        if (text == name) return kind;
+    return std::nullopt;
+}
+
+const std::vector<std::string>& StartKindNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& entry : kKinds) out.emplace_back(entry.first);
+        return out;
+    }();
+    return names;
+}
+
+void ApplyStartChoice(const StartChoice& choice) {
+    g_choice = choice;
+    FillLevelRecord(choice.kind);
+}
+
+const StartChoice& CurrentStartChoice() {
+    return g_choice;
+}
+
+std::string StartSceneName() {
+    return g_choice.kind == StartKind::Title ? kTitleSceneName : kMainSceneName;
+}
+
+}  // namespace keel

@@ -1,0 +1,91 @@
+// The analytics reports of a finished logic stage, as written by the desktop sink.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "levels/AnalyticsEvents.h"
+#include "levels/CurrentLevelInfo.h"
+#include "persistence/GameMoney.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/TempDir.h"
+
+namespace keel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class AnalyticsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameMoney::ResetInstanceForTests();
+        GameMoney::SetSaveFolder(dir_.Path());
+        CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
+    }
+    void TearDown() override {
+        GameMoney::ResetInstanceForTests();
+        CurrentLevelInfo::Global() = CurrentLevelInfo();
+    }
+
+    // The events written for a stage that ended at this level index of the pack.
+    std::vector<Json> FinishStage(int32_t pack, int32_t levelIndex) {
+        CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
+        GameMoney::GetInstance().SetLevelNum(pack, levelIndex);
+        std::filesystem::remove(Analytics::SinkFile());
+        Analytics::FinishLevelLogic(settings_);
+        std::vector<Json> events;
+        std::ifstream in(Analytics::SinkFile());
+        for (std::string line; std::getline(in, line);) events.push_back(Json::parse(line));
+        return events;
+    }
+
+    static std::string Summary(const Json& event) {
+        return event["service"].get<std::string>() + " " + event["name"].get<std::string>() + " " +
+               event["params"].dump();
+    }
+
+    ek::test::TempDir dir_;
+    ek::SettingsStore settings_{dir_ / "settings.json"};
+};
+
+TEST_F(AnalyticsTest, EveryStageGoesToBothServicesWithTheLevelAndTheExperimentGroup) {
+    settings_.SetInt("ex1", 2);
+    const std::vector<Json> events = FinishStage(1, 3);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(Summary(events[0]), R"(secondary level_logic_1 {"userLevel":3,"exp_data":2})");
+    EXPECT_EQ(Summary(events[1]), R"(main level_logic_1 {"userLevel":3,"exp_data":2})");
+    EXPECT_TRUE(events[0]["time"].is_string());
+}
+
+TEST_F(AnalyticsTest, HalfOfAPackIsReportedOnce) {
+    EXPECT_EQ(FinishStage(1, 7).size(), 2u);
+    std::vector<Json> events = FinishStage(1, 8);  // 15 / 2 rounds half to even: 8
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(Summary(events[2]), R"(main half_level_logic_1 {"userLevel":8,"exp_data":0})");
+    events = FinishStage(2, 10);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(Summary(events[2]), R"(main half_level_logic_2 {"userLevel":10,"exp_data":0})");
+}
+
+TEST_F(AnalyticsTest, TheEndOfAPackCountsHowOftenItWasFinished) {
+    std::vector<Json> events = FinishStage(1, 15);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(Summary(events[2]),
+              R"(main finish_level_logic_1 {"userLevel":15,"exp_data":0,"count_finish":1})");
+    events = FinishStage(1, 15);
+    EXPECT_EQ(events.at(2)["params"]["count_finish"], 2);
+    EXPECT_EQ(settings_.GetInt("finish_lev_log_1"), 2);
+    EXPECT_FALSE(settings_.HasKey("finish_lev_log_2"));
+}
+
+TEST_F(AnalyticsTest, WithoutADataFolderEventsAreDroppedQuietly) {
+    GameMoney::SetSaveFolder({});
+    EXPECT_TRUE(Analytics::SinkFile().empty());
+    Analytics::Send(Analytics::Service::kMain, "level_logic_1", {{"userLevel", 1}});
+    EXPECT_TRUE(dir_.Names().empty());
+}
+
+}  // namespace
+}  // namespace keel

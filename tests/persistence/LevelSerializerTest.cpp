@@ -1,0 +1,307 @@
+// The level snapshot: its file per level kind, its records and their byte form, the payloads
+// it refuses, and a level in progress saved on quitting and restored at the next start.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "levels/CurrentLevelInfo.h"
+#include "levels/LevelTestKit.h"
+#include "levels/SnapshotTestKit.h"
+#include "levels/data/LogicLevels.h"
+#include "persistence/GameMoney.h"
+#include "persistence/LevelSerializer.h"
+#include "platform/core/TempDir.h"
+#include "playfield/Grid.h"
+
+namespace keel {
+namespace {
+
+using Serial = LevelSerializer::Serial;
+using leveltest::FieldRecord;
+using sessionkit::Piece;
+
+// ---- files ----
+
+struct FileNameCase {
+    CodesOfLevels kind;
+    int32_t pack;
+    const char* file;
+};
+
+class SnapshotFileNames : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(SnapshotFileNames, FollowTheLevelKind) {
+    CurrentLevelInfo level;
+    level.m_GlobalAskTypeLevel = GetParam().kind;
+    level.m_iGlobalNumLevel = GetParam().pack;
+    EXPECT_EQ(LevelSerializer::FileNameFor(level), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SnapshotFileNames,
+    ::testing::Values(FileNameCase{CodesOfLevels::LevelLogic, 1, "save_level_logic_1.dat"},
+                      FileNameCase{CodesOfLevels::LevelLogic, 2, "save_level_logic_2.dat"},
+                      // Any other pack number plays pack 1, and so keeps pack 1's snapshot.
+                      FileNameCase{CodesOfLevels::LevelLogic, -1, "save_level_logic_1.dat"},
+                      FileNameCase{CodesOfLevels::LevelLogic, 3, "save_level_logic_1.dat"},
+                      FileNameCase{CodesOfLevels::LevelArcade, 2, "save_level_arcade.dat"},
+                      FileNameCase{CodesOfLevels::NotSelected, -1, "save_level_arcade.dat"},
+                      FileNameCase{CodesOfLevels::TutorialArcade, -1, "save_level_arcade.dat"}));
+
+class SnapshotFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameMoney::ResetInstanceForTests();
+        GameMoney::SetSaveFolder(dir_.Path());
+    }
+    void TearDown() override {
+        GameMoney::ResetInstanceForTests();
+        CurrentLevelInfo::Global() = CurrentLevelInfo();
+    }
+    static void Play(CodesOfLevels kind, int32_t pack) {
+        CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
+        CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
+    }
+    static std::vector<OneFieldInfo> OnePiece() {
+        return {FieldRecord(kStorageFieldId, {4, 7, 4}, {Piece("objects/obj1x1", {1, 0, 2})}),
+                FieldRecord(kShipFieldId, {3, 7, 4}, {})};
+    }
+    ek::test::TempDir dir_;
+};
+
+TEST_F(SnapshotFiles, EachLevelKindHasItsOwnFile) {
+    Play(CodesOfLevels::LevelLogic, 2);
+    EXPECT_FALSE(LevelSerializer::IsExist());
+    EXPECT_FALSE(LevelSerializer::UnSerialize());
+    ASSERT_TRUE(leveltest::WriteSnapshot(OnePiece()));
+    ASSERT_TRUE(leveltest::WriteSnapshot(OnePiece()));  // keeps a backup
+    EXPECT_TRUE(LevelSerializer::IsExist());
+    EXPECT_TRUE(dir_.Names().contains("save_level_logic_2.dat.bak"));
+
+    Play(CodesOfLevels::LevelLogic, 1);
+    EXPECT_FALSE(LevelSerializer::IsExist());
+    EXPECT_TRUE(LevelSerializer::RemoveLevelSave());  // nothing there: not an error
+    Play(CodesOfLevels::LevelArcade, -1);
+    EXPECT_FALSE(LevelSerializer::IsExist());
+
+    Play(CodesOfLevels::LevelLogic, 2);
+    const std::optional<Serial> read = LevelSerializer::UnSerialize();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetFullStageConfig(), OnePiece());
+    EXPECT_TRUE(LevelSerializer::RemoveLevelSave());
+    EXPECT_TRUE(dir_.Names().empty());  // the backup went too
+}
+
+TEST_F(SnapshotFiles, AnEmptyFileIsNoSnapshot) {
+    Play(CodesOfLevels::LevelArcade, -1);
+    dir_.Write("save_level_arcade.dat", "");
+    EXPECT_FALSE(LevelSerializer::IsExist());
+    EXPECT_FALSE(LevelSerializer::UnSerialize());
+    EXPECT_EQ(dir_.Names(), std::set<std::string>{"save_level_arcade.dat"});  // left alone
+}
+
+TEST_F(SnapshotFiles, ADamagedFileIsKeptAsideAndThereIsNoSnapshotWithoutABackup) {
+    Play(CodesOfLevels::LevelLogic, 1);
+    ASSERT_TRUE(leveltest::WriteSnapshot(OnePiece()));
+    std::string bytes = ek::test::ReadText(LevelSerializer::GetDestination());
+    bytes.resize(bytes.size() - 3);  // cut short
+    dir_.Write("save_level_logic_1.dat", bytes);
+    EXPECT_FALSE(LevelSerializer::UnSerialize());
+    ASSERT_EQ(dir_.Names().size(), 1u);
+    EXPECT_TRUE(dir_.Names().begin()->starts_with("save_level_logic_1.dat.damaged-"));
+}
+
+TEST_F(SnapshotFiles, TutorialsAreNeverSaved) {
+    Play(CodesOfLevels::TutorialLogic, 1);
+    ek::Scene scene("tutorial");
+    auto& gm = scene.CreateObject("gm").AddComponent<GameManagerScript>();
+    gm.m_Storage = &scene.CreateObject("storage").AddComponent<CustomField>();
+    gm.m_Ship = &scene.CreateObject("ship").AddComponent<CustomField>();
+    EXPECT_FALSE(LevelSerializer::Serialize(gm));
+    EXPECT_TRUE(dir_.Names().empty());
+    Play(CodesOfLevels::LevelLogic, 1);
+    EXPECT_TRUE(LevelSerializer::Serialize(gm));
+    EXPECT_TRUE(LevelSerializer::IsExist());
+}
+
+// ---- records and bytes ----
+
+Serial SampleSerial() {
+    const ek::Mat4 turned = RotationFromAxes({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
+    infoOneCargo crate("objects/objPWithSings", {3, 1, 2}, turned, "fragile", 9, 2, 750);
+    OneFieldInfo storage =
+        FieldRecord(kStorageFieldId, {5, 7, 5}, {crate, Piece("objects/obj1", {0, 0, 0})});
+    OneFieldInfo ship = FieldRecord(kShipFieldId, {4, 7, 6}, {Piece("objects/obj1x1", {1, 0, 1})});
+    ship.m_iMaxCapacity = 72;
+    ship.m_iMaxHeight = 3;
+    ship.m_iPrice = 1200;
+    return leveltest::SerialOf({storage, ship});
+}
+
+TEST(SnapshotRecords, SurviveTheirByteFormUnchanged) {
+    const Serial serial = SampleSerial();
+    const Serial back = LevelSerializer::Decode(LevelSerializer::Encode(serial));
+    EXPECT_EQ(back, serial);
+    const std::vector<OneFieldInfo> fields = back.GetFullStageConfig();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(
+        fields[0].listOfCargos[0],
+        infoOneCargo("objects/objPWithSings", {3, 1, 2},
+                     RotationFromAxes({0, 1, 0}, {0, 0, 1}, {1, 0, 0}), "fragile", 9, 2, 750));
+    EXPECT_EQ(fields[1].m_iMaxCapacity, 72);
+    EXPECT_EQ(fields[1].m_iMaxHeight, 3);
+    EXPECT_EQ(fields[1].m_iPrice, 1200);
+    EXPECT_EQ(fields[1].fieldSize, ek::IVec3(4, 7, 6));
+    // New vectors are all zeros.
+    EXPECT_EQ(LevelSerializer::Vector3IntSerial().Get(), ek::IVec3(0));
+    EXPECT_EQ(LevelSerializer::Vector4Serial().Get(), ek::Vec4(0.0f));
+}
+
+// Payloads that are not a snapshot the game could have written.
+struct BadPayload {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+class RefusedPayloads : public ::testing::TestWithParam<BadPayload> {};
+
+TEST_P(RefusedPayloads, DoNotDecode) {
+    EXPECT_ANY_THROW(LevelSerializer::Decode(GetParam().bytes()));
+}
+
+std::string EncodeChanged(const std::function<void(Serial&)>& change) {
+    Serial serial = SampleSerial();
+    change(serial);
+    return LevelSerializer::Encode(serial);
+}
+
+// The byte form of a snapshot with one empty storage record, with its piece count replaced.
+std::string WithPieceCount(uint32_t count) {
+    Serial serial;
+    serial.fieldInfo.push_back(LevelSerializer::FieldInfo());
+    std::string bytes = LevelSerializer::Encode(serial);
+    // endianness mark (1), field count (4), m_ID (4), then the piece count
+    std::memcpy(bytes.data() + 9, &count, sizeof count);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedPayloads,
+    ::testing::Values(
+        BadPayload{"empty", [] { return std::string(); }},
+        BadPayload{"truncated",
+                   [] { return LevelSerializer::Encode(SampleSerial()).substr(0, 40); }},
+        BadPayload{"trailingBytes", [] { return LevelSerializer::Encode(SampleSerial()) + "x"; }},
+        BadPayload{"hugePieceCount", [] { return WithPieceCount(0xFFFFFFF0u); }},
+        BadPayload{"tooManyPieces",
+                   [] { return WithPieceCount(LevelSerializer::kMaxPiecesPerField + 1); }},
+        BadPayload{
+            "threeFields",
+            [] { return EncodeChanged([](Serial& s) { s.fieldInfo.push_back(s.fieldInfo[0]); }); }},
+        BadPayload{
+            "sameFieldTwice",
+            [] { return EncodeChanged([](Serial& s) { s.fieldInfo[1] = s.fieldInfo[0]; }); }},
+        BadPayload{"unknownField",
+                   [] { return EncodeChanged([](Serial& s) { s.fieldInfo[0].m_ID = 7; }); }},
+        BadPayload{"storageMarkedAsShip",
+                   [] { return EncodeChanged([](Serial& s) { s.fieldInfo[0].m_isShip = true; }); }},
+        BadPayload{
+            "hugeGrid",
+            [] { return EncodeChanged([](Serial& s) { s.fieldInfo[0].m_GridSize.x = 100000; }); }},
+        BadPayload{
+            "negativeGrid",
+            [] { return EncodeChanged([](Serial& s) { s.fieldInfo[1].m_GridSize.z = -1; }); }},
+        BadPayload{"notATurn",
+                   [] {
+                       return EncodeChanged([](Serial& s) {
+                           s.fieldInfo[0].m_listCargos[0].m_CurrentStateMatrix[0].x = 0.7f;
+                       });
+                   }},
+        BadPayload{"mirrored",
+                   [] {
+                       return EncodeChanged([](Serial& s) {
+                           s.fieldInfo[0].m_listCargos[1].m_CurrentStateMatrix[0].x = -1.0f;
+                       });
+                   }},
+        BadPayload{"notANumber",
+                   [] {
+                       return EncodeChanged([](Serial& s) {
+                           s.fieldInfo[1].m_listCargos[0].m_CurrentStateMatrix[2].z = NAN;
+                       });
+                   }},
+        BadPayload{"longName",
+                   [] {
+                       return EncodeChanged([](Serial& s) {
+                           s.fieldInfo[0].m_listCargos[0].m_namePrefab = std::string(1000, 'o');
+                       });
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a level in progress ----
+
+class SnapshotOfPlay : public leveltest::LevelSceneFixture {
+  protected:
+    CustomCargo& LiftFromStorage(size_t index) {
+        CustomCargo& cargo = *storage().m_listCargos.at(index);
+        cargo.SelectObject(gm().GetMaxHeight());
+        RunSeconds(1.1);
+        EXPECT_FALSE(cargo.m_isMooving);
+        return cargo;
+    }
+};
+
+TEST_F(SnapshotOfPlay, APieceInFlightIsSavedWhereItWasPickedUp) {
+    PlayLogicPack(1, 1);  // four bars in a 4 x 4 storage, a 3 x 4 ship
+    ASSERT_EQ(storage().m_listCargos.size(), 4u);
+    const int32_t shipX = ship().m_PosOfMinimalPoint.x;
+
+    // The bar lying at (1, 0, 1) goes onto the ship, along its width at z = 3.
+    CustomCargo& laid = LiftFromStorage(2);
+    gm().MoveSelectedCargo({shipX, laid.m_heightOfLoad, 3});
+    ASSERT_TRUE(laid.m_LayDownAvailable);
+    gm().LayDownCargo();
+    RunSeconds(1.5);
+    ASSERT_TRUE(laid.m_LayDown);
+    ASSERT_EQ(ship().m_listCargos.size(), 1u);
+
+    // The standing bar at (1, 0, 0) is held over the ship, turned, when the game quits.
+    CustomCargo& held = LiftFromStorage(0);
+    const ek::Mat4 startState = held.m_CurrentState;
+    gm().MoveSelectedCargo({shipX + 1, held.m_heightOfLoad, 1});
+    gm().RotateSelectedCargoClockwise();
+    RunSeconds(0.6);
+    ASSERT_EQ(held.m_ParentField.Get(), &ship());
+
+    const Serial snapshot = LevelSerializer::MakeSerial(storage(), ship());
+    ASSERT_EQ(snapshot.fieldInfo.size(), 2u);
+    const std::vector<OneFieldInfo> fields = snapshot.GetFullStageConfig();
+    ASSERT_EQ(fields[0].listOfCargos.size(), 3u);
+    EXPECT_EQ(fields[0].listOfCargos.back(),
+              infoOneCargo("objects/obj1", {1, 0, 0}, startState, "", 4, 0, 300));
+    ASSERT_EQ(fields[1].listOfCargos.size(), 1u);
+    EXPECT_EQ(fields[1].listOfCargos[0].currentPos, ek::IVec3(0, 0, 3));
+    EXPECT_EQ(fields[1].m_iMaxCapacity, 36);
+
+    QuitAndRestart();
+    ASSERT_EQ(storage().m_listCargos.size(), 3u);
+    const CustomCargo& back = *storage().m_listCargos.back();
+    EXPECT_EQ(storage().FieldColumn(back.m_currentPos), ek::IVec2(1, 0));
+    EXPECT_TRUE(CustomCargo::Matrix4x4NearEqual(back.m_CurrentState, startState));
+    ASSERT_EQ(ship().m_listCargos.size(), 1u);
+    EXPECT_EQ(ship().FieldColumn(ship().m_listCargos[0]->m_currentPos), ek::IVec2(0, 3));
+    EXPECT_EQ(ship().m_iCurrentWeght, 4);
+    EXPECT_EQ(GameMoney::GetInstance().GetLevelNum(1), 1);
+}
+
+TEST_F(SnapshotOfPlay, QuittingWithoutALevelWritesNoSnapshot) {
+    LoadPlayScene();  // no level kind chosen: the arcade, not built yet
+    QuitAndRestart();
+    EXPECT_FALSE(dir_.Names().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save_level_")) << entry.path();
+}
+
+}  // namespace
+}  // namespace keel
