@@ -65,7 +65,8 @@ const std::vector<std::string>& StartKindNames() {
 
 void ApplyStartChoice(const StartChoice& choice) {
     g_choice = choice;
-    FillLevelRecord(choice.kind);
+    // The demo stage is the play scene's own, without a level.
+    FillLevelRecord(choice.demo ? StartKind::Title : choice.kind);
 }
 
 const StartChoice& CurrentStartChoice() {
@@ -73,6 +74,7 @@ const StartChoice& CurrentStartChoice() {
 }
 
 std::string StartSceneName() {
+    if (g_choice.demo) return kMainSceneName;
     return g_choice.kind == StartKind::Title ? kTitleSceneName : kMainSceneName;
 }
 

@@ -12,7 +12,8 @@ enum class StartKind { Title, Logic1, Logic2, Arcade, TutorialLogic, TutorialArc
 
 struct StartChoice {
     StartKind kind = StartKind::Logic1;
-    // Opens the play scene with a few pieces placed and one carried (for looking at the scene).
+    // Opens the play scene, without a level, with a few pieces placed and one carried (for
+    // looking at the scene).
     bool demo = false;
 };
 

@@ -1,6 +1,5 @@
 #include "levels/solver/ReplayVerifier.h"
 
-
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/GameObject.h"
