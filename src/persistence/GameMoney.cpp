@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cereal/archives/portable_binary.hpp>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "levels/ConfigSingleton.h"
 #include "persistence/MoneyFormat.h"
@@ -31,7 +33,92 @@ int32_t SaturatingAdd(int32_t value, int64_t amount) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+[[noreturn]] void Reject(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+// Texts and maps are laid out as cereal's own string and map: a size tag, then the bytes or the
+// key-value pairs. Their sizes are checked before anything is allocated.
+template <class Archive>
+uint64_t LoadSizeTag(Archive& archive, uint64_t maxSize, const char* what) {
+    cereal::size_type size = 0;
+    archive(cereal::make_size_tag(size));
+    if (size > maxSize) Reject(fmt::format("{} {} (at most {})", size, what, maxSize));
+    return size;
+}
+
+template <class Archive>
+void SaveText(Archive& archive, const std::string& text, uint64_t maxLength) {
+    const std::size_t length = static_cast<std::size_t>(std::min<uint64_t>(text.size(), maxLength));
+    archive(cereal::make_size_tag(static_cast<cereal::size_type>(length)));
+    archive(cereal::binary_data(text.data(), length));
+}
+
+template <class Archive>
+void LoadText(Archive& archive, std::string& text, uint64_t maxLength, const char* what) {
+    text.assign(static_cast<std::size_t>(LoadSizeTag(archive, maxLength, what)), '\0');
+    archive(cereal::binary_data(text.data(), text.size()));
+}
+
+template <class Archive>
+void SaveLevels(Archive& archive, const std::map<int32_t, int32_t>& levels) {
+    archive(cereal::make_size_tag(static_cast<cereal::size_type>(levels.size())));
+    for (const auto& [pack, index] : levels) archive(pack, index);
+}
+
+template <class Archive>
+void LoadLevels(Archive& archive, std::map<int32_t, int32_t>& levels) {
+    const uint64_t count = LoadSizeTag(archive, GameMoney::kMaxSavedPacks, "logic packs");
+    levels.clear();
+    for (uint64_t i = 0; i < count; ++i) {
+        int32_t pack = 0;
+        int32_t index = 0;
+        archive(pack, index);
+        if (!levels.emplace(pack, index).second) Reject(fmt::format("logic pack {} twice", pack));
+    }
+}
+
+// A flag is one byte, 0 or 1, as cereal writes a bool; other values would not be a bool.
+template <class Archive>
+bool LoadFlag(Archive& archive) {
+    uint8_t byte = 0;
+    archive(byte);
+    if (byte > 1) Reject(fmt::format("a flag of value {}", byte));
+    return byte == 1;
+}
+
 }  // namespace
+
+template <class Archive>
+void GameMoney::save(Archive& archive) const {
+    archive(cargoCountArcade2, moneyArcade2, shipCountArcade2, shipCountArcadeFullLoad2,
+            shipCountArcadeAligned2, shipCountArcadeAlignedAndLoad2, levelArcade2,
+            moneyArcadeInBegLevel, shipCountArcadeInBegLevel, shipCountArcadeFullLoadInBegLevel,
+            shipCountArcadeAlignedInBegLevel, shipCountArcadeAlignedAndLoadInBegLevel,
+            countRestartArcadeLevel, levelInsideLevelArcade2, m_bTutorialArcadePassed,
+            m_bTutorialLogicPassed, bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
+    SaveLevels(archive, m_levelsInfo);
+    archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
+    SaveText(archive, m_szVersionBeginLevel, kMaxVersionLength);
+}
+
+template <class Archive>
+void GameMoney::load(Archive& archive) {
+    archive(cargoCountArcade2, moneyArcade2, shipCountArcade2, shipCountArcadeFullLoad2,
+            shipCountArcadeAligned2, shipCountArcadeAlignedAndLoad2, levelArcade2,
+            moneyArcadeInBegLevel, shipCountArcadeInBegLevel, shipCountArcadeFullLoadInBegLevel,
+            shipCountArcadeAlignedInBegLevel, shipCountArcadeAlignedAndLoadInBegLevel,
+            countRestartArcadeLevel, levelInsideLevelArcade2);
+    m_bTutorialArcadePassed = LoadFlag(archive);
+    m_bTutorialLogicPassed = LoadFlag(archive);
+    archive(bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
+    LoadLevels(archive, m_levelsInfo);
+    archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
+    LoadText(archive, m_szVersionBeginLevel, kMaxVersionLength, "bytes of version label");
+}
+
+template void GameMoney::save(cereal::PortableBinaryOutputArchive&) const;
+template void GameMoney::load(cereal::PortableBinaryInputArchive&);
 
 GameMoney& GameMoney::GetInstance() {
     auto& instance = Instance();
@@ -62,9 +149,21 @@ void GameMoney::LoadFile() {
         spdlog::error("No data folder is set: the progress starts from its defaults");
     } else if (ReadRecordFile(file, SaveKind::kProgress, kFormatVersion, *this) ==
                SaveReadResult::Status::kOk) {
+        AddMissingPacks();
         return;
     }
     InitDefault();
+}
+
+void GameMoney::AddMissingPacks() {
+    for (const auto& entry : DefaultLogicPackSizes()) {
+        const int32_t pack = entry.first;
+        if (m_levelsInfo.try_emplace(pack, 0).second)
+            spdlog::error(
+                "The progress in {} has no level of logic pack {}: it starts at its "
+                "first level",
+                GetDestination().string(), pack);
+    }
 }
 
 bool GameMoney::SaveFile() {

@@ -3,8 +3,6 @@
 // each logic pack, bonus stocks, tutorial marks and the per-level counters for analytics. One
 // record for the whole run, loaded lazily from "save.dat" in the data folder; its users read and
 // change the fields in place and call SaveFile() after important changes.
-#include <cereal/types/map.hpp>
-#include <cereal/types/string.hpp>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -74,17 +72,16 @@ class GameMoney {
     int64_t GetDiffMoneyArcadeBegLevel() const;
     int64_t GetDiffShipArcadeBegLevel() const;
 
+    // What a record read from a file may hold; anything beyond is damage, found before
+    // anything is allocated for it. A longer version label is saved cut to the limit.
+    static constexpr uint64_t kMaxSavedPacks = 16;
+    static constexpr uint64_t kMaxVersionLength = 256;
+
+    // The saved fields in the order below, in the layout of cereal's own containers.
     template <class Archive>
-    void serialize(Archive& archive) {
-        archive(cargoCountArcade2, moneyArcade2, shipCountArcade2, shipCountArcadeFullLoad2,
-                shipCountArcadeAligned2, shipCountArcadeAlignedAndLoad2, levelArcade2,
-                moneyArcadeInBegLevel, shipCountArcadeInBegLevel, shipCountArcadeFullLoadInBegLevel,
-                shipCountArcadeAlignedInBegLevel, shipCountArcadeAlignedAndLoadInBegLevel,
-                countRestartArcadeLevel, levelInsideLevelArcade2, m_bTutorialArcadePassed,
-                m_bTutorialLogicPassed, bonusSecondsPause, bonusCountCleanUp, bonusResqueCount,
-                m_levelsInfo, m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount,
-                m_szVersionBeginLevel);
-    }
+    void save(Archive& archive) const;
+    template <class Archive>
+    void load(Archive& archive);
 
     // Saved, in this order.
     int32_t cargoCountArcade2 = 0;  // pieces loaded on arcade ships, all levels together
@@ -125,6 +122,8 @@ class GameMoney {
     }
 
     void LoadFile();
+    // A record without the entry of a logic pack could never keep progress in it.
+    void AddMissingPacks();
 };
 
 }  // namespace keel

@@ -1,0 +1,76 @@
+#pragma once
+// What the autoplay bot sees of the play screen: where the pieces, the cells and the buttons
+// are on the screen (through the play camera's projection and the screen controls' rects),
+// what a finger at a point would touch, and which points are safe for a drag (away from the
+// edge where the camera drifts) or free for a camera pan (on nothing that reacts).
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ek {
+class Button;
+class Camera;
+class Engine;
+class GameObject;
+class Scene;
+}  // namespace ek
+
+namespace keel {
+
+class CustomCargo;
+
+class BotEyes {
+  public:
+    // How far from the screen's sides (a fraction of its size) the dragging finger stays: a
+    // little more than the band where the camera drifts while a piece is dragged.
+    static constexpr float kDragMargin = 0.19f;
+    // Pixels kept clear of the screen's sides for any touch.
+    static constexpr float kEdgePixels = 12.0f;
+
+    explicit BotEyes(ek::Engine& engine);
+
+    ek::Scene& Scene() const;
+    // The play camera (the session's, else the scene's main camera), or nullptr.
+    ek::Camera* Camera() const;
+    ek::Vec2 ScreenSize() const;
+    ek::Vec2 ScreenCentre() const { return ScreenSize() * 0.5f; }
+
+    // The screen point of a world point; nothing behind the camera.
+    std::optional<ek::Vec2> ScreenOf(const ek::Vec3& world) const;
+    // Where the view through a screen point meets the horizontal plane y = height.
+    std::optional<ek::Vec3> OnPlane(ek::Vec2 screen, float height) const;
+    bool OnScreen(ek::Vec2 p) const;
+    bool InDragZone(ek::Vec2 p) const;
+
+    // The piece a finger at `p` would touch: a cube of it, or (shadow true) one of its shadow
+    // cells; nullptr for anything else. `shadow` tells which was hit.
+    CustomCargo* PieceUnder(ek::Vec2 p, bool* shadow = nullptr) const;
+    // The topmost screen control under `p`, or nullptr.
+    ek::GameObject* ControlUnder(ek::Vec2 p) const;
+
+    // A point on the screen where a finger touches `cargo` itself, trying its cubes nearest the
+    // camera first; with dragZone only points inside the drag zone count.
+    std::optional<ek::Vec2> AimAtPiece(const CustomCargo& cargo, bool dragZone) const;
+    // The same on the piece's shadow cells.
+    std::optional<ek::Vec2> AimAtShadow(const CustomCargo& cargo, bool dragZone) const;
+    // A point inside the on-screen part of a usable button where a tap reaches that button;
+    // nothing when it is hidden, unusable, covered or off the screen.
+    std::optional<ek::Vec2> AimAtButton(const ek::Button& button) const;
+
+    // Screen points on nothing that reacts to a finger (no piece, shadow, bonus or control),
+    // nearest the centre first: where a camera pan may start.
+    std::vector<ek::Vec2> FreePoints() const;
+
+    // The world centres of a piece's cubes, as its collision boxes stand now.
+    static std::vector<ek::Vec3> CubeCentres(const CustomCargo& cargo);
+
+  private:
+    // Screen points on a box (its centre and its faces towards the camera), for aiming.
+    std::vector<ek::Vec2> PointsOnBox(const ek::GameObject& object, const ek::Vec3& centre,
+                                      float halfSize) const;
+
+    ek::Engine& engine_;
+};
+
+}  // namespace keel

@@ -1,0 +1,215 @@
+#include "levels/FlowPanel.h"
+
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilders.h"
+#include "platform/ui/UITweens.h"
+#include "session/UserControlObject.h"
+
+namespace keel {
+
+namespace {
+
+namespace ui = ek::ui;
+
+constexpr float kWindowCorner = 36.0f;
+constexpr float kButtonCorner = 26.0f;
+constexpr float kTitleTop = 44.0f;
+constexpr float kTitleHeight = 84.0f;
+constexpr float kRuleHeight = 6.0f;
+constexpr float kTextGap = 22.0f;
+constexpr float kSideMargin = 56.0f;
+// How far the darker edge under a button face shows.
+constexpr float kShadowDrop = 7.0f;
+const ek::Color kShadowShade{0.0f, 0.0f, 0.0f, 0.35f};
+
+ek::RectTransform& RectOf(ek::GameObject& object) {
+    return *object.GetComponent<ek::RectTransform>();
+}
+
+ui::TextStyle Style(float fontSize, bool bold, ek::Color color = ek::Color(1.0f)) {
+    ui::TextStyle style;
+    style.fontSize = fontSize;
+    style.bold = bold;
+    style.color = color;
+    return style;
+}
+
+}  // namespace
+
+void SetPlayInputBlocked(const ek::Scene& scene, bool blocked) {
+    ek::GameObject* object = scene.Find(UserControlObject::kObjectName);
+    if (UserControlObject* input = object ? object->GetComponent<UserControlObject>() : nullptr)
+        input->SetOutsideBlock(blocked);
+}
+
+FlowPanel& FlowPanel::Create(ek::GameObject& canvasObject, std::string name,
+                             std::string titlePhrase, ek::Vec2 windowSize,
+                             Arrangement arrangement) {
+    ek::Image& backdrop = ui::CreatePanel(canvasObject, std::move(name), ui::Layout::Fill(),
+                                          kBackdrop);
+    ek::GameObject& root = backdrop.gameObject();
+    FlowPanel& panel = root.AddComponent<FlowPanel>();
+    panel.backdrop_ = &backdrop;
+    panel.windowSize_ = windowSize;
+    panel.arrangement_ = arrangement;
+
+    ek::GameObject& window =
+        ui::CreatePanel(root, "Window", ui::Layout::Centered(windowSize), kWindow, kWindowCorner)
+            .gameObject();
+    panel.window_ = &window;
+    ek::LocalizedText& title = ui::CreateLocalizedText(
+        window, "Title",
+        ui::Layout::At(ui::kTop, {0, -kTitleTop}, {windowSize.x - 2 * kSideMargin, kTitleHeight}),
+        std::move(titlePhrase), Style(62.0f, true));
+    panel.title_ = title.gameObject().GetComponent<ek::Text>();
+    ui::CreatePanel(window, "Rule",
+                    ui::Layout::At(ui::kTop, {0, -(kTitleTop + kTitleHeight + 8.0f)},
+                                   {windowSize.x * 0.32f, kRuleHeight}),
+                    kAccent, kRuleHeight * 0.5f)
+        .SetRaycastTarget(false);
+    panel.textTop_ = kTitleTop + kTitleHeight + 8.0f + kRuleHeight + kTextGap;
+
+    // Last child, so that it lies over everything the panel adds later.
+    ek::Image& shield = ui::CreatePanel(window, "OpeningShield", ui::Layout::Fill(),
+                                        ek::Color(0.0f));
+    panel.shield_ = &shield.gameObject();
+    shield.gameObject().SetActive(false);
+
+    root.SetActive(false);
+    return panel;
+}
+
+ek::Button& FlowPanel::AddButton(std::string name, std::string phrase, ek::Color color,
+                                 std::function<void()> onClick, float width) {
+    ek::GameObject& window = Window();
+    const ek::Vec2 size{width, kButtonHeight};
+    ek::GameObject& slot =
+        ui::CreateRect(window, name + "Slot", ui::Layout::At(ui::kBottom, {0, 0}, size))
+            .gameObject();
+    ui::CreatePanel(slot, "Shadow", ui::Layout::Stretch(0, -kShadowDrop, 0, kShadowDrop),
+                    kShadowShade, kButtonCorner)
+        .SetRaycastTarget(false);
+    ui::ButtonStyle style;
+    style.background = color;
+    style.cornerRadius = kButtonCorner;
+    style.label = Style(40.0f, true);
+    ek::Button& button = ui::CreateButton(slot, std::move(name), ui::Layout::Fill(),
+                                          ui::Phrase(std::move(phrase)), std::move(onClick), style);
+    slots_.emplace_back(&slot);
+    if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
+    ArrangeButtons();
+    return button;
+}
+
+ek::Text& FlowPanel::AddText(std::string name, float height, float fontSize) {
+    ek::GameObject& window = Window();
+    const ek::Vec2 size{windowSize_.x - 2 * kSideMargin, height};
+    ek::Text& text = ui::CreateText(window, std::move(name),
+                                    ui::Layout::At(ui::kTop, {0, -textTop_}, size), "",
+                                    Style(fontSize, false, ek::Color(0.88f, 0.92f, 0.97f, 1.0f)));
+    textTop_ += height + kTextGap;
+    if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
+    return text;
+}
+
+ek::LocalizedText& FlowPanel::AddPhrase(std::string name, std::string phrase, float height,
+                                        float fontSize) {
+    ek::Text& text = AddText(std::move(name), height, fontSize);
+    ek::LocalizedText& localized = text.gameObject().AddComponent<ek::LocalizedText>();
+    localized.SetPhrase(std::move(phrase));
+    return localized;
+}
+
+void FlowPanel::ArrangeButtons() {
+    std::vector<ek::GameObject*> shown;
+    for (const auto& slot : slots_)
+        if (ek::GameObject* s = slot.Get(); s && s->ActiveSelf()) shown.push_back(s);
+    const float count = static_cast<float>(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ek::RectTransform& rect = RectOf(*shown[i]);
+        const float index = static_cast<float>(i);
+        if (arrangement_ == Arrangement::Column) {
+            // The first button on top.
+            const float y = kBottomMargin + (count - 1.0f - index) * (kButtonHeight + kButtonGap);
+            rect.SetAnchoredPosition({0.0f, y});
+        } else {
+            const float width = rect.SizeDelta().x;
+            const float x = (index - (count - 1.0f) * 0.5f) * (width + kButtonGap * 2.0f);
+            rect.SetAnchoredPosition({x, kBottomMargin});
+        }
+    }
+}
+
+void FlowPanel::Open() {
+    if (IsShown()) return;
+    ArrangeButtons();
+    gameObject().SetAsLastSibling();
+    gameObject().SetActive(true);
+    ek::Image* backdrop = backdrop_.Get();
+    ek::GameObject* window = window_.Get();
+    if (!backdrop || !window || !gameObject().GetScene().HasEngine()) return;
+
+    ek::TweenManager& tweens = engine().tweens();
+    tweens.Kill(*backdrop);
+    tweens.Kill(*window);
+    tweens.Kill(RectOf(*window));
+    opening_ = true;
+    if (ek::GameObject* shield = shield_.Get()) shield->SetActive(true);
+    backdrop->SetAlpha(0.0f);
+    ek::DOFade(tweens, *backdrop, kBackdrop.a, kOpenSeconds * 0.8f)
+        .SetEase(ek::Ease::OutQuad)
+        .SetUnscaled();
+    window->SetLocalScale(ek::Vec3(kScaleFrom));
+    ek::DOScale(tweens, *window, 1.0f, kOpenSeconds).SetEase(ek::Ease::OutBack).SetUnscaled();
+    RectOf(*window).SetAnchoredPosition({0.0f, kRiseFrom});
+    FlowPanel* self = this;
+    ek::DOAnchorPos(tweens, RectOf(*window), {0.0f, 0.0f}, kOpenSeconds)
+        .SetEase(ek::Ease::OutCubic)
+        .SetUnscaled()
+        .OnKill([self] { self->FinishOpening(); });
+}
+
+void FlowPanel::FinishOpening() {
+    opening_ = false;
+    if (ek::GameObject* shield = shield_.Get()) shield->SetActive(false);
+    // A killed opening still leaves the panel whole.
+    if (ek::Image* backdrop = backdrop_.Get()) backdrop->SetAlpha(kBackdrop.a);
+    if (ek::GameObject* window = window_.Get()) {
+        window->SetLocalScale(ek::Vec3(1.0f));
+        RectOf(*window).SetAnchoredPosition({0.0f, 0.0f});
+    }
+}
+
+void FlowPanel::Close() {
+    if (gameObject().GetScene().HasEngine()) {
+        ek::TweenManager& tweens = engine().tweens();
+        if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
+        if (ek::GameObject* window = window_.Get()) {
+            tweens.Kill(*window);
+            tweens.Kill(RectOf(*window));
+        }
+    }
+    FinishOpening();
+    gameObject().SetActive(false);
+}
+
+bool FlowPanel::IsShown() const {
+    return gameObject().ActiveSelf();
+}
+
+bool FlowPanel::IsOpening() const {
+    return opening_;
+}
+
+}  // namespace keel

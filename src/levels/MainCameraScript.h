@@ -1,0 +1,159 @@
+#pragma once
+// The scene-flow controller of the play scene, on the scene object "Main Camera": it owns the
+// screens that end, restart or interrupt a level (next level, game over, pause, restart
+// confirmation), answers the back key, and makes every scene change out of the play scene
+// through the screen fader.
+//
+// The next-level screen is a one-way door: once it has opened, later requests to open it, to
+// end the game or to leave for the hangar are ignored, and the only way on is its button (or
+// the back key). Once the level's snapshot has been deleted on the way out (next level, a
+// restart, the full reset) nothing writes it again in this scene (see IsSnapshotClosed).
+//
+// Build it with Create(mainCamera, canvas), which adds every screen (hidden) to the canvas and
+// wires them; the session controller ("GameManager") and the fader are found when it starts.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "levels/ILevelFlow.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "quest/IScreenFaderCallback.h"
+
+namespace ek {
+class Button;
+class GameObject;
+class Text;
+}  // namespace ek
+
+namespace keel {
+
+class FlowPanel;
+class GameManagerScript;
+class GameOverPanel;
+class PanelExchangeShip;
+class ScreenFader;
+class TextOnRestartLevel;
+
+class MainCameraScript : public ek::Component, public ILevelFlow, public IScreenFaderCallback {
+  public:
+    static constexpr const char* kGameManagerPath = "GameManager";
+    static constexpr const char* kMoneyTextPath = "Canvas/PanelMoney/TextMoney";
+    static constexpr const char* kNextLevelButtonName = "ButtonNextLevel";
+    static constexpr const char* kSnapshotPrefix = "save_level_";
+    static constexpr const char* kSnapshotSuffix = ".dat";
+    static constexpr int32_t kAppendedMoney = 10000;
+
+    // Phrases of the screens.
+    static constexpr const char* kPauseTitle = "Pause.title";
+    static constexpr const char* kPauseText = "Pause.text";
+    static constexpr const char* kPauseResume = "Pause.resume";
+    static constexpr const char* kPauseRestart = "Pause.restart";
+    static constexpr const char* kPauseHangar = "Pause.hangar";
+    static constexpr const char* kPauseExit = "Pause.exit";
+    static constexpr const char* kRestartTitle = "RestartLevel.title";
+    static constexpr const char* kRestartText = "RestartLevel.text";
+    static constexpr const char* kRestartConfirm = "RestartLevel.confirm";
+    static constexpr const char* kRestartCancel = "RestartLevel.cancel";
+    static constexpr const char* kNextLevelTitle = "NextLevel.title";
+    static constexpr const char* kNextLevelButton = "NextLevel.button";
+
+    // Adds the controller to `mainCamera` and its screens, hidden, to `canvasObject`.
+    static MainCameraScript& Create(ek::GameObject& mainCamera, ek::GameObject& canvasObject);
+
+    void Start() override;
+    // The back key, once per press.
+    void Update() override;
+
+    // ---- ending a level ----
+    // Opens the next-level screen with the phrase's text ("{}" becomes the arcade level - 1)
+    // and freezes the game; its button then goes to the hangar (in_toQuestScene) or plays the
+    // play scene again. Only the first call in a scene has an effect.
+    void ToNextLevel(bool in_toQuestScene, const std::string& szCodeOfLEvelText);
+    // The same after `timeout` seconds of game time.
+    void ToNextLevelAfterTimeout(float timeout, bool in_toQuestScene,
+                                 const std::string& szCodeOfLEvelText) override;
+    // The next-level screen's button (bPassRatePanel is not used).
+    void ButtonNextLevel(bool bPassRatePanel);
+    // Stops the pause bonus, freezes the game and opens the game-over screen.
+    void ToGameOver(bool afterRestart);
+
+    // ---- pause and restarts ----
+    // Opens the pause screen (the restart button only where a restart is offered).
+    void ToSettings();
+    void ButtonResume();
+    // The pause screen's restart: at once in a logic level, after a confirmation otherwise.
+    void ButtonRestartevelInPausePanel();
+    // The confirmation's button.
+    void ButtonRestartLevel();
+    // The confirmation's other button (and the back key): back to the pause screen.
+    void ButtonCancelRestartLevel();
+    void ButtonRestartGameover();
+    void ProcessRestartLevel(bool bImmidiate);
+    void RestartGameoverProcess(bool bImmidiate);
+
+    // ---- leaving and other controls ----
+    // Saves the level and leaves for the hangar (toMainMenu: the hangar opens on its menu).
+    void ToAngar(bool toMainMenu);
+    void ShowPanelExchangeShip(bool onlySend);
+    // The full reset: progress, quest progress, every level snapshot and every stored setting
+    // go; then the hangar.
+    void restartGame();
+    void appendMoney();
+    void ButtonExit();
+
+    // ---- IScreenFaderCallback ----
+    void OnStopFaderDark() override;
+    void OnStopFaderLight() override {}
+
+    // ---- state ----
+    bool IsNextLevelShown() const;
+    bool IsPauseShown() const;
+    bool IsRestartConfirmationShown() const;
+    bool IsGameOverShown() const;
+    // A scene change has begun: the screen is fading to black.
+    bool IsLeaving() const { return m_bLeaving; }
+    // The level's snapshot was deleted on the way out of it: saving it again would bring back
+    // what the player finished or threw away. Pausing and quitting must not write it.
+    bool IsSnapshotClosed() const { return m_bSnapshotClosed; }
+    // Where the next scene load goes.
+    const std::string& TargetSceneName() const;
+
+    // ---- set in the scene (Create wires the screens) ----
+    ek::Handle<FlowPanel> pausePanel;
+    ek::Handle<FlowPanel> restartLevelPanel;
+    ek::Handle<TextOnRestartLevel> restartLevelPanelInside;
+    ek::Handle<FlowPanel> nextLevelPanel;
+    ek::Handle<ek::Text> nextLevelText;
+    ek::Handle<ek::Button> buttonNextLevel;
+    ek::Handle<GameOverPanel> gameoverPanel;
+    ek::Handle<ek::GameObject> tutorialPanel;  // shown by the tutorials; keeps the game frozen
+    ek::Handle<PanelExchangeShip> panelExchangeShip;  // else the session's
+    ek::Handle<ek::GameObject> buttonRestart;         // the pause screen's restart (its slot)
+    ek::Handle<ek::GameObject> panelHideRestart;      // a cover that makes it unusable
+    ek::Handle<GameManagerScript> m_gameManager;      // else "GameManager"
+    ek::Handle<ScreenFader> screenFader;              // else the scene's fader
+    // Stops the pause bonus if it is running (the bonus sets it).
+    std::function<void()> m_StopPauseBonus;
+
+    bool m_ArcadeTutorialWasFinished = false;
+    bool firstTimeNextLevel = false;  // the next-level screen has opened in this scene
+    bool toQuestScene = false;        // the next scene load goes to the hangar
+
+  private:
+    void HandleBackKey();
+    GameManagerScript* Session();
+    PanelExchangeShip* ExchangePanel();
+    void Freeze(bool frozen);
+    // False (logged) when the game has no target scene: then nothing may change.
+    bool CanLeave() const;
+    // Starts the fade to black that ends in the load of the target scene (at once: bImmidiate).
+    void Leave(bool bImmidiate);
+    void CloseLevelPanels();
+    static void DeleteEverySnapshot();
+
+    bool m_bLeaving = false;
+    bool m_bSnapshotClosed = false;
+};
+
+}  // namespace keel

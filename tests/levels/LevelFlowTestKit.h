@@ -1,0 +1,160 @@
+#pragma once
+// A headless play scene with the scene-flow controller and all its screens, the touch handler,
+// the send-ship panel, the pause saver and the fader, beside a stand-in hangar scene. The ad
+// front runs over a network whose answers the test gives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "levels/ConfigSingleton.h"
+#include "levels/CurrentLevelInfo.h"
+#include "levels/FlowPanel.h"
+#include "levels/GameOverPanel.h"
+#include "levels/GamePause.h"
+#include "levels/MainCameraScript.h"
+#include "levels/SceneFlow.h"
+#include "persistence/GameMoney.h"
+#include "persistence/LevelSerializer.h"
+#include "platform/app/Engine.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/TempDir.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/time/Time.h"
+#include "quest/ScreenFader.h"
+#include "scenes/CargoTemplates.h"
+#include "services/AdManager.h"
+#include "session/GameManagerScript.h"
+#include "session/PanelExchangeShip.h"
+#include "session/SessionTestKit.h"
+#include "session/UserControlObject.h"
+
+namespace keel::flowtest {
+
+// An ad network that loads and shows only when the test says so.
+class TestNetwork : public ek::IRewardedAdSource {
+  public:
+    void SetListener(ek::IRewardedAdListener* l) override { listener = l; }
+    void Initialize(const std::string&, bool) override {}
+    bool IsInitialized() const override { return false; }
+    void SetConsent(const std::string&, const std::string&, const std::string&) override {}
+    void Load(const std::string& placement) override { lastPlacement = placement; }
+    bool IsLoaded(const std::string& placement) const override {
+        return loaded.count(placement) > 0;
+    }
+    ek::AdShowingId Show(const std::string& placement) override {
+        ++shows;
+        loaded.erase(placement);
+        return ++showing;
+    }
+
+    void FinishLoad() {
+        loaded.insert(lastPlacement);
+        listener->OnAdLoaded(lastPlacement);
+    }
+    void Reward() { listener->OnAdRewardEarned(lastPlacement, showing); }
+    void Close(ek::AdShowEnd end) { listener->OnAdShowEnded(lastPlacement, showing, end); }
+
+    ek::IRewardedAdListener* listener = nullptr;
+    std::string lastPlacement;
+    std::set<std::string> loaded;
+    ek::AdShowingId showing = 0;
+    int shows = 0;
+};
+
+class LevelFlowFixture : public ::testing::Test {
+  protected:
+    static constexpr const char* kHangar = "SceneQuest";
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir_ / "data");
+        CurrentLevelInfo::Global() = CurrentLevelInfo();
+        GameMoney::ResetInstanceForTests();
+        GameMoney::SetSaveFolder(dir_ / "data");
+        engine_ = std::make_unique<ek::Engine>(
+            ek::EngineConfig{dir_ / "data", AssetDir(), 7, "English"},
+            std::make_unique<ek::HeadlessBackend>());
+        auto first = std::make_unique<TestNetwork>();
+        ads_ = first.get();
+        AdManager::Install(std::move(first), std::make_unique<TestNetwork>());
+        engine_->templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
+        RegisterCargoTemplates(engine_->templates());
+        engine_->scenes().Register(SceneFlow::kPlayScene,
+                                   [this](ek::Scene& scene) { BuildScene(scene); });
+        engine_->scenes().Register(kHangar, [](ek::Scene& scene) { scene.CreateObject("Hangar"); });
+    }
+
+    void TearDown() override {
+        AdManager::DestroyInstance();
+        engine_.reset();
+        GameMoney::ResetInstanceForTests();
+        ConfigSingleton::ResetInstanceForTests();
+        CurrentLevelInfo::Global() = CurrentLevelInfo();
+        SceneFlow::SetHangarSceneName(SceneFlow::kDefaultHangarScene);
+        SceneFlow::s_bShowMainMenu = false;
+    }
+
+    virtual std::filesystem::path AssetDir() const { return EVENKEEL_ASSET_DIR; }
+
+    // Loads the play scene for a level kind (a logic pack builds its level; the arcade runs
+    // without a level manager for now) and lets the opening fade end.
+    void Play(CodesOfLevels kind, int32_t pack = CurrentLevelInfo::kNoPack) {
+        CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
+        CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
+        ASSERT_TRUE(engine_->scenes().LoadNow(SceneFlow::kPlayScene));
+        RunSeconds(1.2);
+    }
+
+    void Back() {
+        Headless().Script().Back();
+        engine_->RunFrames(1);
+    }
+    void LoseFocus() {
+        Headless().QueueEvents({false, true, false});
+        engine_->RunFrames(1);
+    }
+    void RunSeconds(double seconds) { engine_->RunFor(seconds); }
+
+    ek::HeadlessBackend& Headless() { return static_cast<ek::HeadlessBackend&>(engine_->backend()); }
+    ek::Engine& engine() { return *engine_; }
+    float TimeScale() { return engine_->time().TimeScale(); }
+    const std::string& ActiveScene() { return engine_->scenes().ActiveName(); }
+    int Loads() { return engine_->scenes().LoadCount(); }
+
+    MainCameraScript& flow() { return *flow_; }
+    GameOverPanel& gameover() { return *flow_->gameoverPanel; }
+    GameManagerScript& gm() { return *play_.gm; }
+    UserControlObject& input() { return *input_; }
+    bool InputBlocked() {
+        return input_->Status() == UserControlObject::EnCurrentStatus::outsideBlocked;
+    }
+    // A snapshot file for the current level kind, written as the game would.
+    void WriteSnapshot() { ASSERT_TRUE(LevelSerializer::Serialize(gm())); }
+
+    ek::test::TempDir dir_;
+    std::unique_ptr<ek::Engine> engine_;
+    sessionkit::PlayScene play_;
+    TestNetwork* ads_ = nullptr;
+    MainCameraScript* flow_ = nullptr;
+    UserControlObject* input_ = nullptr;
+    int clearEffects_ = 0;
+
+  private:
+    void BuildScene(ek::Scene& scene) {
+        sessionkit::BuildPlayScene(scene, play_);
+        ek::GameObject& canvas = *scene.Find("Canvas");
+        play_.gm->m_PanelExchangeShip = &PanelExchangeShip::Create(canvas, *play_.gm);
+        input_ = &scene.CreateObject(UserControlObject::kObjectName)
+                      .AddComponent<UserControlObject>();
+        input_->m_gameManager = play_.gm;
+        flow_ = &MainCameraScript::Create(*scene.Find("Main Camera"), canvas);
+        flow_->gameoverPanel->m_PerformClearBonus = [this] { ++clearEffects_; };
+        play_.gm->gameObject().AddComponent<GamePause>();
+        ScreenFader::AddTo(scene);
+    }
+};
+
+}  // namespace keel::flowtest
