@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/AutoplayRun.h"
+#include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -34,6 +36,7 @@ struct Options {
     bool verbose = false;
     std::string start = "logic1";
     bool demo = false;
+    std::string autoplay;  // a logic pack for the bot to play
 };
 
 std::filesystem::path ChooseDataDir(const Options& options) {
@@ -82,9 +85,14 @@ int RunGame(const Options& options) {
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
+    // Until the hangar exists, the way back to it opens the start choice again.
+    keel::SceneFlow::SetHangarSceneName(keel::StartSceneName());
     engine.scenes().LoadNow(keel::FirstSceneName());
 
-    if (options.frames > 0) {
+    int autoplayCode = 0;
+    if (!options.autoplay.empty()) {
+        autoplayCode = keel::RunAutoplay(engine, stdout);
+    } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
         while (engine.Step()) {
@@ -96,7 +104,7 @@ int RunGame(const Options& options) {
     keel::AdManager::DestroyInstance();
     if (screenshotFailed) return 1;
     spdlog::info("Goodbye");
-    return 0;
+    return autoplayCode;
 }
 
 }  // namespace
@@ -125,6 +133,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(keel::StartKindNames()));
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
+    app.add_option("--autoplay", options.autoplay,
+                   "Let the bot play a logic pack (logic1 or logic2) to its end, headless, and "
+                   "report each level; without --data-dir it plays in a fresh folder")
+        ->check(CLI::IsMember(keel::AutoplayPackNames()));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {
@@ -136,5 +148,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
                      extra.c_str());
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 10;
+    if (!options.autoplay.empty()) {
+        // The bot plays through scripted touches: only the headless engine takes them.
+        options.headless = true;
+        options.start = options.autoplay;
+        if (options.dataDir.empty()) options.dataDir = keel::FreshAutoplayDataDir().string();
+    }
     return RunGame(options);
 }

@@ -86,13 +86,13 @@ bool BotEyes::InDragZone(ek::Vec2 p) const {
 }
 
 CustomCargo* BotEyes::PieceUnder(ek::Vec2 p, bool* shadow) const {
+    if (shadow) *shadow = false;
     ek::Camera* camera = Camera();
     if (!camera) return nullptr;
     ek::RaycastHit hit;
     if (!engine_.physics().ScreenRaycast(Scene(), *camera, p,
                                          std::numeric_limits<float>::infinity(), hit))
         return nullptr;
-    if (shadow) *shadow = false;
     if (HasTag(hit, UserControlObject::kCargoTag))
         return hit.gameObject->GetComponentInParent<CustomCargo>();
     if (HasTag(hit, UserControlObject::kShadowTag)) {
@@ -126,7 +126,7 @@ std::vector<ek::Vec2> BotEyes::PointsOnBox(const ek::GameObject& object, const e
     for (const ek::Vec3& axis : axes) {
         for (float side : {1.0f, -1.0f}) {
             const ek::Vec3 normal = side * axis;
-            const ek::Vec3 face = centre + normal * (halfSize * kFaceInset / 0.5f);
+            const ek::Vec3 face = centre + normal * (2.0f * halfSize * kFaceInset);
             if (glm::dot(normal, eye - face) <= 0.0f) continue;  // facing away
             if (auto p = ScreenOf(face)) points.push_back(*p);
         }
@@ -146,31 +146,35 @@ std::optional<ek::Vec2> BotEyes::AimAtPiece(const CustomCargo& cargo, bool dragZ
     for (const auto& handle : cargo.m_listBoxColliderObject)
         if (const ek::BoxCollider* box = handle.Get())
             cubes.push_back({box, box->gameObject().TransformPoint(box->Center())});
-    // The cube nearest the camera is the one least likely to be hidden.
     std::sort(cubes.begin(), cubes.end(), [&](const Cube& a, const Cube& b) {
         return glm::length(a.centre - eye) < glm::length(b.centre - eye);
     });
+    std::optional<ek::Vec2> best;
     for (const Cube& cube : cubes) {
         const float half = 0.5f * std::min(1.0f, cube.box->Size().x);
         for (ek::Vec2 p : PointsOnBox(cube.box->gameObject(), cube.centre, half)) {
             if (!OnScreen(p) || (dragZone && !InDragZone(p)) || ControlUnder(p)) continue;
             bool shadow = false;
-            if (PieceUnder(p, &shadow) == &cargo && !shadow) return p;
+            if (PieceUnder(p, &shadow) != &cargo || shadow) continue;
+            if (!dragZone) return p;
+            if (!best || p.y < best->y) best = p;
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<ek::Vec2> BotEyes::AimAtShadow(const CustomCargo& cargo, bool dragZone) const {
+    std::optional<ek::Vec2> best;
     for (const auto& handle : cargo.m_listShadowCells) {
         const ShadowCell* cell = handle.Get();
         if (!cell || !cell->IsShown() || !cell->gameObject().ActiveInHierarchy()) continue;
         const auto p = ScreenOf(cell->gameObject().Position());
         if (!p || !OnScreen(*p) || (dragZone && !InDragZone(*p)) || ControlUnder(*p)) continue;
         bool shadow = false;
-        if (PieceUnder(*p, &shadow) == &cargo && shadow) return p;
+        if (PieceUnder(*p, &shadow) != &cargo || !shadow) continue;
+        if (!best || p->y < best->y) best = p;
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<ek::Vec2> BotEyes::AimAtButton(const ek::Button& button) const {

@@ -24,7 +24,7 @@ class BotEyes {
   public:
     // How far from the screen's sides (a fraction of its size) the dragging finger stays: a
     // little more than the band where the camera drifts while a piece is dragged.
-    static constexpr float kDragMargin = 0.19f;
+    static constexpr float kDragMargin = 0.17f;
     // Pixels kept clear of the screen's sides for any touch.
     static constexpr float kEdgePixels = 12.0f;
 
@@ -49,10 +49,11 @@ class BotEyes {
     // The topmost screen control under `p`, or nullptr.
     ek::GameObject* ControlUnder(ek::Vec2 p) const;
 
-    // A point on the screen where a finger touches `cargo` itself, trying its cubes nearest the
-    // camera first; with dragZone only points inside the drag zone count.
+    // Where on the screen a finger may touch `cargo` itself: to lift it, a point on its cube
+    // nearest the camera (the least likely to be hidden); to drag it (dragZone), the lowest
+    // point on the screen inside the drag zone, which leaves the finger the most room upwards.
     std::optional<ek::Vec2> AimAtPiece(const CustomCargo& cargo, bool dragZone) const;
-    // The same on the piece's shadow cells.
+    // The lowest point on the screen of the piece's shadow cells (inside the drag zone).
     std::optional<ek::Vec2> AimAtShadow(const CustomCargo& cargo, bool dragZone) const;
     // A point inside the on-screen part of a usable button where a tap reaches that button;
     // nothing when it is hidden, unusable, covered or off the screen.

@@ -95,14 +95,19 @@ class LogicBot {
     std::optional<std::string> Lift(Level& level, CustomCargo& cargo);
     std::optional<std::string> PutBack(GameManagerScript& session, CustomCargo& wrong);
     std::optional<std::string> Turn(Level& level, CustomCargo& cargo, CargoDirection turn);
-    std::optional<std::string> Carry(Level& level, CustomCargo& cargo, ek::IVec2 target);
+    // Drags the carried piece to a column of the play grid.
+    std::optional<std::string> Carry(CustomCargo& cargo, ek::IVec2 target);
     // One drag of the carried piece towards the target; false when no drag fits the screen.
     bool DragTowards(CustomCargo& cargo, ek::IVec2 target);
     std::optional<std::string> LayDown(GameManagerScript& session, CustomCargo& cargo);
-    // Taps a button of the rotation panel, first bringing the piece (and so the panel) into
-    // view if the button is off the screen or covered.
+    // Taps a button of the rotation panel, first bringing it into view if it is off the screen
+    // or covered: by carrying the piece elsewhere (mayMove) or by moving the camera.
     std::optional<std::string> TapPanelButton(GameManagerScript& session, CustomCargo& cargo,
-                                              ek::Button* button, const char* what);
+                                              ek::Button* button, const char* what, bool mayMove);
+    // The column nearest the piece over which the panel would show the whole button.
+    std::optional<ek::IVec2> ColumnShowingButton(const GameManagerScript& session,
+                                                 const CustomCargo& cargo,
+                                                 const ek::Button& button) const;
     void FollowLevelFlow(LevelReport& report, int32_t levelsDone);
 
     // Pans the camera with one finger so that the world point comes to the middle of the

@@ -56,8 +56,8 @@ void SetPlayInputBlocked(const ek::Scene& scene, bool blocked) {
 FlowPanel& FlowPanel::Create(ek::GameObject& canvasObject, std::string name,
                              std::string titlePhrase, ek::Vec2 windowSize,
                              Arrangement arrangement) {
-    ek::Image& backdrop = ui::CreatePanel(canvasObject, std::move(name), ui::Layout::Fill(),
-                                          kBackdrop);
+    ek::Image& backdrop =
+        ui::CreatePanel(canvasObject, std::move(name), ui::Layout::Fill(), kBackdrop);
     ek::GameObject& root = backdrop.gameObject();
     FlowPanel& panel = root.AddComponent<FlowPanel>();
     panel.backdrop_ = &backdrop;
@@ -81,8 +81,8 @@ FlowPanel& FlowPanel::Create(ek::GameObject& canvasObject, std::string name,
     panel.textTop_ = kTitleTop + kTitleHeight + 8.0f + kRuleHeight + kTextGap;
 
     // Last child, so that it lies over everything the panel adds later.
-    ek::Image& shield = ui::CreatePanel(window, "OpeningShield", ui::Layout::Fill(),
-                                        ek::Color(0.0f));
+    ek::Image& shield =
+        ui::CreatePanel(window, "OpeningShield", ui::Layout::Fill(), ek::Color(0.0f));
     panel.shield_ = &shield.gameObject();
     shield.gameObject().SetActive(false);
 
@@ -115,9 +115,9 @@ ek::Button& FlowPanel::AddButton(std::string name, std::string phrase, ek::Color
 ek::Text& FlowPanel::AddText(std::string name, float height, float fontSize) {
     ek::GameObject& window = Window();
     const ek::Vec2 size{windowSize_.x - 2 * kSideMargin, height};
-    ek::Text& text = ui::CreateText(window, std::move(name),
-                                    ui::Layout::At(ui::kTop, {0, -textTop_}, size), "",
-                                    Style(fontSize, false, ek::Color(0.88f, 0.92f, 0.97f, 1.0f)));
+    ek::Text& text =
+        ui::CreateText(window, std::move(name), ui::Layout::At(ui::kTop, {0, -textTop_}, size), "",
+                       Style(fontSize, false, ek::Color(0.88f, 0.92f, 0.97f, 1.0f)));
     textTop_ += height + kTextGap;
     if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
     return text;

@@ -36,7 +36,7 @@ class FlowPanel : public ek::Component {
     enum class Arrangement { Column, Row };
 
     static inline const ek::Color kBackdrop{0.02f, 0.05f, 0.09f, 0.62f};
-    static inline const ek::Color kWindow{0.11f, 0.20f, 0.31f, 0.97f};
+    static inline const ek::Color kWindow{0.11f, 0.20f, 0.31f, 1.0f};
     static inline const ek::Color kAccent{0.98f, 0.76f, 0.26f, 1.0f};
     static inline const ek::Color kGreen{0.16f, 0.58f, 0.32f, 1.0f};
     static inline const ek::Color kBlue{0.16f, 0.45f, 0.75f, 1.0f};

@@ -22,9 +22,9 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr ek::Vec2 kWindowSize{1000.0f, 720.0f};
+constexpr ek::Vec2 kWindowSize{1180.0f, 720.0f};
 constexpr float kButtonWidth = 660.0f;
-const ek::Color kCover{0.06f, 0.10f, 0.16f, 0.78f};
+const ek::Color kCover{0.29f, 0.31f, 0.35f, 1.0f};
 
 }  // namespace
 
@@ -33,26 +33,26 @@ GameOverPanel& GameOverPanel::Create(ek::GameObject& canvasObject) {
     GameOverPanel& panel = flowPanel.gameObject().AddComponent<GameOverPanel>();
     panel.globalPanel = &flowPanel;
     flowPanel.AddPhrase("Text", kTextPhrase, 60.0f);
-    ek::Text& loss = flowPanel.AddText("WhatLooseText", 150.0f, 34.0f);
+    ek::Text& loss = flowPanel.AddText("WhatLooseText", 150.0f, 33.0f);
     panel.whatLooseText = &loss.gameObject().AddComponent<TextOnRestartLevel>();
 
     GameOverPanel* self = &panel;
-    ek::Button& rescue = flowPanel.AddButton(kRescueButtonName, kRescuePhrase, FlowPanel::kOrange,
-                                             [self] { self->OnClickAds(); }, kButtonWidth);
+    ek::Button& rescue = flowPanel.AddButton(
+        kRescueButtonName, kRescuePhrase, FlowPanel::kOrange, [self] { self->OnClickAds(); },
+        kButtonWidth);
     ek::GameObject& rescueSlot = *rescue.gameObject().Parent();
     panel.buttonSeeAds = &rescueSlot;
     // The cover takes the taps meant for the rescue while no ad is ready.
     ek::GameObject& cover =
-        ui::CreatePanel(rescueSlot, "PanelHideAds", ui::Layout::Fill(), kCover, 26.0f)
-            .gameObject();
+        ui::CreatePanel(rescueSlot, "PanelHideAds", ui::Layout::Fill(), kCover, 26.0f).gameObject();
     ui::TextStyle coverStyle;
     coverStyle.fontSize = 34.0f;
     coverStyle.color = ek::Color(0.85f, 0.88f, 0.92f, 1.0f);
     ui::CreateLocalizedText(cover, "Text", ui::Layout::Fill(8.0f), kNoAdPhrase, coverStyle);
     panel.panelHideAds = &cover;
 
-    panel.buttonRestart = &flowPanel.AddButton(kRestartButtonName, kRestartPhrase,
-                                               FlowPanel::kBlue, {}, kButtonWidth);
+    panel.buttonRestart = &flowPanel.AddButton(kRestartButtonName, kRestartPhrase, FlowPanel::kBlue,
+                                               {}, kButtonWidth);
     return panel;
 }
 

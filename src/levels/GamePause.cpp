@@ -21,7 +21,8 @@ void GamePause::OnApplicationPause(bool paused) {
 
 GameManagerScript* GamePause::Session() {
     if (!m_gameManager)
-        if (ek::GameObject* object = gameObject().GetScene().Find(MainCameraScript::kGameManagerPath))
+        if (ek::GameObject* object =
+                gameObject().GetScene().Find(MainCameraScript::kGameManagerPath))
             m_gameManager = object->GetComponent<GameManagerScript>();
     return m_gameManager.Get();
 }

@@ -42,10 +42,10 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr ek::Vec2 kPauseWindow{880.0f, 800.0f};
-constexpr ek::Vec2 kRestartWindow{1000.0f, 640.0f};
-constexpr ek::Vec2 kNextLevelWindow{960.0f, 520.0f};
-constexpr float kColumnButtonWidth = 540.0f;
+constexpr ek::Vec2 kPauseWindow{900.0f, 800.0f};
+constexpr ek::Vec2 kRestartWindow{1180.0f, 640.0f};
+constexpr ek::Vec2 kNextLevelWindow{1120.0f, 500.0f};
+constexpr float kColumnButtonWidth = 640.0f;
 constexpr float kRowButtonWidth = 380.0f;
 const ek::Color kRestartCover{0.06f, 0.10f, 0.16f, 0.7f};
 
@@ -66,21 +66,24 @@ ek::Routine NextLevelAfter(MainCameraScript* flow, float timeout, bool toQuestSc
 
 void BuildPausePanel(MainCameraScript& flow, ek::GameObject& canvas) {
     MainCameraScript* self = &flow;
-    FlowPanel& panel = FlowPanel::Create(canvas, "PausePanel", MainCameraScript::kPauseTitle,
-                                         kPauseWindow);
+    FlowPanel& panel =
+        FlowPanel::Create(canvas, "PausePanel", MainCameraScript::kPauseTitle, kPauseWindow);
     panel.AddPhrase("Text", MainCameraScript::kPauseText, 60.0f);
-    panel.AddButton("ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
-                    [self] { self->ButtonResume(); }, kColumnButtonWidth);
-    ek::Button& restart =
-        panel.AddButton("ButtonRestart", MainCameraScript::kPauseRestart, FlowPanel::kOrange,
-                        [self] { self->ButtonRestartevelInPausePanel(); }, kColumnButtonWidth);
-    panel.AddButton("ButtonToHangar", MainCameraScript::kPauseHangar, FlowPanel::kBlue,
-                    [self] { self->ToAngar(false); }, kColumnButtonWidth);
-    panel.AddButton("ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
-                    [self] { self->ButtonExit(); }, kColumnButtonWidth);
+    panel.AddButton(
+        "ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
+        [self] { self->ButtonResume(); }, kColumnButtonWidth);
+    ek::Button& restart = panel.AddButton(
+        "ButtonRestart", MainCameraScript::kPauseRestart, FlowPanel::kOrange,
+        [self] { self->ButtonRestartevelInPausePanel(); }, kColumnButtonWidth);
+    panel.AddButton(
+        "ButtonToHangar", MainCameraScript::kPauseHangar, FlowPanel::kBlue,
+        [self] { self->ToAngar(false); }, kColumnButtonWidth);
+    panel.AddButton(
+        "ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
+        [self] { self->ButtonExit(); }, kColumnButtonWidth);
     ek::GameObject& restartSlot = *restart.gameObject().Parent();
-    ek::Image& cover = ui::CreatePanel(restartSlot, "PanelHideRestart", ui::Layout::Fill(),
-                                       kRestartCover, 26.0f);
+    ek::Image& cover =
+        ui::CreatePanel(restartSlot, "PanelHideRestart", ui::Layout::Fill(), kRestartCover, 26.0f);
     cover.gameObject().SetActive(false);
     flow.pausePanel = &panel;
     flow.buttonRestart = &restartSlot;
@@ -89,16 +92,18 @@ void BuildPausePanel(MainCameraScript& flow, ek::GameObject& canvas) {
 
 void BuildRestartPanel(MainCameraScript& flow, ek::GameObject& canvas) {
     MainCameraScript* self = &flow;
-    FlowPanel& panel = FlowPanel::Create(canvas, "RestartLevelPanel",
-                                         MainCameraScript::kRestartTitle, kRestartWindow,
-                                         FlowPanel::Arrangement::Row);
+    FlowPanel& panel =
+        FlowPanel::Create(canvas, "RestartLevelPanel", MainCameraScript::kRestartTitle,
+                          kRestartWindow, FlowPanel::Arrangement::Row);
     panel.AddPhrase("Text", MainCameraScript::kRestartText, 60.0f);
-    ek::Text& inside = panel.AddText("RestartLevelPanelInside", 150.0f, 34.0f);
+    ek::Text& inside = panel.AddText("RestartLevelPanelInside", 150.0f, 33.0f);
     flow.restartLevelPanelInside = &inside.gameObject().AddComponent<TextOnRestartLevel>();
-    panel.AddButton("ButtonRestartLevel", MainCameraScript::kRestartConfirm, FlowPanel::kOrange,
-                    [self] { self->ButtonRestartLevel(); }, kRowButtonWidth);
-    panel.AddButton("ButtonCancel", MainCameraScript::kRestartCancel, FlowPanel::kGrey,
-                    [self] { self->ButtonCancelRestartLevel(); }, kRowButtonWidth);
+    panel.AddButton(
+        "ButtonRestartLevel", MainCameraScript::kRestartConfirm, FlowPanel::kOrange,
+        [self] { self->ButtonRestartLevel(); }, kRowButtonWidth);
+    panel.AddButton(
+        "ButtonCancel", MainCameraScript::kRestartCancel, FlowPanel::kGrey,
+        [self] { self->ButtonCancelRestartLevel(); }, kRowButtonWidth);
     flow.restartLevelPanel = &panel;
 }
 
@@ -106,11 +111,10 @@ void BuildNextLevelPanel(MainCameraScript& flow, ek::GameObject& canvas) {
     MainCameraScript* self = &flow;
     FlowPanel& panel = FlowPanel::Create(canvas, "NextLevelPanel",
                                          MainCameraScript::kNextLevelTitle, kNextLevelWindow);
-    flow.nextLevelText = &panel.AddText("NextLevelText", 150.0f, 42.0f);
-    flow.buttonNextLevel =
-        &panel.AddButton(MainCameraScript::kNextLevelButtonName,
-                         MainCameraScript::kNextLevelButton, FlowPanel::kGreen,
-                         [self] { self->ButtonNextLevel(false); }, 460.0f);
+    flow.nextLevelText = &panel.AddText("NextLevelText", 130.0f, 40.0f);
+    flow.buttonNextLevel = &panel.AddButton(
+        MainCameraScript::kNextLevelButtonName, MainCameraScript::kNextLevelButton,
+        FlowPanel::kGreen, [self] { self->ButtonNextLevel(false); }, 460.0f);
     flow.nextLevelPanel = &panel;
 }
 
@@ -268,8 +272,8 @@ void MainCameraScript::ToSettings() {
         return;
     }
     SetPlayInputBlocked(gameObject().GetScene(), true);
-    const bool restartOffered = ConfigSingleton::GetInstance().par18[3] > 0 &&
-                                !CurrentLevelInfo::Global().IsTutorial();
+    const bool restartOffered =
+        ConfigSingleton::GetInstance().par18[3] > 0 && !CurrentLevelInfo::Global().IsTutorial();
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
     Freeze(true);
@@ -458,7 +462,8 @@ GameManagerScript* MainCameraScript::Session() {
 
 PanelExchangeShip* MainCameraScript::ExchangePanel() {
     if (!panelExchangeShip)
-        if (GameManagerScript* session = Session()) panelExchangeShip = session->m_PanelExchangeShip;
+        if (GameManagerScript* session = Session())
+            panelExchangeShip = session->m_PanelExchangeShip;
     return panelExchangeShip.Get();
 }
 

@@ -136,7 +136,6 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Stops the pause bonus if it is running (the bonus sets it).
     std::function<void()> m_StopPauseBonus;
 
-    bool m_ArcadeTutorialWasFinished = false;
     bool firstTimeNextLevel = false;  // the next-level screen has opened in this scene
     bool toQuestScene = false;        // the next scene load goes to the hangar
 

@@ -14,20 +14,22 @@ namespace keel {
 namespace {
 
 constexpr ek::Vec2 kWindowSize{880.0f, 560.0f};
-constexpr float kButtonWidth = 540.0f;
+constexpr float kButtonWidth = 640.0f;
 
 }  // namespace
 
 PauseManager& PauseManager::Create(ek::GameObject& canvasObject) {
     PauseManager& manager = canvasObject.AddComponent<PauseManager>();
-    FlowPanel& panel = FlowPanel::Create(canvasObject, "PausePanel", MainCameraScript::kPauseTitle,
-                                         kWindowSize);
+    FlowPanel& panel =
+        FlowPanel::Create(canvasObject, "PausePanel", MainCameraScript::kPauseTitle, kWindowSize);
     panel.AddPhrase("Text", MainCameraScript::kPauseText, 60.0f);
     PauseManager* self = &manager;
-    panel.AddButton("ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
-                    [self] { self->ButtonResume(); }, kButtonWidth);
-    panel.AddButton("ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
-                    [self] { self->ButtonExit(); }, kButtonWidth);
+    panel.AddButton(
+        "ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
+        [self] { self->ButtonResume(); }, kButtonWidth);
+    panel.AddButton(
+        "ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
+        [self] { self->ButtonExit(); }, kButtonWidth);
     manager.m_PausePanel = &panel;
     return manager;
 }

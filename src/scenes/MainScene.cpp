@@ -10,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
+#include "levels/GamePause.h"
+#include "levels/MainCameraScript.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -258,6 +260,10 @@ void BuildMainScene(ek::Scene& scene) {
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;
+    MainCameraScript& flow = MainCameraScript::Create(camera.gameObject(), canvas.gameObject());
+    flow.m_gameManager = &session;
+    session.m_MainCameraScript = &flow;
+    managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }
 

@@ -6,6 +6,7 @@
 
 #include "levels/CurrentLevelInfo.h"
 #include "levels/LevelManagerLogic.h"
+#include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
@@ -91,8 +92,10 @@ bool GameManagerScript::CheckTutorials() {
 }
 
 void GameManagerScript::OnApplicationQuit() {
-    // Without a level there is nothing of a level to keep.
-    if (m_GlobalLevelManager) LevelSerializer::Serialize(*this);
+    // Without a level there is nothing of a level to keep; nor once the level was closed (won,
+    // restarted or left), whose snapshot is already gone.
+    const bool closed = m_MainCameraScript && m_MainCameraScript->IsSnapshotClosed();
+    if (m_GlobalLevelManager && !closed) LevelSerializer::Serialize(*this);
     GameMoney::SaveFile();
 }
 

@@ -17,8 +17,8 @@ namespace {
 namespace ui = ek::ui;
 
 // The buttons sit round the piece so that it stays in sight between them.
-constexpr ek::Vec2 kButtonSize{240.0f, 88.0f};
-constexpr float kSideOffset = 230.0f;
+constexpr ek::Vec2 kButtonSize{290.0f, 88.0f};
+constexpr float kSideOffset = 260.0f;
 constexpr float kVerticalOffset = 150.0f;
 
 ek::Button& MakeButton(ek::GameObject& panel, const char* name, ek::Vec2 position,
@@ -26,7 +26,7 @@ ek::Button& MakeButton(ek::GameObject& panel, const char* name, ek::Vec2 positio
     ui::ButtonStyle style;
     style.background = ek::Color(1.0f);  // the picture colour (s_active / s_passsive) decides
     style.cornerRadius = 22.0f;
-    style.label.fontSize = 30.0f;
+    style.label.fontSize = 28.0f;
     style.label.bold = true;
     ek::Button& button = ui::CreateButton(panel, name, ui::Layout::Centered(kButtonSize, position),
                                           ui::Phrase(phrase), std::move(onClick), style);

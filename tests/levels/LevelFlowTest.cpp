@@ -13,8 +13,8 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 
 namespace keel::flowtest {
@@ -37,9 +37,9 @@ class LevelFlowTest : public LevelFlowFixture {
         money.shipCountArcade2 = 5;
         money.levelInsideLevelArcade2 = 3;
     }
-    std::string RestartText() { return flow().restartLevelPanelInside->gameObject()
-                                           .GetComponent<ek::Text>()
-                                           ->GetText(); }
+    std::string RestartText() {
+        return flow().restartLevelPanelInside->gameObject().GetComponent<ek::Text>()->GetText();
+    }
 };
 
 // ---- the back key ----
@@ -204,10 +204,8 @@ TEST_F(LevelFlowTest, PauseOffersTheRestartOnlyOutsideTutorialsAndWhenTheParamet
         bool offered;
     };
     const std::vector<Case> cases = {
-        {CodesOfLevels::LevelLogic, 1, true},
-        {CodesOfLevels::LevelArcade, 1, true},
-        {CodesOfLevels::LevelArcade, 0, false},
-        {CodesOfLevels::TutorialLogic, 1, false},
+        {CodesOfLevels::LevelLogic, 1, true},      {CodesOfLevels::LevelArcade, 1, true},
+        {CodesOfLevels::LevelArcade, 0, false},    {CodesOfLevels::TutorialLogic, 1, false},
         {CodesOfLevels::TutorialArcade, 1, false},
     };
     for (const Case& c : cases) {
@@ -297,9 +295,9 @@ TEST_F(LevelFlowTest, FullResetDeletesEverySnapshotAndSettingAndRewritesTheProgr
     money.levelArcade2 = 6;
     money.SetLevelNum(kLogicPack2, 9);
     ASSERT_TRUE(GameMoney::SaveFile());
-    for (const char* name : {"save_level_arcade.dat", "save_level_logic_1.dat",
-                             "save_level_logic_2.dat", "save_level_logic_2.dat.bak",
-                             "save_level_logic_7.dat.bak", "notes.txt"})
+    for (const char* name :
+         {"save_level_arcade.dat", "save_level_logic_1.dat", "save_level_logic_2.dat",
+          "save_level_logic_2.dat.bak", "save_level_logic_7.dat.bak", "notes.txt"})
         dir_.Write(std::string("data/") + name, "x");
     engine().settings().SetInt("Tut2Bon", 1);
     engine().settings().SetInt("Sound", 0);
@@ -441,10 +439,9 @@ TEST_F(LevelFlowLateTranslationsTest, LossTextFillsItselfInOnceTheTranslationsAr
     RunSeconds(1.0);  // still nothing to show
     EXPECT_EQ(RestartText(), "");
 
-    assets_.Write("i18n/Russian.json",
-                  R"({"RestartLevel.money.incr": "Вернётся {p1}",)"
-                  R"( "RestartLevel.money.decr": "Потеряете {p1}",)"
-                  R"( "RestartLevel.ships": "Суда: {p1}"})");
+    assets_.Write("i18n/Russian.json", R"({"RestartLevel.money.incr": "Вернётся {p1}",)"
+                                       R"( "RestartLevel.money.decr": "Потеряете {p1}",)"
+                                       R"( "RestartLevel.ships": "Суда: {p1}"})");
     ASSERT_TRUE(engine().i18n().SetCurrentLanguage("Russian"));
     RunSeconds(0.6);  // the game is frozen: the check runs on real time
     EXPECT_EQ(RestartText(), "Потеряете $500\nСуда: 3");

@@ -74,9 +74,9 @@ class LevelFlowFixture : public ::testing::Test {
         CurrentLevelInfo::Global() = CurrentLevelInfo();
         GameMoney::ResetInstanceForTests();
         GameMoney::SetSaveFolder(dir_ / "data");
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", AssetDir(), 7, "English"},
-            std::make_unique<ek::HeadlessBackend>());
+        engine_ =
+            std::make_unique<ek::Engine>(ek::EngineConfig{dir_ / "data", AssetDir(), 7, "English"},
+                                         std::make_unique<ek::HeadlessBackend>());
         auto first = std::make_unique<TestNetwork>();
         ads_ = first.get();
         AdManager::Install(std::move(first), std::make_unique<TestNetwork>());
@@ -118,7 +118,9 @@ class LevelFlowFixture : public ::testing::Test {
     }
     void RunSeconds(double seconds) { engine_->RunFor(seconds); }
 
-    ek::HeadlessBackend& Headless() { return static_cast<ek::HeadlessBackend&>(engine_->backend()); }
+    ek::HeadlessBackend& Headless() {
+        return static_cast<ek::HeadlessBackend&>(engine_->backend());
+    }
     ek::Engine& engine() { return *engine_; }
     float TimeScale() { return engine_->time().TimeScale(); }
     const std::string& ActiveScene() { return engine_->scenes().ActiveName(); }
@@ -147,8 +149,8 @@ class LevelFlowFixture : public ::testing::Test {
         sessionkit::BuildPlayScene(scene, play_);
         ek::GameObject& canvas = *scene.Find("Canvas");
         play_.gm->m_PanelExchangeShip = &PanelExchangeShip::Create(canvas, *play_.gm);
-        input_ = &scene.CreateObject(UserControlObject::kObjectName)
-                      .AddComponent<UserControlObject>();
+        input_ =
+            &scene.CreateObject(UserControlObject::kObjectName).AddComponent<UserControlObject>();
         input_->m_gameManager = play_.gm;
         flow_ = &MainCameraScript::Create(*scene.Find("Main Camera"), canvas);
         flow_->gameoverPanel->m_PerformClearBonus = [this] { ++clearEffects_; };

@@ -22,8 +22,7 @@ class PauseManagerTest : public LevelFlowFixture {
         engine().scenes().Register("HangarWithPause", [this](ek::Scene& scene) {
             ek::GameObject& canvas = ek::ui::CreateCanvas(scene, "Canvas").gameObject();
             manager_ = &PauseManager::Create(canvas);
-            restartLogic_ = &ek::ui::CreateRect(canvas, "PanelRestartLogic",
-                                                ek::ui::Layout::Fill())
+            restartLogic_ = &ek::ui::CreateRect(canvas, "PanelRestartLogic", ek::ui::Layout::Fill())
                                  .gameObject();
             restartLogic_->SetActive(false);
             manager_->m_RestartLogicPanel = restartLogic_;

@@ -281,5 +281,67 @@ TEST_F(GameMoneyTest, WithoutASaveFolderNothingIsWrittenAnywhere) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
+// Where the fields of a record with the two default packs lie in its payload: cereal's portable
+// archive begins with one byte of byte order, then 14 counters, the two tutorial marks, three
+// stocks, the packs (a 64-bit count and the pairs), three counters and the version label (a
+// 64-bit length and its bytes).
+constexpr std::size_t kFirstFlagOffset = 1 + 14 * 4;
+constexpr std::size_t kPackCountOffset = kFirstFlagOffset + 2 + 3 * 4;
+constexpr std::size_t kPackPairsOffset = kPackCountOffset + 8;
+constexpr std::size_t kLabelLengthOffset = kPackPairsOffset + 2 * 8 + 3 * 4;
+
+std::string WithBytes(std::string payload, std::size_t offset, std::string_view bytes) {
+    payload.replace(offset, bytes.size(), bytes);
+    return payload;
+}
+
+TEST_F(GameMoneyTest, RecordsNoGameWritesAreDamageFoundBeforeAllocating) {
+    GameMoney::GetInstance().moneyArcade2 = 700;
+    ASSERT_TRUE(GameMoney::SaveFile());
+    const std::string good = EncodeRecord(GameMoney::GetInstance());
+    ASSERT_EQ(good.size(), kLabelLengthOffset + 8 + 2);  // the label "-1"
+    const std::string huge(8, '\xFF');
+    const std::string secondPackAsFirst = good.substr(kPackPairsOffset, 8);
+    const struct {
+        const char* what;
+        std::string payload;
+    } cases[] = {
+        {"a label of 2^64 - 1 bytes", WithBytes(good, kLabelLengthOffset, huge)},
+        {"a label of 257 bytes",
+         WithBytes(good, kLabelLengthOffset, std::string("\x01\x01\0\0\0\0\0\0", 8)) +
+             std::string(257 - 2, 'x')},
+        {"2^64 - 1 packs", WithBytes(good, kPackCountOffset, huge)},
+        {"17 packs", WithBytes(good, kPackCountOffset, std::string("\x11\0\0\0\0\0\0\0", 8))},
+        {"pack 1 twice", WithBytes(good, kPackPairsOffset + 8, secondPackAsFirst)},
+        {"a tutorial mark of 2", WithBytes(good, kFirstFlagOffset, "\x02")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SaveEnvelope::Write(GameMoney::GetDestination(), SaveKind::kProgress,
+                                        GameMoney::kFormatVersion, c.payload));
+        EXPECT_EQ(Reload().moneyArcade2, 700);  // from the backup
+    }
+    EXPECT_EQ(FilesStartingWith(dir, "save.dat.damaged-").size(), std::size(cases));
+}
+
+TEST_F(GameMoneyTest, ALongVersionLabelIsSavedCutToWhatLoads) {
+    FillEveryField(GameMoney::GetInstance());
+    GameMoney::GetInstance().m_szVersionBeginLevel = std::string(1000, 'v');
+    ASSERT_TRUE(GameMoney::SaveFile());
+    GameMoney expected = GameMoney::GetInstance();
+    expected.m_szVersionBeginLevel.resize(GameMoney::kMaxVersionLength);
+    ExpectSameFields(Reload(), expected);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameMoneyTest, ALoadedRecordWithoutALogicPackGetsItBackAtItsFirstLevel) {
+    GameMoney::GetInstance().m_levelsInfo = {{1, 4}, {7, 3}};
+    ASSERT_TRUE(GameMoney::SaveFile());
+    EXPECT_EQ(Reload().m_levelsInfo, (std::map<int32_t, int32_t>{{1, 4}, {2, 0}, {7, 3}}));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    GameMoney::GetInstance().SetLevelNum(2, 5);
+    EXPECT_EQ(GameMoney::GetInstance().GetLevelNum(2), 5);
+}
+
 }  // namespace
 }  // namespace keel

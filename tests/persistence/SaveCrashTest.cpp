@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
@@ -91,15 +92,18 @@ class SaveCrashTest : public ::testing::Test {
         return GameMoney::GetInstance();
     }
 
-    // How long one save takes here, so that the kills spread over several saves.
+    // How long one save usually takes here (the median of a few), so that the kills spread
+    // over several saves whatever the disk.
     static Clock::duration TimeOfOneSave(int32_t n) {
-        constexpr int kSaves = 8;
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kSaves; ++i) {
+        std::vector<Clock::duration> times;
+        for (int i = 0; i < 9; ++i) {
             FillRecord(GameMoney::GetInstance(), n);
+            const Clock::time_point start = Clock::now();
             GameMoney::SaveFile();
+            times.push_back(Clock::now() - start);
         }
-        return (Clock::now() - start) / kSaves;
+        std::nth_element(times.begin(), times.begin() + 4, times.end());
+        return times[4];
     }
 
     ek::test::TempDir dir;
@@ -110,8 +114,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
     int32_t current = 0;
     const Clock::duration oneSave = TimeOfOneSave(current);
     ASSERT_EQ(SaveNumberOf(Reload()), current);
-    // Kills land anywhere from before the first save to about the fourth.
-    const auto span = std::clamp<Clock::duration>(4 * oneSave, std::chrono::milliseconds(1),
+    // Kills land anywhere from before the first save to about the eighth.
+    const auto span = std::clamp<Clock::duration>(8 * oneSave, std::chrono::milliseconds(1),
                                                   std::chrono::milliseconds(20));
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<double> moment(0.0, 1.0);

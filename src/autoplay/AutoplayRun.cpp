@@ -1,0 +1,87 @@
+#include "autoplay/AutoplayRun.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <system_error>
+
+namespace keel {
+
+namespace {
+
+int32_t Count(const std::vector<LevelReport>& reports, LevelOutcome outcome) {
+    return static_cast<int32_t>(
+        std::count_if(reports.begin(), reports.end(),
+                      [outcome](const LevelReport& r) { return r.outcome == outcome; }));
+}
+
+}  // namespace
+
+const std::vector<std::string>& AutoplayPackNames() {
+    static const std::vector<std::string> names{"logic1", "logic2"};
+    return names;
+}
+
+std::filesystem::path FreshAutoplayDataDir() {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) base = ".";
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int i = 0;; ++i) {
+        std::filesystem::path dir = base / fmt::format("evenkeel-autoplay-{}-{}", stamp, i);
+        if (std::filesystem::create_directories(dir, error)) return dir;
+        if (error) return base / "evenkeel-autoplay";
+    }
+}
+
+std::string FormatLevelLine(const LevelReport& r) {
+    std::string line = fmt::format("logic{} level {}/{}: {} pieces, {} moves, game {:.1f} s, wall "
+                                   "{:.2f} s: {}",
+                                   r.pack, r.level, r.packSize, r.pieces, r.moves, r.gameSeconds,
+                                   r.wallSeconds, OutcomeName(r.outcome));
+    if (!r.note.empty()) line += " (" + r.note + ")";
+    return line;
+}
+
+std::string FormatSummary(const std::vector<LevelReport>& reports) {
+    return fmt::format("{} passed, {} failed", Count(reports, LevelOutcome::passed),
+                       Count(reports, LevelOutcome::failed));
+}
+
+int RunAutoplay(ek::Engine& engine, std::FILE* out) {
+    LogicBot bot(engine);
+    const int32_t pack = bot.Pack();
+    const int32_t start = bot.LevelIndex();
+    const int32_t size = bot.PackSize();
+    std::fprintf(out, "Autoplay of logic pack %d from level %d of %d\n", pack, start + 1, size);
+    if (start >= size)
+        std::fprintf(out, "logic%d: the pack is already finished in this data folder\n", pack);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::vector<LevelReport> reports;
+    if (start < size) {
+        for (LevelReport& report : bot.PlayPack()) {
+            std::fprintf(out, "%s\n", FormatLevelLine(report).c_str());
+            std::fflush(out);
+            reports.push_back(std::move(report));
+        }
+    }
+    const int32_t played = start + static_cast<int32_t>(reports.size());
+    for (int32_t n = std::max(played, 0); n < size; ++n)
+        std::fprintf(out, "logic%d level %d/%d: not played (an earlier level did not pass)\n",
+                     pack, n + 1, size);
+
+    double game = 0.0;
+    for (const LevelReport& r : reports) game += r.gameSeconds;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::fprintf(out, "logic%d: %zu levels played, game %.1f s, wall %.2f s\n", pack,
+                 reports.size(), game, wall);
+    std::fprintf(out, "%s\n", FormatSummary(reports).c_str());
+    std::fflush(out);
+    return Count(reports, LevelOutcome::failed) > 0 ? 1 : 0;
+}
+
+}  // namespace keel

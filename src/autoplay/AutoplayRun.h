@@ -1,0 +1,32 @@
+#pragma once
+// `evenkeel --headless --autoplay logic1|logic2`: the autoplay bot plays the chosen logic pack
+// from its saved level to the end and reports one line per level and a closing summary.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "autoplay/LogicBot.h"
+
+namespace ek {
+class Engine;
+}
+
+namespace keel {
+
+// The pack names --autoplay takes ("logic1", "logic2"), as the start choice spells them.
+const std::vector<std::string>& AutoplayPackNames();
+
+// A new, empty data folder for a bot run, so that the player's own progress is left alone.
+std::filesystem::path FreshAutoplayDataDir();
+
+// "logic1 level 3/15: 5 pieces, 6 moves, game 41.2 s, wall 0.4 s: passed (next level built)".
+std::string FormatLevelLine(const LevelReport& report);
+// "N passed, M failed".
+std::string FormatSummary(const std::vector<LevelReport>& reports);
+
+// Plays the pack the play scene was opened for (the engine headless, the scene loaded) and
+// writes the report to `out`. Answers the exit code: 0 when no level failed, 1 otherwise.
+int RunAutoplay(ek::Engine& engine, std::FILE* out);
+
+}  // namespace keel
