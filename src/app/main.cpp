@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
-                   "Let the bot play a logic pack (logic1 or logic2) to its end, headless, and "
-                   "report each level; without --data-dir it plays in a fresh folder")
+                   "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
+                   "end and report each level; implies --headless and --start of that pack, and "
+                   "without --data-dir plays in a fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();

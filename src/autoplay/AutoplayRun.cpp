@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "persistence/GameMoney.h"
+
 namespace keel {
 
 namespace {
@@ -37,10 +39,11 @@ std::filesystem::path FreshAutoplayDataDir() {
 }
 
 std::string FormatLevelLine(const LevelReport& r) {
-    std::string line = fmt::format("logic{} level {}/{}: {} pieces, {} moves, game {:.1f} s, wall "
-                                   "{:.2f} s: {}",
-                                   r.pack, r.level, r.packSize, r.pieces, r.moves, r.gameSeconds,
-                                   r.wallSeconds, OutcomeName(r.outcome));
+    std::string line = fmt::format(
+        "logic{} level {}/{}: {} pieces, {} moves, game {:.1f} s, wall "
+        "{:.2f} s: {}",
+        r.pack, r.level, r.packSize, r.pieces, r.moves, r.gameSeconds, r.wallSeconds,
+        OutcomeName(r.outcome));
     if (!r.note.empty()) line += " (" + r.note + ")";
     return line;
 }
@@ -55,23 +58,22 @@ int RunAutoplay(ek::Engine& engine, std::FILE* out) {
     const int32_t pack = bot.Pack();
     const int32_t start = bot.LevelIndex();
     const int32_t size = bot.PackSize();
-    std::fprintf(out, "Autoplay of logic pack %d from level %d of %d\n", pack, start + 1, size);
+    std::fprintf(out, "Autoplay of logic pack %d from level %d of %d (data folder %s)\n", pack,
+                 start + 1, size, GameMoney::GetSaveFolder().string().c_str());
     if (start >= size)
         std::fprintf(out, "logic%d: the pack is already finished in this data folder\n", pack);
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::vector<LevelReport> reports;
-    if (start < size) {
-        for (LevelReport& report : bot.PlayPack()) {
+    if (start < size)
+        reports = bot.PlayPack([out](const LevelReport& report) {
             std::fprintf(out, "%s\n", FormatLevelLine(report).c_str());
             std::fflush(out);
-            reports.push_back(std::move(report));
-        }
-    }
+        });
     const int32_t played = start + static_cast<int32_t>(reports.size());
     for (int32_t n = std::max(played, 0); n < size; ++n)
-        std::fprintf(out, "logic%d level %d/%d: not played (an earlier level did not pass)\n",
-                     pack, n + 1, size);
+        std::fprintf(out, "logic%d level %d/%d: not played (an earlier level did not pass)\n", pack,
+                     n + 1, size);
 
     double game = 0.0;
     for (const LevelReport& r : reports) game += r.gameSeconds;

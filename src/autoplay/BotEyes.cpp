@@ -22,7 +22,8 @@ namespace keel {
 
 namespace {
 
-// Aiming a little inside a face keeps the point on the cube when the view is slanted.
+// Aiming between a cube's centre and a face (this fraction of the cube's size from the centre)
+// keeps the point on the cube when the view is slanted.
 constexpr float kFaceInset = 0.3f;
 // Spacing of the grid of points searched for a free spot, in pixels.
 constexpr float kFreeGridStep = 40.0f;
@@ -105,14 +106,6 @@ CustomCargo* BotEyes::PieceUnder(ek::Vec2 p, bool* shadow) const {
 
 ek::GameObject* BotEyes::ControlUnder(ek::Vec2 p) const {
     return engine_.ui().HitTest(Scene(), p, engine_.ScreenSize());
-}
-
-std::vector<ek::Vec3> BotEyes::CubeCentres(const CustomCargo& cargo) {
-    std::vector<ek::Vec3> centres;
-    for (const auto& handle : cargo.m_listBoxColliderObject)
-        if (const ek::BoxCollider* box = handle.Get())
-            centres.push_back(box->gameObject().TransformPoint(box->Center()));
-    return centres;
 }
 
 std::vector<ek::Vec2> BotEyes::PointsOnBox(const ek::GameObject& object, const ek::Vec3& centre,
@@ -206,9 +199,9 @@ std::vector<ek::Vec2> BotEyes::FreePoints() const {
             if (ControlUnder(p) || PieceUnder(p)) continue;
             ek::RaycastHit hit;
             const ek::Camera* camera = Camera();
-            if (camera && engine_.physics().ScreenRaycast(Scene(), *camera, p,
-                                                          std::numeric_limits<float>::infinity(),
-                                                          hit) &&
+            if (camera &&
+                engine_.physics().ScreenRaycast(Scene(), *camera, p,
+                                                std::numeric_limits<float>::infinity(), hit) &&
                 HasTag(hit, UserControlObject::kBonusTag))
                 continue;
             points.push_back(p);

@@ -63,9 +63,6 @@ class BotEyes {
     // nearest the centre first: where a camera pan may start.
     std::vector<ek::Vec2> FreePoints() const;
 
-    // The world centres of a piece's cubes, as its collision boxes stand now.
-    static std::vector<ek::Vec3> CubeCentres(const CustomCargo& cargo);
-
   private:
     // Screen points on a box (its centre and its faces towards the camera), for aiming.
     std::vector<ek::Vec2> PointsOnBox(const ek::GameObject& object, const ek::Vec3& centre,

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
 #include "levels/CurrentLevelInfo.h"
+#include "levels/ILevelFlow.h"
 #include "levels/ILevelManager.h"
 #include "levels/LevelLogic.h"
 #include "persistence/GameMoney.h"
@@ -23,8 +23,6 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "quest/ScreenFader.h"
-#include "session/CameraRotate.h"
-#include "playfield/ShadowCell.h"
 #include "session/GameManagerScript.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
@@ -35,6 +33,7 @@ namespace {
 
 // The next-level panel's button, found by its name as a player finds it by its look.
 constexpr const char* kNextLevelButtonName = "ButtonNextLevel";
+constexpr const char* kNotDesigned = "has no pieces yet (still to be designed)";
 // A person holds a piece a little longer than the hold time when a tap did not take.
 constexpr float kHoldSeconds = 0.6f;
 // A quiet moment after a level appears, as a player takes a look first.
@@ -47,7 +46,7 @@ constexpr float kLongestDrag = 0.9f;
 constexpr int kLiftTries = 4;
 constexpr int kViewTries = 3;
 constexpr int kCarrySteps = 16;
-constexpr int kCarryStalls = 4;
+constexpr int kCarryStalls = 6;
 
 double WallSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -130,6 +129,11 @@ std::string ErrorLineOf(const PanelRotation& panel) {
     return line && !line->Phrase().empty() ? line->Phrase() : "no reason shown";
 }
 
+// "move 9 (piece 1 objects/obj1: storage -> ship at (3, 0, 6), turns Clockwise)".
+std::string DescribeMove(size_t index, const SolverMove& move, const SolverLevel& level) {
+    return "move " + std::to_string(index + 1) + " (" + FormatMove(move, level) + ")";
+}
+
 }  // namespace
 
 const char* OutcomeName(LevelOutcome outcome) {
@@ -142,14 +146,6 @@ const char* OutcomeName(LevelOutcome outcome) {
             return "skipped";
     }
     return "?";
-}
-
-std::string DescribeMove(const LevelReport& report, size_t index, const SolverMove& move,
-                         const SolverLevel& level) {
-    std::ostringstream out;
-    out << "logic" << report.pack << " level " << report.level << ", move " << index + 1 << " ("
-        << FormatMove(move, level) << ")";
-    return out.str();
 }
 
 // What the bot knows of the level it plays.
@@ -200,10 +196,12 @@ ek::Vec3 LogicBot::CameraPosition() const {
 
 // ---- a pack, a level ----
 
-std::vector<LevelReport> LogicBot::PlayPack() {
+std::vector<LevelReport> LogicBot::PlayPack(
+    const std::function<void(const LevelReport&)>& onLevel) {
     std::vector<LevelReport> reports;
     while (hands_.Usable() && LevelIndex() >= 0 && LevelIndex() < PackSize()) {
         reports.push_back(PlayLevel());
+        if (onLevel) onLevel(reports.back());
         if (reports.back().outcome != LevelOutcome::passed) break;
     }
     return reports;
@@ -235,9 +233,16 @@ LevelReport LogicBot::PlayLevel() {
     if (n < 0 || n >= report.packSize)
         return finish(LevelOutcome::failed, "the pack is already finished");
 
-    std::string why;
-    GameManagerScript* session = WaitForLevel(n, why);
-    if (!session) return finish(why.empty() ? LevelOutcome::failed : LevelOutcome::skipped, why);
+    GameManagerScript* session = nullptr;
+    switch (WaitForLevel(n, session)) {
+        case Build::ready:
+            break;
+        case Build::empty:
+            return finish(LevelOutcome::skipped, kNotDesigned);
+        case Build::notBuilt:
+            return finish(LevelOutcome::failed, "the level was not built within " +
+                                                    std::to_string(limits_.levelReady) + " s");
+    }
 
     Level level;
     level.report = &report;
@@ -246,9 +251,9 @@ LevelReport LogicBot::PlayLevel() {
     hands_.Wait(kLookSeconds);
     for (size_t i = 0; i < level.solution.moves.size(); ++i) {
         if (auto failure = PlayMove(level, i))
-            return finish(LevelOutcome::failed,
-                          DescribeMove(report, i, level.solution.moves[i], level.solverLevel) +
-                              ": " + *failure);
+            return finish(
+                LevelOutcome::failed,
+                DescribeMove(i, level.solution.moves[i], level.solverLevel) + ": " + *failure);
     }
 
     // The game's own rule decides: the pack's level index must move on.
@@ -267,38 +272,31 @@ LevelReport LogicBot::PlayLevel() {
     return finish(report.outcome, report.note);
 }
 
-GameManagerScript* LogicBot::WaitForLevel(int32_t n, std::string& why) {
-    GameManagerScript* session = nullptr;
-    std::vector<OneFieldInfo> records;
-    size_t expected = 0;
+LogicBot::Build LogicBot::WaitForLevel(int32_t n, GameManagerScript*& session) {
     bool empty = false;
-    const auto ready = [&] {
+    const auto built = [&] {
         session = Session();
         if (!session || !session->m_GlobalLevelManager || LevelIndex() != n) return false;
         if (!ScreenClear(engine_.scene()) || session->IsShipExchangeRunning()) return false;
         CustomField* ship = session->m_Ship.Get();
         CustomField* storage = session->m_Storage.Get();
         if (!ship || !storage || !ship->m_ReadyAfterExchangeShip) return false;
-        records = session->m_GlobalLevelManager->GetConfigLevel();
+        const std::vector<OneFieldInfo> records = session->m_GlobalLevelManager->GetConfigLevel();
         const OneFieldInfo* record = FindFieldRecord(records, kStorageFieldId);
-        expected = record ? record->listOfCargos.size() : 0;
+        const size_t expected = record ? record->listOfCargos.size() : 0;
         empty = expected == 0;
         if (empty) return true;
-        return !session->GetSelectedCargo() && storage->m_listCargos.size() == expected &&
-               std::all_of(storage->m_listCargos.begin(), storage->m_listCargos.end(),
-                           [](const CustomCargo* c) { return Resting(*c); });
+        // Every piece in place and grown in (a restored level may have some on the ship).
+        const auto resting = [](const std::vector<CustomCargo*>& pieces) {
+            return std::all_of(pieces.begin(), pieces.end(),
+                               [](const CustomCargo* c) { return Resting(*c); });
+        };
+        return !session->GetSelectedCargo() &&
+               storage->m_listCargos.size() + ship->m_listCargos.size() >= expected &&
+               resting(storage->m_listCargos) && resting(ship->m_listCargos);
     };
-    if (!hands_.WaitUntil(ready, limits_.levelReady)) {
-        why.clear();
-        spdlog::error("Autoplay: level {} of logic pack {} was not built within {} s", n + 1,
-                      Pack(), limits_.levelReady);
-        return nullptr;
-    }
-    if (empty) {
-        why = "the level has no pieces yet (still to be designed)";
-        return nullptr;
-    }
-    return session;
+    if (!hands_.WaitUntil(built, limits_.levelReady)) return Build::notBuilt;
+    return empty ? Build::empty : Build::ready;
 }
 
 std::optional<std::string> LogicBot::Prepare(GameManagerScript& session, Level& level) {
@@ -328,7 +326,8 @@ std::optional<std::string> LogicBot::Prepare(GameManagerScript& session, Level& 
 
     SolverOptions options;
     options.templates = &engine_.templates();
-    level.solution = SolveLevel(level.solverLevel, CatalogFromTemplates(engine_.templates()), options);
+    level.solution =
+        SolveLevel(level.solverLevel, CatalogFromTemplates(engine_.templates()), options);
     if (!level.solution.Solved())
         return std::string("the solver found no answer: ") + StatusName(level.solution.status) +
                " (" + level.solution.reason + ")";
@@ -339,14 +338,19 @@ std::optional<std::string> LogicBot::Prepare(GameManagerScript& session, Level& 
 void LogicBot::FollowLevelFlow(LevelReport& report, int32_t levelsDone) {
     report.outcome = LevelOutcome::passed;
     if (levelsDone < report.packSize) {
-        std::string why;
-        if (!WaitForLevel(levelsDone, why)) {
-            report.outcome = why.empty() ? LevelOutcome::failed : LevelOutcome::passed;
-            report.note = why.empty() ? "completed, but the next level was not built"
-                                      : "completed; the next level " + why;
-            return;
+        GameManagerScript* next = nullptr;
+        switch (WaitForLevel(levelsDone, next)) {
+            case Build::ready:
+                report.note = "next level built";
+                break;
+            case Build::empty:
+                report.note = std::string("the next level ") + kNotDesigned;
+                break;
+            case Build::notBuilt:
+                report.outcome = LevelOutcome::failed;
+                report.note = "completed, but the next level was not built";
+                break;
         }
-        report.note = "next level built";
         return;
     }
     // The pack is finished: the next-level panel opens a little later; its button goes on.
@@ -360,7 +364,13 @@ void LogicBot::FollowLevelFlow(LevelReport& report, int32_t levelsDone) {
         },
         limits_.nextLevelPanel);
     if (!shown) {
-        report.note = "pack finished; no next-level panel appeared";
+        const ek::GameObject* camera = engine_.scene().Find(ILevelFlow::kMainCameraPath);
+        if (camera && camera->GetComponent<ILevelFlow>()) {
+            report.outcome = LevelOutcome::failed;
+            report.note = "pack finished, but the next-level panel did not appear";
+        } else {
+            report.note = "pack finished; the play scene has no level flow to go on with";
+        }
         return;
     }
     hands_.Tap(*aim);
@@ -384,7 +394,8 @@ std::optional<std::string> LogicBot::PlayMove(Level& level, size_t index) {
         return std::string("the piece is not resting on the ") + FieldName(move.from);
     if (!cargo->m_setAtUp.Empty()) return "another piece rests on it";
 
-    if (auto failure = Lift(level, *cargo)) return failure;
+    // Taps and holds in turn, as a player does either.
+    if (auto failure = Lift(level, *cargo, index % 2 == 1)) return failure;
     for (CargoDirection turn : move.turns)
         if (auto failure = Turn(level, *cargo, turn)) return failure;
     if (!CustomCargo::Matrix4x4NearEqual(cargo->m_CurrentState, move.orientation))
@@ -393,8 +404,8 @@ std::optional<std::string> LogicBot::PlayMove(Level& level, size_t index) {
     const ek::IVec3 origin = to.m_PosOfMinimalPoint + move.pos;
     if (auto failure = Carry(*cargo, ColumnOf(origin))) return failure;
     if (cargo->m_ParentField.Get() != &to)
-        return std::string("carried to ") + Column(ColumnOf(origin)) + " the piece is not over the " +
-               FieldName(move.to);
+        return std::string("carried to ") + Column(ColumnOf(origin)) +
+               " the piece is not over the " + FieldName(move.to);
     if (cargo->DropLayer() != origin.y)
         return "over " + Column(ColumnOf(origin)) + " the piece would come to rest on layer " +
                std::to_string(cargo->DropLayer()) + ", not " + std::to_string(origin.y);
@@ -407,25 +418,27 @@ std::optional<std::string> LogicBot::PlayMove(Level& level, size_t index) {
     return std::nullopt;
 }
 
-std::optional<std::string> LogicBot::Lift(Level& level, CustomCargo& cargo) {
+std::optional<std::string> LogicBot::Lift(Level& level, CustomCargo& cargo, bool holdFirst) {
     GameManagerScript& session = *level.session;
     int viewChanges = 0;
-    for (int attempt = 0; attempt < kLiftTries + kViewTries;) {
+    for (int attempt = 0; attempt < kLiftTries;) {
         if (CustomCargo* carried = session.GetSelectedCargo(); carried && !carried->m_LayDown)
             if (auto failure = PutBack(session, *carried)) return failure;
         const std::optional<ek::Vec2> aim = eyes_.AimAtPiece(cargo, false);
         if (!aim) {
-            // Hidden or off the screen: look from nearer above it, then from another side.
-            if (viewChanges++ >= kViewTries) break;
-            if (!PanToCentre(cargo.gameObject().Position())) TurnCamera();
+            // Hidden or off the screen: another look at it.
+            if (viewChanges >= kViewTries) break;
+            ChangeView(cargo.gameObject().Position(), viewChanges++);
             continue;
         }
-        // A tap first; a hold when a tap did not take.
-        if (attempt % 2 == 0)
-            hands_.Tap(*aim);
-        else
+        // When one gesture did not take, the other.
+        const bool hold = (attempt++ % 2 == 1) != holdFirst;
+        spdlog::debug("Autoplay: {} on {} at ({:.0f}, {:.0f})", hold ? "hold" : "tap",
+                      cargo.m_namePrefab, aim->x, aim->y);
+        if (hold)
             hands_.Hold(*aim, kHoldSeconds);
-        ++attempt;
+        else
+            hands_.Tap(*aim);
         const bool lifted = hands_.WaitUntil(
             [&] {
                 const CustomCargo* selected = session.GetSelectedCargo();
@@ -484,8 +497,8 @@ std::optional<std::string> LogicBot::TapPanelButton(GameManagerScript& session, 
         // piece may still go anywhere), else bring it towards the middle of the screen.
         if (mayMove && tries == 0)
             if (std::optional<ek::IVec2> column = ColumnShowingButton(session, cargo, *button))
-                if (!Carry(cargo, *column)) continue;
-        if (!PanToCentre(cargo.gameObject().Position())) TurnCamera();
+                if (const auto failure = Carry(cargo, *column); !failure) continue;
+        ChangeView(cargo.gameObject().Position(), tries);
     }
     return std::string("the ") + what + " button stays off the screen or covered";
 }
@@ -533,12 +546,12 @@ std::optional<std::string> LogicBot::Carry(CustomCargo& cargo, ek::IVec2 target)
                                  static_cast<float>(cargo.m_heightOfLoad),
                                  static_cast<float>(target.y));
             const ek::Vec3 middle = 0.5f * (cargo.gameObject().Position() + there);
-            if (!PanToCentre(middle) && !PanToCentre(cargo.gameObject().Position())) TurnCamera();
+            ChangeView(stalls % 2 == 0 ? middle : cargo.gameObject().Position(), stalls);
         }
         if (++stalls >= kCarryStalls) break;
     }
-    return "the piece could not be dragged from " + Column(ColumnOf(cargo.m_currentPos)) +
-           " to " + Column(target);
+    return "the piece could not be dragged from " + Column(ColumnOf(cargo.m_currentPos)) + " to " +
+           Column(target);
 }
 
 bool LogicBot::DragTowards(CustomCargo& cargo, ek::IVec2 target) {
@@ -552,8 +565,10 @@ bool LogicBot::DragTowards(CustomCargo& cargo, ek::IVec2 target) {
         parts.emplace_back(static_cast<int32_t>(std::lround(delta.x * f)),
                            static_cast<int32_t>(std::lround(delta.y * f)));
     }
-    for (int32_t k = std::abs(delta.x); k >= 1; --k) parts.emplace_back(k * (delta.x > 0 ? 1 : -1), 0);
-    for (int32_t k = std::abs(delta.y); k >= 1; --k) parts.emplace_back(0, k * (delta.y > 0 ? 1 : -1));
+    for (int32_t k = std::abs(delta.x); k >= 1; --k)
+        parts.emplace_back(k * (delta.x > 0 ? 1 : -1), 0);
+    for (int32_t k = std::abs(delta.y); k >= 1; --k)
+        parts.emplace_back(0, k * (delta.y > 0 ? 1 : -1));
 
     // A finger on the piece drags on the plane at the piece's drag height, a finger on its
     // shadow on the ground plane; the shadow leaves the finger nearer the cells it aims at.
@@ -628,26 +643,45 @@ bool LogicBot::PanToCentre(const ek::Vec3& world) {
             if (!b || !eyes_.OnScreen(*b)) continue;
             hands_.Drag(a, *b, DragSeconds(a, *b));
             const ek::Vec3 after = CameraPosition();
-            spdlog::debug("Autoplay: pan from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}); camera moved "
-                          "{:.2f} of {:.2f}",
-                          a.x, a.y, b->x, b->y, glm::length(after - before),
-                          glm::length(part * shift));
+            spdlog::debug(
+                "Autoplay: pan from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}); camera moved "
+                "{:.2f} of {:.2f}",
+                a.x, a.y, b->x, b->y, glm::length(after - before), glm::length(part * shift));
             return glm::length(after - before) > 0.05f;
         }
     }
     return false;
 }
 
-void LogicBot::TurnCamera() {
+void LogicBot::TurnCamera(float degrees) {
     const ek::Vec2 size = eyes_.ScreenSize();
     const float spread = 0.3f * std::min(size.x, size.y);
     // Both fingers on the scene, not on a screen control.
-    for (ek::Vec2 centre : {eyes_.ScreenCentre(), ek::Vec2(0.5f, 0.3f) * size,
-                            ek::Vec2(0.5f, 0.7f) * size}) {
+    for (ek::Vec2 centre :
+         {eyes_.ScreenCentre(), ek::Vec2(0.5f, 0.3f) * size, ek::Vec2(0.5f, 0.7f) * size}) {
         const ek::Vec2 half(0.5f * spread, 0.0f);
         if (eyes_.ControlUnder(centre - half) || eyes_.ControlUnder(centre + half)) continue;
-        hands_.TwoFingerTurn(centre, spread, 90.0f, 0.8f);
+        spdlog::debug("Autoplay: two-finger turn by {} degrees", degrees);
+        hands_.TwoFingerTurn(centre, spread, degrees, 0.4f + std::abs(degrees) / 180.0f);
         return;
+    }
+}
+
+void LogicBot::ChangeView(const ek::Vec3& focus, int attempt) {
+    // A pan first; then, as the view from this side cannot show it, from the other side of
+    // the yard (a far row comes near), then from the side.
+    switch (attempt % 3) {
+        case 0:
+            if (!PanToCentre(focus)) TurnCamera(180.0f);
+            break;
+        case 1:
+            TurnCamera(180.0f);
+            PanToCentre(focus);
+            break;
+        default:
+            TurnCamera(90.0f);
+            PanToCentre(focus);
+            break;
     }
 }
 

@@ -15,6 +15,7 @@
 //
 // It needs the headless engine (scripted input) with the play scene of a logic pack loaded.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,8 +77,9 @@ class LogicBot {
     // level (or the end of the pack). Failures are also written to the log, one clear line.
     LevelReport PlayLevel();
     // Plays the current pack from its saved level to its end; stops after the first level that
-    // fails or cannot be played.
-    std::vector<LevelReport> PlayPack();
+    // fails or cannot be played. `onLevel` (if set) hears each level as soon as it is over.
+    std::vector<LevelReport> PlayPack(
+        const std::function<void(const LevelReport&)>& onLevel = nullptr);
 
     // The pack and level index the game is on (the index equals the pack size once done).
     int32_t Pack() const;
@@ -86,13 +88,16 @@ class LogicBot {
 
   private:
     struct Level;
+    enum class Build { ready, empty, notBuilt };
 
-    // Waits until the play scene has built level n: the ships have stopped, the storage holds
-    // its pieces, resting and grown in, and the screen is clear. Nothing on failure.
-    GameManagerScript* WaitForLevel(int32_t n, std::string& why);
+    // Waits until the play scene has built level n (the ships have stopped, its pieces rest,
+    // grown in, and the screen is clear) and answers with its session; `empty` for a level
+    // without pieces.
+    Build WaitForLevel(int32_t n, GameManagerScript*& session);
     std::optional<std::string> Prepare(GameManagerScript& session, Level& level);
     std::optional<std::string> PlayMove(Level& level, size_t index);
-    std::optional<std::string> Lift(Level& level, CustomCargo& cargo);
+    // Lifts the piece with a tap (or a hold), the other gesture when one does not take.
+    std::optional<std::string> Lift(Level& level, CustomCargo& cargo, bool holdFirst);
     std::optional<std::string> PutBack(GameManagerScript& session, CustomCargo& wrong);
     std::optional<std::string> Turn(Level& level, CustomCargo& cargo, CargoDirection turn);
     // Drags the carried piece to a column of the play grid.
@@ -113,8 +118,11 @@ class LogicBot {
     // Pans the camera with one finger so that the world point comes to the middle of the
     // screen; false when the camera did not move.
     bool PanToCentre(const ek::Vec3& world);
-    // Turns the camera a quarter turn with two fingers (for a piece hidden from this side).
-    void TurnCamera();
+    // Turns the camera about the middle of the screen with two fingers.
+    void TurnCamera(float degrees);
+    // Another look at a point the view does not show well enough: a pan, or on later attempts
+    // a turn of the camera and a pan.
+    void ChangeView(const ek::Vec3& focus, int attempt);
     ek::Vec3 CameraPosition() const;
 
     GameManagerScript* Session() const;
@@ -125,10 +133,5 @@ class LogicBot {
     BotEyes eyes_;
     BotHands hands_;
 };
-
-// "piece 3 objects/obj1: storage -> ship at (1, 0, 2), turns Clockwise" with the level's
-// number, for the log.
-std::string DescribeMove(const LevelReport& report, size_t index, const SolverMove& move,
-                         const SolverLevel& level);
 
 }  // namespace keel

@@ -149,21 +149,9 @@ void GameMoney::LoadFile() {
         spdlog::error("No data folder is set: the progress starts from its defaults");
     } else if (ReadRecordFile(file, SaveKind::kProgress, kFormatVersion, *this) ==
                SaveReadResult::Status::kOk) {
-        AddMissingPacks();
         return;
     }
     InitDefault();
-}
-
-void GameMoney::AddMissingPacks() {
-    for (const auto& entry : DefaultLogicPackSizes()) {
-        const int32_t pack = entry.first;
-        if (m_levelsInfo.try_emplace(pack, 0).second)
-            spdlog::error(
-                "The progress in {} has no level of logic pack {}: it starts at its "
-                "first level",
-                GetDestination().string(), pack);
-    }
 }
 
 bool GameMoney::SaveFile() {

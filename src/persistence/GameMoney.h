@@ -122,8 +122,6 @@ class GameMoney {
     }
 
     void LoadFile();
-    // A record without the entry of a logic pack could never keep progress in it.
-    void AddMissingPacks();
 };
 
 }  // namespace keel

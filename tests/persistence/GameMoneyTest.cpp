@@ -334,14 +334,5 @@ TEST_F(GameMoneyTest, ALongVersionLabelIsSavedCutToWhatLoads) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(GameMoneyTest, ALoadedRecordWithoutALogicPackGetsItBackAtItsFirstLevel) {
-    GameMoney::GetInstance().m_levelsInfo = {{1, 4}, {7, 3}};
-    ASSERT_TRUE(GameMoney::SaveFile());
-    EXPECT_EQ(Reload().m_levelsInfo, (std::map<int32_t, int32_t>{{1, 4}, {2, 0}, {7, 3}}));
-    EXPECT_EQ(log.Errors().size(), 1u);
-    GameMoney::GetInstance().SetLevelNum(2, 5);
-    EXPECT_EQ(GameMoney::GetInstance().GetLevelNum(2), 5);
-}
-
 }  // namespace
 }  // namespace keel
