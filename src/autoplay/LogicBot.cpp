@@ -1,5 +1,6 @@
 #include "autoplay/LogicBot.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -240,8 +241,8 @@ LevelReport LogicBot::PlayLevel() {
         case Build::empty:
             return finish(LevelOutcome::skipped, kNotDesigned);
         case Build::notBuilt:
-            return finish(LevelOutcome::failed, "the level was not built within " +
-                                                    std::to_string(limits_.levelReady) + " s");
+            return finish(LevelOutcome::failed,
+                          fmt::format("the level was not built within {:g} s", limits_.levelReady));
     }
 
     Level level;

@@ -102,6 +102,15 @@ bool IsAxisRotation(const std::array<LevelSerializer::Vector4Serial, 4>& columns
     return lastIsUnit && glm::determinant(exact) == 1.0f;
 }
 
+// Within reach of the largest grid: any cube of the piece then lies near it, and working out
+// where its cubes are cannot overflow.
+bool CellIsWithinReach(const LevelSerializer::Vector3IntSerial& cell) {
+    const auto inReach = [](int32_t v) {
+        return v >= -LevelSerializer::kMaxGridSide && v <= LevelSerializer::kMaxGridSide;
+    };
+    return inReach(cell.x) && inReach(cell.y) && inReach(cell.z);
+}
+
 bool GridSizeIsValid(const LevelSerializer::Vector3IntSerial& size) {
     const auto inRange = [](int32_t v) { return v >= 0 && v <= LevelSerializer::kMaxGridSide; };
     return inRange(size.x) && inRange(size.y) && inRange(size.z);
@@ -157,6 +166,9 @@ void CargoInfo::load(Archive& archive) {
     if (!IsAxisRotation(m_CurrentStateMatrix)) Reject("a piece turned by no quarter turns");
     LoadText(archive, m_namePrefab, "template name");
     archive(m_currentPos, m_iWeight);
+    if (!CellIsWithinReach(m_currentPos))
+        Reject(
+            fmt::format("a piece at ({}, {}, {})", m_currentPos.x, m_currentPos.y, m_currentPos.z));
     LoadText(archive, m_szAdditionalSettings, "piece setting");
     archive(m_ProtectDirection, m_iPrice);
 }

@@ -285,7 +285,17 @@ inline std::vector<std::string> SnapshotPayloads() {
         if (moved == 1) piece.currentState = QuarterTurn(CargoDirection::Clockwise);
         ship->listOfCargos.push_back(piece);
     }
-    return {LevelSerializer::Encode({}), LevelSerializer::Encode(leveltest::SerialOf(fields))};
+    // One piece of every template, in a row along the storage, so that the fuzzer knows every
+    // name.
+    OneFieldInfo everyTemplate = *storage;
+    everyTemplate.listOfCargos.clear();
+    int32_t z = 0;
+    for (const CargoTemplateDef& def : CargoTemplateDefs())
+        everyTemplate.listOfCargos.emplace_back(def.name, ek::IVec3{1, 0, z++}, ek::Mat4(1.0f), "",
+                                                kTemplateValue, kTemplateProtection,
+                                                kTemplateValue);
+    return {LevelSerializer::Encode({}), LevelSerializer::Encode(leveltest::SerialOf(fields)),
+            LevelSerializer::Encode(leveltest::SerialOf({everyTemplate, *ship}))};
 }
 
 inline std::vector<std::string> SettingsFiles() {

@@ -3,6 +3,7 @@
 // The fuzzers search much further; this keeps every build exercising the same checks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 #include "persistence/PersistenceTestKit.h"
 
 namespace keel {
+namespace fuzz {
+
+// Names the target in test listings (its function pointers would show as bytes).
+void PrintTo(const DecoderTarget& target, std::ostream* out) {
+    *out << target.name;
+}
+
+}  // namespace fuzz
+
 namespace {
 
 class DecoderCorpus : public ::testing::TestWithParam<fuzz::DecoderTarget> {

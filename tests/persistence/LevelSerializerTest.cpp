@@ -2,6 +2,7 @@
 // it refuses, and a level in progress saved on quitting and restored at the next start.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -229,6 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        return EncodeChanged([](Serial& s) {
                            s.fieldInfo[1].m_listCargos[0].m_CurrentStateMatrix[2].z = NAN;
+                       });
+                   }},
+        // Beyond any grid: finding its cubes would overflow.
+        BadPayload{"farPiece",
+                   [] {
+                       return EncodeChanged([](Serial& s) {
+                           s.fieldInfo[0].m_listCargos[1].m_currentPos.x = INT32_MIN;
                        });
                    }},
         BadPayload{"longName",
