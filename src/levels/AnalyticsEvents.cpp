@@ -22,8 +22,8 @@ const char* ServiceName(Analytics::Service service) {
 
 nlohmann::ordered_json ParametersJson(const Analytics::Parameters& parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : parameters)
-        std::visit([&json, &name](const auto& v) { json[name] = v; }, value);
+    for (const auto& entry : parameters)
+        std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
     return json;
 }
 

@@ -153,6 +153,9 @@ const Field* FindField(std::string_view name) {
 // A value for the log, cut short when long.
 std::string Shown(const Json& value) {
     constexpr std::size_t kMaxShown = 60;
+    // Nested values are named, not printed: printing recurses, and a deeply nested text from
+    // outside would exhaust the stack.
+    if (value.is_structured()) return value.type_name();
     std::string text = value.dump();
     if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
     return text;

@@ -59,7 +59,9 @@ SettingsStore::LoadResult SettingsStore::Load() {
             m_values.emplace(key, value.get<int32_t>());
         } else {
             spdlog::error("The setting \"{}\" in {} is not a 32-bit integer ({}); it is ignored",
-                          key, m_file.string(), value.dump());
+                          key, m_file.string(),
+                          // a nested value is only named: printing it recurses without bound
+                          value.is_structured() ? std::string(value.type_name()) : value.dump());
         }
     }
     return LoadResult::kLoaded;

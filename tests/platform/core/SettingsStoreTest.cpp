@@ -113,6 +113,16 @@ TEST_F(SettingsStoreTest, WrongTypedValuesAreSkippedOneByOne) {
     EXPECT_EQ(dir.Names(), std::set<std::string>{"settings.json"});
 }
 
+TEST_F(SettingsStoreTest, DeeplyNestedValueIsSkippedWithoutExhaustingTheStack) {
+    const int depth = 100000;
+    dir.Write("settings.json", R"({"version":1,"values":{"Good":3,"Deep":)" +
+                                   std::string(depth, '[') + std::string(depth, ']') + "}}");
+    SettingsStore store(File());
+    EXPECT_EQ(store.Load(), SettingsStore::LoadResult::kLoaded);
+    EXPECT_EQ(store.GetInt("Good"), 3);
+    EXPECT_FALSE(store.HasKey("Deep"));
+}
+
 TEST_F(SettingsStoreTest, UnwritableLocationMakesSaveFail) {
     dir.Write("blocker", "a file where a folder should be");
     SettingsStore store(dir / "blocker/settings.json");
