@@ -16,6 +16,7 @@
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
 #include "quest/ScreenFader.h"
+#include "scenes/ModelKit.h"
 
 namespace keel {
 
@@ -25,14 +26,10 @@ using ek::Color;
 using ek::IVec3;
 using ek::Vec3;
 
-ek::GameObject& AddMesh(ek::GameObject& parent, const char* name, ek::MeshPtr mesh,
-                        const Vec3& position, Color color = Color(1.0f)) {
-    ek::GameObject& object = parent.CreateChild(name);
-    object.SetLocalPosition(position);
+ek::Material Colored(Color color) {
     ek::Material material;
     material.color = color;
-    object.AddComponent<ek::MeshRenderer>(std::move(mesh), material);
-    return object;
+    return material;
 }
 
 // Rocks the ship gently and makes the start prompt breathe.
@@ -78,19 +75,19 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
     sun.AddComponent<ek::Light>();
 
     ek::GameObject& world = scene.CreateObject("World");
-    AddMesh(world, "Sea", ek::MeshFactory::Plane(400.0f, 400.0f, 1), {0.0f, 0.0f, 0.0f},
-            {0.13f, 0.43f, 0.58f, 1.0f});
-    AddMesh(world, "Quay", ek::MeshFactory::Box({7.0f, 1.4f, 16.0f}), {-7.0f, 0.3f, 3.0f},
-            {0.62f, 0.6f, 0.56f, 1.0f});
+    model::AddModel(world, "Sea", ek::MeshFactory::Plane(400.0f, 400.0f, 1), {0.0f, 0.0f, 0.0f},
+                    Colored({0.13f, 0.43f, 0.58f, 1.0f}));
+    model::AddModel(world, "Quay", ek::MeshFactory::Box({7.0f, 1.4f, 16.0f}), {-7.0f, 0.3f, 3.0f},
+                    Colored({0.62f, 0.6f, 0.56f, 1.0f}));
 
     ek::GameObject& ship = world.CreateChild("Ship");
     ship.SetLocalPosition({2.0f, 0.0f, 2.0f});
-    AddMesh(ship, "Hull", ek::MeshFactory::Box({5.0f, 1.6f, 10.0f}), {0.0f, 0.2f, 0.0f},
-            {0.72f, 0.18f, 0.16f, 1.0f});
-    AddMesh(ship, "Deck", ek::MeshFactory::Box({4.6f, 0.1f, 9.6f}), {0.0f, 1.05f, 0.0f},
-            {0.55f, 0.42f, 0.3f, 1.0f});
-    AddMesh(ship, "Bridge", ek::MeshFactory::Box({3.0f, 1.6f, 1.6f}), {0.0f, 1.9f, 4.0f},
-            {0.93f, 0.93f, 0.9f, 1.0f});
+    model::AddModel(ship, "Hull", ek::MeshFactory::Box({5.0f, 1.6f, 10.0f}), {0.0f, 0.2f, 0.0f},
+                    Colored({0.72f, 0.18f, 0.16f, 1.0f}));
+    model::AddModel(ship, "Deck", ek::MeshFactory::Box({4.6f, 0.1f, 9.6f}), {0.0f, 1.05f, 0.0f},
+                    Colored({0.55f, 0.42f, 0.3f, 1.0f}));
+    model::AddModel(ship, "Bridge", ek::MeshFactory::Box({3.0f, 1.6f, 1.6f}), {0.0f, 1.9f, 4.0f},
+                    Colored({0.93f, 0.93f, 0.9f, 1.0f}));
 
     struct Piece {
         std::vector<IVec3> cells;
@@ -108,10 +105,9 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
          {0.55f, 0.4f, 0.8f, 1}},
         {{{0, 0, 0}, {0, 1, 0}}, {1.5f, 1.6f, 2.5f}, {0.25f, 0.55f, 0.85f, 1}},
     };
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        AddMesh(ship, "Cargo", ek::MeshFactory::MergeCubes(pieces[i].cells, pieces[i].color),
-                pieces[i].position);
-    }
+    for (const Piece& piece : pieces)
+        model::AddModel(ship, "Cargo", ek::MeshFactory::MergeCubes(piece.cells, piece.color),
+                        piece.position);
     shipOut = &ship;
 }
 
