@@ -1,6 +1,7 @@
 #pragma once
-// The colours of the game's screens, in one place: the dimmed backdrop, the card, the accent
-// rule under a title, the button faces, the covers that make a button unusable, and the texts.
+// The colours of the game's screens and of the play HUD, in one place: the dimmed backdrop,
+// the card, the accent rule under a title, the button faces, the covers that make a button
+// unusable, the texts, and the HUD's rotation buttons and ship icon.
 #include "platform/core/Math.h"
 
 namespace keel::palette {
@@ -31,5 +32,13 @@ inline const ek::Color kSendShipBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
 inline const ek::Color kSendShipCard{0.11f, 0.20f, 0.31f, 0.96f};
 inline const ek::Color kSendShipHint{0.85f, 0.90f, 0.96f, 1.0f};
 inline const ek::Color kSendShipCancel{0.45f, 0.47f, 0.52f, 1.0f};
+
+// The play HUD: the rotation panel's button pictures (usable, unusable) and its fault line,
+// the ship icon's background for a level and a tilted ship.
+inline const ek::Color kRotationButton{0.2667f, 0.2667f, 0.2667f, 1.0f};
+inline const ek::Color kRotationButtonUnusable{0.2667f, 0.2667f, 0.2667f, 0.5f};
+inline const ek::Color kPlacementFault{1.0f, 0.86f, 0.3f, 1.0f};
+inline const ek::Color kShipLevel{0.22f, 0.66f, 0.36f, 0.9f};
+inline const ek::Color kShipTilted{0.86f, 0.30f, 0.24f, 0.9f};
 
 }  // namespace keel::palette

@@ -137,7 +137,9 @@ UserControlObject::EnCurrentStatus UserControlObject::Status() const {
 }
 
 bool UserControlObject::IsCoveredByScreens() const {
-    return ScreenStack::IsPlayInputBlocked(gameObject().GetScene());
+    if (!m_ScreenStack) m_ScreenStack = ScreenStack::Find(gameObject().GetScene());
+    const ScreenStack* stack = m_ScreenStack.Get();
+    return stack && stack->BlocksPlayInput();
 }
 
 bool UserControlObject::FollowScreens() {

@@ -29,6 +29,7 @@ namespace keel {
 class CameraRotate;
 class CustomCargo;
 class GameManagerScript;
+class ScreenStack;
 
 class UserControlObject : public ek::Component {
   public:
@@ -115,6 +116,8 @@ class UserControlObject : public ek::Component {
 
     bool m_bLoggedNoCamera = false;
     bool m_bCoveredByScreens = false;
+    // The scene's screens, found when first asked (a scene may make them after the handler).
+    mutable ek::Handle<ScreenStack> m_ScreenStack;
 };
 
 }  // namespace keel
