@@ -9,45 +9,34 @@
 
 #include "levels/ConfigSingleton.h"
 #include "levels/CurrentLevelInfo.h"
-#include "levels/FlowPanel.h"
-#include "levels/GameOverPanel.h"
 #include "levels/SceneFlow.h"
-#include "levels/TextOnRestartLevel.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
-#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIBuilders.h"
 #include "quest/ScreenFader.h"
+#include "screens/GameOverPanel.h"
+#include "screens/PanelExchangeShip.h"
+#include "screens/PlayScreens.h"
+#include "screens/Screen.h"
+#include "screens/ScreenStack.h"
+#include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
-#include "session/PanelExchangeShip.h"
 
 namespace keel {
 
 namespace {
-
-namespace ui = ek::ui;
-
-constexpr ek::Vec2 kPauseWindow{900.0f, 800.0f};
-constexpr ek::Vec2 kRestartWindow{1180.0f, 640.0f};
-constexpr ek::Vec2 kNextLevelWindow{1120.0f, 500.0f};
-constexpr float kColumnButtonWidth = 640.0f;
-constexpr float kRowButtonWidth = 380.0f;
-const ek::Color kRestartCover{0.06f, 0.10f, 0.16f, 0.7f};
 
 // The phrase's text with every "{}" replaced by `value`.
 std::string ReplaceBraces(std::string text, const std::string& value) {
@@ -64,75 +53,64 @@ ek::Routine NextLevelAfter(MainCameraScript* flow, float timeout, bool toQuestSc
     flow->ToNextLevel(toQuestScene, phrase);
 }
 
-void BuildPausePanel(MainCameraScript& flow, ek::GameObject& canvas) {
-    MainCameraScript* self = &flow;
-    FlowPanel& panel =
-        FlowPanel::Create(canvas, "PausePanel", MainCameraScript::kPauseTitle, kPauseWindow);
-    panel.AddPhrase("Text", MainCameraScript::kPauseText, 60.0f);
-    panel.AddButton(
-        "ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
-        [self] { self->ButtonResume(); }, kColumnButtonWidth);
-    ek::Button& restart = panel.AddButton(
-        "ButtonRestart", MainCameraScript::kPauseRestart, FlowPanel::kOrange,
-        [self] { self->ButtonRestartevelInPausePanel(); }, kColumnButtonWidth);
-    panel.AddButton(
-        "ButtonToHangar", MainCameraScript::kPauseHangar, FlowPanel::kBlue,
-        [self] { self->ToAngar(false); }, kColumnButtonWidth);
-    panel.AddButton(
-        "ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
-        [self] { self->ButtonExit(); }, kColumnButtonWidth);
-    ek::GameObject& restartSlot = *restart.gameObject().Parent();
-    ek::Image& cover =
-        ui::CreatePanel(restartSlot, "PanelHideRestart", ui::Layout::Fill(), kRestartCover, 26.0f);
-    cover.gameObject().SetActive(false);
-    flow.pausePanel = &panel;
-    flow.buttonRestart = &restartSlot;
-    flow.panelHideRestart = &cover.gameObject();
+// Every button and back key of the screens calls the controller through a handle: a screen
+// that outlives it (for a frame, on the way out of the scene) then does nothing.
+std::function<void()> Call(const ek::Handle<MainCameraScript>& flow,
+                           void (MainCameraScript::*action)()) {
+    return [flow, action] {
+        if (MainCameraScript* live = flow.Get()) (live->*action)();
+    };
 }
 
-void BuildRestartPanel(MainCameraScript& flow, ek::GameObject& canvas) {
-    MainCameraScript* self = &flow;
-    FlowPanel& panel =
-        FlowPanel::Create(canvas, "RestartLevelPanel", MainCameraScript::kRestartTitle,
-                          kRestartWindow, FlowPanel::Arrangement::Row);
-    panel.AddPhrase("Text", MainCameraScript::kRestartText, 60.0f);
-    ek::Text& inside = panel.AddText("RestartLevelPanelInside", 150.0f, 33.0f);
-    flow.restartLevelPanelInside = &inside.gameObject().AddComponent<TextOnRestartLevel>();
-    panel.AddButton(
-        "ButtonRestartLevel", MainCameraScript::kRestartConfirm, FlowPanel::kOrange,
-        [self] { self->ButtonRestartLevel(); }, kRowButtonWidth);
-    panel.AddButton(
-        "ButtonCancel", MainCameraScript::kRestartCancel, FlowPanel::kGrey,
-        [self] { self->ButtonCancelRestartLevel(); }, kRowButtonWidth);
-    flow.restartLevelPanel = &panel;
-}
+void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
+    const ek::Handle<MainCameraScript> self(&flow);
+    PauseScreenActions actions;
+    actions.resume = Call(self, &MainCameraScript::ButtonResume);
+    actions.restart = Call(self, &MainCameraScript::ButtonRestartevelInPausePanel);
+    actions.toHangar = [self] {
+        if (MainCameraScript* live = self.Get()) live->ToAngar(false);
+    };
+    actions.exit = Call(self, &MainCameraScript::ButtonExit);
+    const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));
+    flow.pausePanel = pause.screen;
+    flow.buttonRestart = pause.restartSlot;
+    flow.panelHideRestart = pause.restartCover;
 
-void BuildNextLevelPanel(MainCameraScript& flow, ek::GameObject& canvas) {
-    MainCameraScript* self = &flow;
-    FlowPanel& panel = FlowPanel::Create(canvas, "NextLevelPanel",
-                                         MainCameraScript::kNextLevelTitle, kNextLevelWindow);
-    flow.nextLevelText = &panel.AddText("NextLevelText", 130.0f, 40.0f);
-    flow.buttonNextLevel = &panel.AddButton(
-        MainCameraScript::kNextLevelButtonName, MainCameraScript::kNextLevelButton,
-        FlowPanel::kGreen, [self] { self->ButtonNextLevel(false); }, 460.0f);
-    flow.nextLevelPanel = &panel;
+    const RestartScreen restart =
+        BuildRestartScreen(canvas, Call(self, &MainCameraScript::ButtonRestartLevel),
+                           Call(self, &MainCameraScript::ButtonCancelRestartLevel));
+    flow.restartLevelPanel = restart.screen;
+    flow.restartLevelPanelInside = restart.lossText;
+
+    const NextLevelScreen next =
+        BuildNextLevelScreen(canvas, MainCameraScript::kNextLevelButtonName, [self] {
+            if (MainCameraScript* live = self.Get()) live->ButtonNextLevel(false);
+        });
+    flow.nextLevelPanel = next.screen;
+    flow.nextLevelText = next.text;
+    flow.buttonNextLevel = next.button;
 }
 
 void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
-    MainCameraScript* self = &flow;
+    const ek::Handle<MainCameraScript> self(&flow);
     GameOverPanel& panel = GameOverPanel::Create(canvas);
-    if (ek::Button* restart = panel.buttonRestart.Get())
-        restart->onClick.AddListener([self] { self->ButtonRestartGameover(); });
+    const std::function<void()> restart = Call(self, &MainCameraScript::ButtonRestartGameover);
+    if (ek::Button* button = panel.buttonRestart.Get()) button->onClick.AddListener(restart);
+    // The ad owns the screen while it shows; the key must not restart behind it.
+    if (Screen* screen = panel.globalPanel.Get())
+        screen->m_OnBack = [restart] {
+            if (!AdManager::IsShowing()) restart();
+        };
     flow.gameoverPanel = &panel;
 }
 
-bool Shown(const ek::Handle<FlowPanel>& panel) {
-    const FlowPanel* p = panel.Get();
+bool Shown(const ek::Handle<Screen>& panel) {
+    const Screen* p = panel.Get();
     return p && p->IsShown();
 }
 
-void CloseIfShown(const ek::Handle<FlowPanel>& panel) {
-    if (FlowPanel* p = panel.Get(); p && p->IsShown()) p->Close();
+void CloseIfShown(const ek::Handle<Screen>& panel) {
+    if (Screen* p = panel.Get(); p && p->IsShown()) p->Close();
 }
 
 bool IsArcadeLevel() {
@@ -152,10 +130,11 @@ void TakeBackArcadeAttempt() {
 MainCameraScript& MainCameraScript::Create(ek::GameObject& mainCamera,
                                            ek::GameObject& canvasObject) {
     MainCameraScript& flow = mainCamera.AddComponent<MainCameraScript>();
-    BuildPausePanel(flow, canvasObject);
-    BuildRestartPanel(flow, canvasObject);
-    BuildNextLevelPanel(flow, canvasObject);
+    BuildFlowScreens(flow, canvasObject);
     BuildGameOverPanel(flow, canvasObject);
+    const ek::Handle<MainCameraScript> self(&flow);
+    ScreenStack::Of(canvasObject.GetScene())
+        .SetIdleBackKey(Call(self, &MainCameraScript::ToSettings));
     return flow;
 }
 
@@ -170,30 +149,6 @@ void MainCameraScript::Start() {
         fader->Init(this);
     else
         spdlog::warn("MainCameraScript: the play scene has no screen fader");
-    // A snapshot that overflowed on restore has already opened the game-over screen.
-    if (!IsGameOverShown()) Freeze(false);
-}
-
-void MainCameraScript::Update() {
-    if (engine().input().BackKeyPressed()) HandleBackKey();
-}
-
-void MainCameraScript::HandleBackKey() {
-    // The ad and the fade own the screen; the key must not act behind them.
-    if (m_bLeaving || AdManager::IsShowing()) return;
-    if (PanelExchangeShip* exchange = ExchangePanel(); exchange && exchange->IsShown()) {
-        exchange->OnPressCancelOrDefault();
-    } else if (IsRestartConfirmationShown()) {
-        ButtonCancelRestartLevel();
-    } else if (IsPauseShown()) {
-        ButtonResume();
-    } else if (IsNextLevelShown()) {
-        ButtonNextLevel(false);
-    } else if (IsGameOverShown()) {
-        ButtonRestartGameover();
-    } else {
-        ToSettings();
-    }
 }
 
 // ---- ending a level ----
@@ -218,9 +173,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     CloseLevelPanels();
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
-    SetPlayInputBlocked(gameObject().GetScene(), true);
-    Freeze(true);
-    if (FlowPanel* panel = nextLevelPanel.Get())
+    if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
     else
         spdlog::error("MainCameraScript: the play scene has no next-level screen");
@@ -254,39 +207,31 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
     }
     if (m_StopPauseBonus) m_StopPauseBonus();
     CloseLevelPanels();
-    SetPlayInputBlocked(gameObject().GetScene(), true);
-    Freeze(true);
     gameover->ShowPanel(afterRestart);
 }
 
 // ---- pause and restarts ----
 
 void MainCameraScript::ToSettings() {
-    if (m_bLeaving || IsPauseShown() || IsRestartConfirmationShown() || IsNextLevelShown() ||
-        IsGameOverShown())
-        return;
-    if (PanelExchangeShip* exchange = ExchangePanel(); exchange && exchange->IsShown()) return;
-    FlowPanel* panel = pausePanel.Get();
+    // The pause opens over play only, never over another screen or the way out.
+    if (m_bLeaving || ScreenStack::Of(gameObject().GetScene()).Count() > 0) return;
+    Screen* panel = pausePanel.Get();
     if (!panel) {
         spdlog::error("MainCameraScript: the play scene has no pause screen");
         return;
     }
-    SetPlayInputBlocked(gameObject().GetScene(), true);
     const bool restartOffered =
         ConfigSingleton::GetInstance().par18[3] > 0 && !CurrentLevelInfo::Global().IsTutorial();
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
-    Freeze(true);
     panel->Open();
 }
 
 void MainCameraScript::ButtonResume() {
     if (m_bLeaving || !IsPauseShown()) return;
     CloseIfShown(restartLevelPanel);
-    SetPlayInputBlocked(gameObject().GetScene(), false);
+    // The game runs on unless another screen (a tutorial's, say) still holds it.
     pausePanel->Close();
-    const ek::GameObject* tutorial = tutorialPanel.Get();
-    if (!tutorial || !tutorial->ActiveInHierarchy()) Freeze(false);
 }
 
 void MainCameraScript::ButtonRestartevelInPausePanel() {
@@ -296,7 +241,7 @@ void MainCameraScript::ButtonRestartevelInPausePanel() {
         ButtonRestartLevel();
         return;
     }
-    FlowPanel* panel = restartLevelPanel.Get();
+    Screen* panel = restartLevelPanel.Get();
     if (!panel) {
         spdlog::error("MainCameraScript: the play scene has no restart confirmation");
         return;
@@ -358,12 +303,10 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         toQuestScene = false;
         return;
     }
-    Freeze(true);
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
         LevelSerializer::Serialize(*session);
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
-    SetPlayInputBlocked(gameObject().GetScene(), true);
     Leave(false);
 }
 
@@ -394,10 +337,8 @@ void MainCameraScript::restartGame() {
     settings.DeleteAll();
     settings.Save();
     engine().tweens().KillAll();
-    // Frozen while the screen fades, so that nothing earns or saves anything into the fresh
-    // records; the fader's end brings the time back.
-    Freeze(true);
-    SetPlayInputBlocked(gameObject().GetScene(), true);
+    // Frozen while the screen fades (Leave), so that nothing earns or saves anything into the
+    // fresh records.
     Leave(false);
 }
 
@@ -415,13 +356,14 @@ void MainCameraScript::ButtonExit() {
 }
 
 void MainCameraScript::OnStopFaderDark() {
+    // The holds of this scene's screens end with it: the next scene starts unfrozen.
     ek::Engine& eng = engine();
-    eng.time().SetTimeScale(1.0f);
     eng.tweens().KillAll();
     const std::string& target = TargetSceneName();
     if (!eng.scenes().Has(target)) {
         spdlog::error("MainCameraScript: there is no scene '{}' to go to", target);
         m_bLeaving = false;
+        ScreenStack::Of(gameObject().GetScene()).Close(*this);
         if (ScreenFader* fader = screenFader.Get()) fader->ToLight();
         return;
     }
@@ -467,10 +409,6 @@ PanelExchangeShip* MainCameraScript::ExchangePanel() {
     return panelExchangeShip.Get();
 }
 
-void MainCameraScript::Freeze(bool frozen) {
-    engine().time().SetTimeScale(frozen ? 0.0f : 1.0f);
-}
-
 bool MainCameraScript::CanLeave() const {
     const std::string& target = TargetSceneName();
     if (engine().scenes().Has(target)) return true;
@@ -480,6 +418,8 @@ bool MainCameraScript::CanLeave() const {
 
 void MainCameraScript::Leave(bool bImmidiate) {
     m_bLeaving = true;
+    // The way out is a screen of its own: frozen, no touches, the back key swallowed.
+    ScreenStack::Of(gameObject().GetScene()).Open(*this, {}, {});
     if (!screenFader) screenFader = ScreenFader::Find(gameObject().GetScene());
     ScreenFader* fader = screenFader.Get();
     if (bImmidiate || !fader) {

@@ -1,8 +1,10 @@
 #pragma once
 // The scene-flow controller of the play scene, on the scene object "Main Camera": it owns the
 // screens that end, restart or interrupt a level (next level, game over, pause, restart
-// confirmation), answers the back key, and makes every scene change out of the play scene
-// through the screen fader.
+// confirmation), tells the scene's screen stack what the back key does with no screen open
+// (the pause), and makes every scene change out of the play scene through the screen fader.
+// While the screen fades out of the scene the game is frozen, touches do nothing and the back
+// key is swallowed.
 //
 // The next-level screen is a one-way door: once it has opened, later requests to open it, to
 // end the game or to leave for the hangar are ignored, and the only way on is its button (or
@@ -28,10 +30,10 @@ class Text;
 
 namespace keel {
 
-class FlowPanel;
 class GameManagerScript;
 class GameOverPanel;
 class PanelExchangeShip;
+class Screen;
 class ScreenFader;
 class TextOnRestartLevel;
 
@@ -44,26 +46,10 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     static constexpr const char* kSnapshotSuffix = ".dat";
     static constexpr int32_t kAppendedMoney = 10000;
 
-    // Phrases of the screens.
-    static constexpr const char* kPauseTitle = "Pause.title";
-    static constexpr const char* kPauseText = "Pause.text";
-    static constexpr const char* kPauseResume = "Pause.resume";
-    static constexpr const char* kPauseRestart = "Pause.restart";
-    static constexpr const char* kPauseHangar = "Pause.hangar";
-    static constexpr const char* kPauseExit = "Pause.exit";
-    static constexpr const char* kRestartTitle = "RestartLevel.title";
-    static constexpr const char* kRestartText = "RestartLevel.text";
-    static constexpr const char* kRestartConfirm = "RestartLevel.confirm";
-    static constexpr const char* kRestartCancel = "RestartLevel.cancel";
-    static constexpr const char* kNextLevelTitle = "NextLevel.title";
-    static constexpr const char* kNextLevelButton = "NextLevel.button";
-
     // Adds the controller to `mainCamera` and its screens, hidden, to `canvasObject`.
     static MainCameraScript& Create(ek::GameObject& mainCamera, ek::GameObject& canvasObject);
 
     void Start() override;
-    // The back key, once per press.
-    void Update() override;
 
     // ---- ending a level ----
     // Opens the next-level screen with the phrase's text ("{}" becomes the arcade level - 1)
@@ -120,14 +106,13 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     const std::string& TargetSceneName() const;
 
     // ---- set in the scene (Create wires the screens) ----
-    ek::Handle<FlowPanel> pausePanel;
-    ek::Handle<FlowPanel> restartLevelPanel;
+    ek::Handle<Screen> pausePanel;
+    ek::Handle<Screen> restartLevelPanel;
     ek::Handle<TextOnRestartLevel> restartLevelPanelInside;
-    ek::Handle<FlowPanel> nextLevelPanel;
+    ek::Handle<Screen> nextLevelPanel;
     ek::Handle<ek::Text> nextLevelText;
     ek::Handle<ek::Button> buttonNextLevel;
     ek::Handle<GameOverPanel> gameoverPanel;
-    ek::Handle<ek::GameObject> tutorialPanel;  // shown by the tutorials; keeps the game frozen
     ek::Handle<PanelExchangeShip> panelExchangeShip;  // else the session's
     ek::Handle<ek::GameObject> buttonRestart;         // the pause screen's restart (its slot)
     ek::Handle<ek::GameObject> panelHideRestart;      // a cover that makes it unusable
@@ -140,10 +125,8 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     bool toQuestScene = false;        // the next scene load goes to the hangar
 
   private:
-    void HandleBackKey();
     GameManagerScript* Session();
     PanelExchangeShip* ExchangePanel();
-    void Freeze(bool frozen);
     // False (logged) when the game has no target scene: then nothing may change.
     bool CanLeave() const;
     // Starts the fade to black that ends in the load of the target scene (at once: bImmidiate).

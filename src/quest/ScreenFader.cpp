@@ -31,9 +31,7 @@ void ScreenFader::ChangeScene(ek::Scene& scene, const std::string& sceneName) {
     }
     spdlog::warn("Scene '{}' has no screen fader: loading '{}' without a fade", scene.Name(),
                  sceneName);
-    ek::Engine& engine = scene.engine();
-    engine.time().SetTimeScale(1.0f);
-    engine.scenes().LoadScene(sceneName);
+    scene.engine().scenes().LoadScene(sceneName);
 }
 
 void ScreenFader::Init(IScreenFaderCallback* callback) {
@@ -115,7 +113,6 @@ void ScreenFader::FinishFade() {
     if (dark && !pendingScene.empty()) {
         const std::string sceneName = std::move(pendingScene);
         pendingScene.clear();
-        engine().time().SetTimeScale(1.0f);
         engine().scenes().LoadScene(sceneName);
     }
     IScreenFaderCallback* callback = LiveCallback();

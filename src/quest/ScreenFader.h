@@ -58,9 +58,9 @@ class ScreenFader : public ek::Component {
     void SimplyDark();
     // Tells the receiver that the screen is black at once, whatever it shows.
     void SimplyCallCallbackDark();
-    // Fades to black; once black the time scale goes back to 1 (a frozen game must not carry
-    // over into the next scene), the load of `sceneName` is asked for, and then the receiver
-    // hears OnStopFaderDark() as usual (a load it asks for wins). A fade to clear or an
+    // Fades to black; once black the load of `sceneName` is asked for, and then the receiver
+    // hears OnStopFaderDark() as usual (a load it asks for wins). A frozen game does not carry
+    // over: its time holds end with the scene's objects. A fade to clear or an
     // immediate change cancels the pending load. A scene the game does not know is refused
     // with a log line before anything fades, so that the player is never left on black.
     void FadeToScene(std::string sceneName);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/GamePause.h"
+#include "levels/MainCameraScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
-#include "levels/GamePause.h"
-#include "levels/MainCameraScript.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -23,11 +23,11 @@
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
+#include "screens/PanelExchangeShip.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
 #include "session/ManagerShipIcon.h"
-#include "session/PanelExchangeShip.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
 

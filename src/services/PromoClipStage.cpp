@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
+#include "screens/PromoClipScreen.h"
 
 namespace keel {
 
@@ -243,6 +244,7 @@ ek::PromoClipLook MakePromoClipLook() {
     look.skipPhrase = "AdPromo.Skip";
     look.closePhrase = "AdPromo.Close";
     look.buildStage = BuildPromoStage;
+    look.onOpened = [](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); };
     return look;
 }
 

@@ -19,8 +19,8 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "screens/PanelExchangeShip.h"
 #include "session/ManagerShipIcon.h"
-#include "session/PanelExchangeShip.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {

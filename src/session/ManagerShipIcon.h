@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
+#include "screens/Palette.h"
 
 namespace ek {
 class GameObject;
@@ -34,10 +35,10 @@ class ManagerShipIcon : public ek::Component {
     // The camera turned to newAngleY degrees about the vertical axis.
     void OnRotateCamera(float newAngleY);
 
-    ek::Color m_goodAngle{0.22f, 0.66f, 0.36f, 0.9f};  // background of a level angle
-    ek::Color m_badAngle{0.86f, 0.30f, 0.24f, 0.9f};   // background of a tilted one
-    ek::Handle<ek::GameObject> m_BackTilt;             // the ship from behind: shows the roll
-    ek::Handle<ek::GameObject> m_SideTilt;             // the ship from the side: shows the pitch
+    ek::Color m_goodAngle = palette::kShipLevel;  // background of a level angle
+    ek::Color m_badAngle = palette::kShipTilted;  // background of a tilted one
+    ek::Handle<ek::GameObject> m_BackTilt;        // the ship from behind: shows the roll
+    ek::Handle<ek::GameObject> m_SideTilt;        // the ship from the side: shows the pitch
     ek::Handle<ek::Image> m_BackTiltBackground;
     ek::Handle<ek::Image> m_SideTiltBackground;
     // Which way each picture faces (+1 / -1); a picture's horizontal scale is minus its facing.

@@ -70,7 +70,7 @@ PanelRotation& PanelRotation::Create(ek::GameObject& canvasObject, GameManagerSc
     ui::TextStyle errorStyle;
     errorStyle.fontSize = 32.0f;
     errorStyle.bold = true;
-    errorStyle.color = ek::Color(1.0f, 0.86f, 0.3f, 1.0f);
+    errorStyle.color = palette::kPlacementFault;
     panel.m_ErrorText = &ui::CreateLocalizedText(
         panelObject, "ErrorText",
         ui::Layout::Centered({720.0f, 56.0f}, {0.0f, -kVerticalOffset - 80.0f}), "", errorStyle);

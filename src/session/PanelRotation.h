@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "screens/Palette.h"
 
 namespace ek {
 class Button;
@@ -36,8 +37,8 @@ class PanelRotation : public ek::Component {
     };
 
     // A usable button's picture (68/255 grey, opaque) and an unusable one's (half transparent).
-    static inline const ek::Color s_active{0.2667f, 0.2667f, 0.2667f, 1.0f};
-    static inline const ek::Color s_passsive{0.2667f, 0.2667f, 0.2667f, 0.5f};
+    static inline const ek::Color s_active = palette::kRotationButton;
+    static inline const ek::Color s_passsive = palette::kRotationButtonUnusable;
 
     // Phrase names of the button captions.
     static constexpr const char* kPhraseRotateClock = "RotateClockwise";

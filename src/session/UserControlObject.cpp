@@ -18,6 +18,7 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/ShadowCell.h"
+#include "screens/ScreenStack.h"
 #include "session/CameraRotate.h"
 #include "session/GameManagerScript.h"
 #include "session/HeldTouches.h"
@@ -87,7 +88,7 @@ bool UserControlObject::IsPointerOverControl() const {
 // ---- the frame ----
 
 void UserControlObject::Update() {
-    if (!m_gameManager) return;
+    if (!m_gameManager || FollowScreens()) return;
     switch (curStatus) {
         case Status::outsideBlocked:
             return;
@@ -129,6 +130,28 @@ void UserControlObject::SetOutsideBlock(bool bBLock) {
         // A finger that went down while blocked must not act when the block lifts.
         curStatus = Held() ? Status::touchedButFinished : Status::Init;
     StopCameraGesture();
+}
+
+UserControlObject::EnCurrentStatus UserControlObject::Status() const {
+    return IsCoveredByScreens() ? Status::outsideBlocked : curStatus;
+}
+
+bool UserControlObject::IsCoveredByScreens() const {
+    if (!m_ScreenStack) m_ScreenStack = ScreenStack::Find(gameObject().GetScene());
+    const ScreenStack* stack = m_ScreenStack.Get();
+    return stack && stack->BlocksPlayInput();
+}
+
+bool UserControlObject::FollowScreens() {
+    const bool covered = IsCoveredByScreens();
+    if (covered == m_bCoveredByScreens) return covered;
+    m_bCoveredByScreens = covered;
+    StopCameraGesture();
+    // What the touch was doing ends under a screen; a finger still down when the screen goes
+    // is spent first. A block of SetOutsideBlock's own stays as it is.
+    if (curStatus != Status::outsideBlocked)
+        curStatus = !covered && Held() ? Status::touchedButFinished : Status::Init;
+    return covered;
 }
 
 // ---- the camera ----

@@ -8,11 +8,11 @@
 //  - a tap on a bonus uses the bonus;
 //  - every other gesture goes to the camera (CameraRotate).
 // A touch that starts on a screen control belongs to the interface and does nothing here until
-// it is lifted; panels that cover the play screen block the handler while they are open.
+// it is lifted. While an open screen of the scene's screen stack blocks play input the handler
+// does nothing (and says outsideBlocked); SetOutsideBlock blocks it the same way from outside.
 //
 // Set in the scene: m_gameManager, m_CameraRotateObject, and m_MainCamera (else the session
-// controller's camera, else the scene's main camera). Other screens block it through
-// SetOutsideBlock, finding it at the scene path kObjectName.
+// controller's camera, else the scene's main camera).
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -29,6 +29,7 @@ namespace keel {
 class CameraRotate;
 class CustomCargo;
 class GameManagerScript;
+class ScreenStack;
 
 class UserControlObject : public ek::Component {
   public:
@@ -60,7 +61,8 @@ class UserControlObject : public ek::Component {
     // is spent first). Either way the camera gesture stops.
     void SetOutsideBlock(bool bBLock);
 
-    EnCurrentStatus Status() const { return curStatus; }
+    // outsideBlocked while a screen blocks play input, else the touch's own state.
+    EnCurrentStatus Status() const;
     CustomCargo* CandidateCargo() const { return m_candidateSelectedCargo.Get(); }
 
     // ---- set in the scene ----
@@ -108,8 +110,14 @@ class UserControlObject : public ek::Component {
     void LiftAfterLanding(const ek::Handle<CustomCargo>& candidate);
     void UseCandidateBonus();
     bool IsPointerOverControl() const;
+    bool IsCoveredByScreens() const;
+    // Follows the screens opening over play and closing again; true while one blocks it.
+    bool FollowScreens();
 
     bool m_bLoggedNoCamera = false;
+    bool m_bCoveredByScreens = false;
+    // The scene's screens, found when first asked (a scene may make them after the handler).
+    mutable ek::Handle<ScreenStack> m_ScreenStack;
 };
 
 }  // namespace keel

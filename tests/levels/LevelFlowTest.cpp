@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "levels/LevelFlowTestKit.h"
-#include "levels/TextOnRestartLevel.h"
+#include "screens/TextOnRestartLevel.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"

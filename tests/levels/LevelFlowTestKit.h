@@ -10,8 +10,6 @@
 
 #include "levels/ConfigSingleton.h"
 #include "levels/CurrentLevelInfo.h"
-#include "levels/FlowPanel.h"
-#include "levels/GameOverPanel.h"
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SceneFlow.h"
@@ -26,9 +24,11 @@
 #include "platform/time/Time.h"
 #include "quest/ScreenFader.h"
 #include "scenes/CargoTemplates.h"
+#include "screens/GameOverPanel.h"
+#include "screens/PanelExchangeShip.h"
+#include "screens/Screen.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
-#include "session/PanelExchangeShip.h"
 #include "session/SessionTestKit.h"
 #include "session/UserControlObject.h"
 

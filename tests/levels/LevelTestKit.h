@@ -23,9 +23,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
 #include "scenes/CargoTemplates.h"
+#include "screens/PanelExchangeShip.h"
 #include "session/GameManagerScript.h"
 #include "session/ManagerShipIcon.h"
-#include "session/PanelExchangeShip.h"
 #include "session/SessionTestKit.h"
 
 namespace keel::leveltest {

@@ -174,7 +174,8 @@ TEST_F(ScreenFaderTest, WithoutALiveReceiverFadesStopSilently) {
 
 TEST_F(ScreenFaderTest, SceneChangeThroughTheFaderLoadsOnceBlackAndUnfrozen) {
     OpenScene();
-    engine_->time().SetTimeScale(0.0f);
+    // Frozen by a screen of the first scene: its hold ends with that scene.
+    const ek::TimeHold frozen = engine_->time().Hold(*engine_->scene().Find("Owner"));
     ScreenFader::ChangeScene(engine_->scene(), "Next");
     engine_->RunFor(0.9);
     EXPECT_EQ(engine_->scenes().ActiveName(), "First");

@@ -50,6 +50,7 @@ PromoClipPanel& PromoClipPanel::Create(Scene& scene, const PromoClipLook& look, 
     Canvas& canvas = ui::CreateCanvas(scene, kCanvasName, sortingOrder, {1920.0f, 1080.0f}, 0.5f);
     auto& panel = canvas.gameObject().AddComponent<PromoClipPanel>(clipSeconds, std::move(events));
     panel.Build(look);
+    if (look.onOpened) look.onOpened(panel);
     return panel;
 }
 

@@ -17,6 +17,7 @@ class Button;
 class GameObject;
 class Image;
 class LocalizedText;
+class PromoClipPanel;
 class Scene;
 class Text;
 
@@ -31,6 +32,9 @@ struct PromoClipLook {
     // Fills the picture area (a control filling the object given, clipped to it). Animate on
     // real time: the game behind the panel may be frozen.
     std::function<void(GameObject& stage)> buildStage;
+    // Told of each panel once it is built, so that the game can take it in among its own
+    // screens (freezing the game behind it, say). Nothing by default.
+    std::function<void(PromoClipPanel& panel)> onOpened;
     Color backdrop{0.02f, 0.05f, 0.1f, 0.96f};
     Color card{0.07f, 0.13f, 0.23f, 1.0f};
     Color text{0.93f, 0.95f, 1.0f, 1.0f};

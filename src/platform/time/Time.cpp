@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Handle.h"
+
 namespace ek {
 
 void Time::BeginFrame(float realDelta) {
@@ -16,7 +18,7 @@ void Time::BeginFrame(float realDelta) {
     ++frameCount_;
     realtime_ += realDelta;
     unscaledDeltaTime_ = std::min(realDelta, maxDeltaTime_);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    deltaTime_ = unscaledDeltaTime_ * TimeScale();
     unscaledTime_ += unscaledDeltaTime_;
     gameTime_ += deltaTime_;
 }
@@ -31,6 +33,10 @@ void Time::SetTimeScale(float scale) {
         scale = kMaxTimeScale;
     }
     timeScale_ = std::max(scale, 0.0f);
+}
+
+TimeHold Time::Hold(const Object& owner) {
+    return TimeHold(holds_, holds_->Add(owner.LifeToken()));
 }
 
 void Time::SetMaxDeltaTime(float seconds) {

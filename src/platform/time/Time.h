@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "platform/time/TimeHold.h"
 
 namespace ek {
 
@@ -7,7 +11,9 @@ namespace ek {
 // time that passed; everything else reads the values of the current frame from here.
 //  - Unscaled time follows real time, except that one frame never counts for more than
 //    MaxDeltaTime(), so a hitch (a debugger stop, a slow load) does not make the game jump.
-//  - Game (scaled) time is unscaled time multiplied by the time scale; scale 0 freezes it.
+//  - Game (scaled) time is unscaled time multiplied by the time scale. The game freezes it with
+//    holds (TimeHold.h): the scale is 0 while any hold is live, else the clock's speed (1
+//    unless a tool or test sets another).
 //  - RealtimeSinceStartup() is the plain sum of the real frame times, without the clamp.
 // A new time scale takes effect from the next frame, so every stage of a frame sees the same
 // DeltaTime().
@@ -22,9 +28,16 @@ class Time {
 
     void BeginFrame(float realDelta);
 
-    float TimeScale() const { return timeScale_; }
-    // Negative scales become 0; NaN is refused and scales above kMaxTimeScale are capped.
+    // 0 while a hold is live, else the speed.
+    float TimeScale() const { return IsHeld() ? 0.0f : timeScale_; }
+    // The speed of game time while nothing holds it. Negative speeds become 0; NaN is refused
+    // and speeds above kMaxTimeScale are capped. The game itself never changes it.
     void SetTimeScale(float scale);
+
+    // Freezes game time until the hold is released or dropped, or `owner` is deleted.
+    [[nodiscard]] TimeHold Hold(const Object& owner);
+    bool IsHeld() const { return holds_->LiveCount() > 0; }
+    std::size_t HoldCount() const { return holds_->LiveCount(); }
 
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -39,6 +52,7 @@ class Time {
 
   private:
     float timeScale_ = 1.0f;
+    std::shared_ptr<TimeHolds> holds_ = std::make_shared<TimeHolds>();
     float maxDeltaTime_ = kDefaultMaxDeltaTime;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "platform/scene/Handle.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -29,6 +31,46 @@ TEST(Time, ScaledAndUnscaledClocksFollowTheTimeScale) {
     EXPECT_DOUBLE_EQ(time.GameTime(), 0.75);
     EXPECT_DOUBLE_EQ(time.RealtimeSinceStartup(), 0.75);
     EXPECT_EQ(time.FrameCount(), 3u);
+}
+
+TEST(Time, HoldsAreCountedAndTimeRunsOnlyOnceTheLastEnds) {
+    Time time;
+    ek::Object pause;
+    ek::Object tutorial;
+    ek::TimeHold pauseHold = time.Hold(pause);
+    ek::TimeHold tutorialHold = time.Hold(tutorial);
+    EXPECT_EQ(time.HoldCount(), 2u);
+    time.BeginFrame(0.25f);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.0f);
+
+    pauseHold.Release();
+    pauseHold.Release();  // a second release changes nothing
+    EXPECT_EQ(time.TimeScale(), 0.0f) << "the other hold still freezes the game";
+    ek::TimeHold moved = std::move(tutorialHold);
+    EXPECT_FALSE(tutorialHold.IsHolding());
+    EXPECT_TRUE(moved.IsHolding()) << "moving a hold keeps it";
+    moved = ek::TimeHold();
+    EXPECT_EQ(time.TimeScale(), 1.0f);
+    time.BeginFrame(0.25f);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.25f);
+}
+
+TEST(Time, AHoldEndsWithItsOwner) {
+    Time time;
+    time.SetTimeScale(2.0f);
+    auto owner = std::make_unique<ek::Object>();
+    const ek::TimeHold hold = time.Hold(*owner);
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    owner.reset();
+    EXPECT_FALSE(hold.IsHolding()) << "a token kept elsewhere cannot outlive its owner's hold";
+    EXPECT_EQ(time.TimeScale(), 2.0f) << "the speed comes back as it was";
+
+    ek::Object keeper;
+    auto clock = std::make_unique<Time>();
+    ek::TimeHold orphan = clock->Hold(keeper);
+    clock.reset();
+    EXPECT_FALSE(orphan.IsHolding());
+    orphan.Release();  // its clock is gone: nothing to do, nothing breaks
 }
 
 TEST(Time, AHitchIsClampedButRealTimeKeepsCount) {

@@ -2,7 +2,8 @@
 // The game-over screen of the arcade: the storage has no room for the next piece. It offers a
 // restart of the level and, at times, a rescue: the player watches a rewarded ad and the clear
 // bonus's effect makes room in the storage, so that the level goes on. The rescue button is
-// covered while no ad is ready.
+// covered while no ad is ready. It freezes the game and blocks play input while it shows; a
+// rescue closes it, and the game runs on unless another screen still holds it.
 #include <cstdint>
 #include <functional>
 
@@ -17,7 +18,7 @@ class GameObject;
 
 namespace keel {
 
-class FlowPanel;
+class Screen;
 class TextOnRestartLevel;
 
 class GameOverPanel : public ek::Component {
@@ -54,7 +55,7 @@ class GameOverPanel : public ek::Component {
     // Keeps the cover in step with the ads while the panel shows.
     void Update() override;
 
-    ek::Handle<FlowPanel> globalPanel;
+    ek::Handle<Screen> globalPanel;
     ek::Handle<ek::Button> buttonRestart;
     ek::Handle<ek::GameObject> buttonSeeAds;  // the rescue button's slot
     ek::Handle<ek::GameObject> panelHideAds;  // the cover over it

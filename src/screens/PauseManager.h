@@ -1,10 +1,11 @@
 #pragma once
-// The pause screen and the back key of the hangar scene. The back key closes what is open, in
-// this order: the panel that offers to replay a finished logic pack, the medal book, the pause
-// screen; with nothing open it opens the pause screen and freezes the game.
+// The pause screen and the back key of the hangar scene. With no screen open, the back key
+// closes what the hangar has open, in this order: the panel that offers to replay a finished
+// logic pack, the medal book; with nothing of that open it opens the pause screen, which
+// freezes the game. On the pause screen the back key resumes.
 //
-// Build it with Create(canvas): the manager goes on the canvas object (so that it hears the
-// back key while its screen is hidden) and its pause screen under it.
+// Build it with Create(canvas): the manager goes on the canvas object and its pause screen
+// under it; the scene's screen stack hands it the back key.
 #include <functional>
 
 #include "platform/scene/Component.h"
@@ -16,19 +17,17 @@ class GameObject;
 
 namespace keel {
 
-class FlowPanel;
+class Screen;
 
 class PauseManager : public ek::Component {
   public:
     static PauseManager& Create(ek::GameObject& canvasObject);
 
-    void Update() override;
-
     void ButtonResume();
     void ButtonExit();
     bool IsPauseShown() const;
 
-    ek::Handle<FlowPanel> m_PausePanel;
+    ek::Handle<Screen> m_PausePanel;
     // The hangar's "PanelRestartLogic"; hidden by the back key while it shows.
     ek::Handle<ek::GameObject> m_RestartLogicPanel;
     // The medal book: whether it is open, and how it closes (set by the book).
@@ -36,7 +35,8 @@ class PauseManager : public ek::Component {
     std::function<void()> m_CloseBook;
 
   private:
-    void HandleBackKey();
+    // The back key with no screen open.
+    void BackWithNoScreenOpen();
     void ShowPause();
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The send-ship panel: it offers to send the current ship away and says what its load is
-// worth. While it is shown the game's time stands still. In logic levels it is never shown:
-// the ship leaves as soon as its stage is complete.
+// worth. While it is shown the game's time stands still and touches do not reach the play
+// screen; the back key is its cancel. In logic levels it is never shown: the ship leaves as
+// soon as its stage is complete.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -19,6 +20,7 @@ class Text;
 namespace keel {
 
 class GameManagerScript;
+class Screen;
 
 class PanelExchangeShip : public ek::Component {
   public:
@@ -28,8 +30,6 @@ class PanelExchangeShip : public ek::Component {
     static constexpr const char* kPhraseHint = "SendShipHint";
     static constexpr const char* kPhraseSendButton = "SendShipButton";
     static constexpr const char* kPhraseCancelButton = "SendShipCancel";
-    // The touch input of the play scene.
-    static constexpr const char* kUserControlPath = "UserControlObject";
     // How far the buttons sit in from the panel's bottom corners.
     static constexpr float kButtonInset = 60.0f;
     // The send button's label and picture while the ship cannot be sent.
@@ -47,7 +47,7 @@ class PanelExchangeShip : public ek::Component {
     bool IsShown() const;
 
     GameManagerScript* m_GameManager = nullptr;
-    ek::Handle<ek::GameObject> m_UserControlObject;
+    ek::Handle<Screen> m_Screen;
     bool m_onlySend = false;
     ek::Handle<ek::LocalizedText> m_PriceText;
     ek::Handle<ek::LocalizedText> m_HintText;

@@ -1,13 +1,12 @@
-#include "levels/PauseManager.h"
+#include "screens/PauseManager.h"
 
 #include <spdlog/spdlog.h>
 
-#include "levels/FlowPanel.h"
-#include "levels/MainCameraScript.h"
 #include "platform/app/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
-#include "platform/time/Time.h"
+#include "screens/PlayScreens.h"
+#include "screens/Screen.h"
+#include "screens/ScreenStack.h"
 
 namespace keel {
 
@@ -20,50 +19,53 @@ constexpr float kButtonWidth = 640.0f;
 
 PauseManager& PauseManager::Create(ek::GameObject& canvasObject) {
     PauseManager& manager = canvasObject.AddComponent<PauseManager>();
-    FlowPanel& panel =
-        FlowPanel::Create(canvasObject, "PausePanel", MainCameraScript::kPauseTitle, kWindowSize);
-    panel.AddPhrase("Text", MainCameraScript::kPauseText, 60.0f);
-    PauseManager* self = &manager;
+    Screen& panel = Screen::Create(canvasObject, "PausePanel", phrases::kPauseTitle, kWindowSize);
+    panel.AddPhrase("Text", phrases::kPauseText, 60.0f);
+    ek::Handle<PauseManager> self(&manager);
     panel.AddButton(
-        "ButtonResume", MainCameraScript::kPauseResume, FlowPanel::kGreen,
-        [self] { self->ButtonResume(); }, kButtonWidth);
+        "ButtonResume", phrases::kPauseResume, palette::kGreen,
+        [self] {
+            if (PauseManager* pause = self.Get()) pause->ButtonResume();
+        },
+        kButtonWidth);
     panel.AddButton(
-        "ButtonExit", MainCameraScript::kPauseExit, FlowPanel::kGrey,
-        [self] { self->ButtonExit(); }, kButtonWidth);
+        "ButtonExit", phrases::kPauseExit, palette::kGrey,
+        [self] {
+            if (PauseManager* pause = self.Get()) pause->ButtonExit();
+        },
+        kButtonWidth);
+    panel.m_OnBack = [self] {
+        if (PauseManager* pause = self.Get()) pause->ButtonResume();
+    };
     manager.m_PausePanel = &panel;
+    ScreenStack::Of(canvasObject.GetScene()).SetIdleBackKey([self] {
+        if (PauseManager* pause = self.Get()) pause->BackWithNoScreenOpen();
+    });
     return manager;
 }
 
-void PauseManager::Update() {
-    if (engine().input().BackKeyPressed()) HandleBackKey();
-}
-
-void PauseManager::HandleBackKey() {
+void PauseManager::BackWithNoScreenOpen() {
     if (ek::GameObject* restart = m_RestartLogicPanel.Get(); restart && restart->ActiveSelf()) {
         restart->SetActive(false);
     } else if (m_IsBookOpen && m_IsBookOpen()) {
         if (m_CloseBook) m_CloseBook();
-    } else if (IsPauseShown()) {
-        ButtonResume();
     } else {
         ShowPause();
     }
 }
 
 void PauseManager::ShowPause() {
-    FlowPanel* panel = m_PausePanel.Get();
+    Screen* panel = m_PausePanel.Get();
     if (!panel) {
         spdlog::error("PauseManager: the hangar has no pause screen");
         return;
     }
-    engine().time().SetTimeScale(0.0f);
     panel->Open();
 }
 
 void PauseManager::ButtonResume() {
     if (!IsPauseShown()) return;
     m_PausePanel->Close();
-    engine().time().SetTimeScale(1.0f);
 }
 
 void PauseManager::ButtonExit() {
@@ -71,7 +73,7 @@ void PauseManager::ButtonExit() {
 }
 
 bool PauseManager::IsPauseShown() const {
-    const FlowPanel* panel = m_PausePanel.Get();
+    const Screen* panel = m_PausePanel.Get();
     return panel && panel->IsShown();
 }
 

@@ -1,4 +1,4 @@
-#include "session/PanelExchangeShip.h"
+#include "screens/PanelExchangeShip.h"
 
 #include <spdlog/spdlog.h>
 
@@ -8,7 +8,6 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "screens/Palette.h"
+#include "screens/Screen.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -26,10 +27,7 @@ namespace ui = ek::ui;
 
 constexpr ek::Vec2 kWindowSize{960.0f, 560.0f};
 constexpr ek::Vec2 kButtonSize{340.0f, 110.0f};
-const ek::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
-const ek::Color kWindowColor{0.11f, 0.20f, 0.31f, 0.96f};
-const ek::Color kSendColor{0.16f, 0.58f, 0.32f, 1.0f};
-const ek::Color kCancelColor{0.45f, 0.47f, 0.52f, 1.0f};
+constexpr float kCardCorner = 32.0f;
 
 ek::Button& MakeButton(ek::GameObject& parent, const char* name, const char* phrase,
                        const ek::Color& color, std::function<void()> onClick) {
@@ -56,16 +54,20 @@ void SetAlpha(ek::Graphic* graphic, float alpha) {
 
 PanelExchangeShip& PanelExchangeShip::Create(ek::GameObject& canvasObject,
                                              GameManagerScript& gameManager) {
-    ek::Image& backdrop =
-        ui::CreatePanel(canvasObject, "PanelExchangeShip", ui::Layout::Fill(), kBackdrop);
-    ek::GameObject& panelObject = backdrop.gameObject();
-    PanelExchangeShip& panel = panelObject.AddComponent<PanelExchangeShip>();
+    ScreenLook look;
+    look.backdrop = palette::kSendShipBackdrop;
+    look.card = palette::kSendShipCard;
+    look.cardCorner = kCardCorner;
+    look.animatedOpening = false;
+    Screen& screen = Screen::Create(canvasObject, "PanelExchangeShip", "", kWindowSize,
+                                    Screen::Arrangement::Column, look);
+    PanelExchangeShip& panel = screen.gameObject().AddComponent<PanelExchangeShip>();
     panel.m_GameManager = &gameManager;
-    panel.m_UserControlObject = panelObject.GetScene().Find(kUserControlPath);
+    panel.m_Screen = &screen;
+    PanelExchangeShip* self = &panel;
+    screen.m_OnBack = [self] { self->OnPressCancelOrDefault(); };
 
-    ek::GameObject& window = ui::CreatePanel(panelObject, "Window",
-                                             ui::Layout::Centered(kWindowSize), kWindowColor, 32.0f)
-                                 .gameObject();
+    ek::GameObject& window = screen.Window();
     ui::TextStyle priceStyle;
     priceStyle.fontSize = 52.0f;
     priceStyle.bold = true;
@@ -74,23 +76,21 @@ PanelExchangeShip& PanelExchangeShip::Create(ek::GameObject& canvasObject,
                                                  kPhrasePrice, priceStyle);
     ui::TextStyle hintStyle;
     hintStyle.fontSize = 34.0f;
-    hintStyle.color = ek::Color(0.85f, 0.90f, 0.96f, 1.0f);
+    hintStyle.color = palette::kSendShipHint;
     panel.m_HintText = &ui::CreateLocalizedText(
         window, "TextHint", ui::Layout::Centered({860, 140}, {0, 20}), kPhraseHint, hintStyle);
 
-    PanelExchangeShip* self = &panel;
-    ek::Button& send = MakeButton(window, "ButtonSendShip", kPhraseSendButton, kSendColor,
+    ek::Button& send = MakeButton(window, "ButtonSendShip", kPhraseSendButton, palette::kGreen,
                                   [self] { self->OnPressSendShip(); });
-    ek::Button& cancel = MakeButton(window, "ButtonCancel", kPhraseCancelButton, kCancelColor,
-                                    [self] { self->OnPressCancelOrDefault(); });
+    ek::Button& cancel =
+        MakeButton(window, "ButtonCancel", kPhraseCancelButton, palette::kSendShipCancel,
+                   [self] { self->OnPressCancelOrDefault(); });
     panel.m_ButtonSendShipAsButton = &send;
     panel.m_ButtonSendShip = send.gameObject().GetComponent<ek::RectTransform>();
     panel.m_ImageSendShip = send.gameObject().GetComponent<ek::Image>();
     if (ek::GameObject* label = send.gameObject().Find("Text"))
         panel.m_TextSendShip = label->GetComponent<ek::Text>();
     panel.m_ButtonCancel = cancel.gameObject().GetComponent<ek::RectTransform>();
-
-    panelObject.SetActive(false);
     return panel;
 }
 
@@ -148,20 +148,15 @@ void PanelExchangeShip::ShowPanel(bool onlySend) {
         session->ForceShipExchange();
         return;
     }
-    engine().time().SetTimeScale(0.0f);
     PlaceButtons(onlySend);
     m_onlySend = onlySend;
     const CustomField* ship = session->m_Ship.Get();
     ShowPrice(ship ? ship->GetCurrentPrice() : 0, GameMoney::GetInstance().moneyArcade2);
-    gameObject().SetActive(true);
-    // The touch input (m_UserControlObject) is blocked here (SetOutsideBlock(true)) once it
-    // exists; until then the panel's backdrop takes every touch.
+    if (Screen* screen = m_Screen.Get()) screen->Open();
 }
 
 void PanelExchangeShip::Close() {
-    engine().time().SetTimeScale(1.0f);
-    gameObject().SetActive(false);
-    // The touch input is unblocked here (SetOutsideBlock(false)) once it exists.
+    if (Screen* screen = m_Screen.Get()) screen->Close();
 }
 
 void PanelExchangeShip::OnPressSendShip() {

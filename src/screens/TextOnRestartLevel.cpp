@@ -1,4 +1,4 @@
-#include "levels/TextOnRestartLevel.h"
+#include "screens/TextOnRestartLevel.h"
 
 #include <spdlog/spdlog.h>
 

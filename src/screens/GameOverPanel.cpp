@@ -1,20 +1,20 @@
-#include "levels/GameOverPanel.h"
+#include "screens/GameOverPanel.h"
 
 #include <spdlog/spdlog.h>
 
 #include "levels/ConfigSingleton.h"
-#include "levels/FlowPanel.h"
-#include "levels/TextOnRestartLevel.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "screens/Palette.h"
+#include "screens/Screen.h"
+#include "screens/TextOnRestartLevel.h"
 
 namespace keel {
 
@@ -24,40 +24,40 @@ namespace ui = ek::ui;
 
 constexpr ek::Vec2 kWindowSize{1180.0f, 720.0f};
 constexpr float kButtonWidth = 660.0f;
-const ek::Color kCover{0.29f, 0.31f, 0.35f, 1.0f};
 
 }  // namespace
 
 GameOverPanel& GameOverPanel::Create(ek::GameObject& canvasObject) {
-    FlowPanel& flowPanel = FlowPanel::Create(canvasObject, kPanelName, kTitlePhrase, kWindowSize);
-    GameOverPanel& panel = flowPanel.gameObject().AddComponent<GameOverPanel>();
-    panel.globalPanel = &flowPanel;
-    flowPanel.AddPhrase("Text", kTextPhrase, 60.0f);
-    ek::Text& loss = flowPanel.AddText("WhatLooseText", 150.0f, 33.0f);
+    Screen& screen = Screen::Create(canvasObject, kPanelName, kTitlePhrase, kWindowSize);
+    GameOverPanel& panel = screen.gameObject().AddComponent<GameOverPanel>();
+    panel.globalPanel = &screen;
+    screen.AddPhrase("Text", kTextPhrase, 60.0f);
+    ek::Text& loss = screen.AddText("WhatLooseText", 150.0f, 33.0f);
     panel.whatLooseText = &loss.gameObject().AddComponent<TextOnRestartLevel>();
 
     GameOverPanel* self = &panel;
-    ek::Button& rescue = flowPanel.AddButton(
-        kRescueButtonName, kRescuePhrase, FlowPanel::kOrange, [self] { self->OnClickAds(); },
+    ek::Button& rescue = screen.AddButton(
+        kRescueButtonName, kRescuePhrase, palette::kOrange, [self] { self->OnClickAds(); },
         kButtonWidth);
     ek::GameObject& rescueSlot = *rescue.gameObject().Parent();
     panel.buttonSeeAds = &rescueSlot;
     // The cover takes the taps meant for the rescue while no ad is ready.
     ek::GameObject& cover =
-        ui::CreatePanel(rescueSlot, "PanelHideAds", ui::Layout::Fill(), kCover, 26.0f).gameObject();
+        ui::CreatePanel(rescueSlot, "PanelHideAds", ui::Layout::Fill(), palette::kNoAdCover, 26.0f)
+            .gameObject();
     ui::TextStyle coverStyle;
     coverStyle.fontSize = 34.0f;
-    coverStyle.color = ek::Color(0.85f, 0.88f, 0.92f, 1.0f);
+    coverStyle.color = palette::kNoAdText;
     ui::CreateLocalizedText(cover, "Text", ui::Layout::Fill(8.0f), kNoAdPhrase, coverStyle);
     panel.panelHideAds = &cover;
 
-    panel.buttonRestart = &flowPanel.AddButton(kRestartButtonName, kRestartPhrase, FlowPanel::kBlue,
-                                               {}, kButtonWidth);
+    panel.buttonRestart =
+        &screen.AddButton(kRestartButtonName, kRestartPhrase, palette::kBlue, {}, kButtonWidth);
     return panel;
 }
 
 void GameOverPanel::ShowPanel(bool bAfterRestart) {
-    FlowPanel* panel = globalPanel.Get();
+    Screen* panel = globalPanel.Get();
     if (!panel) {
         spdlog::error("GameOverPanel on '{}' has no panel to show", gameObject().Path());
         return;
@@ -109,8 +109,6 @@ void GameOverPanel::OnAdResult(uint64_t showing, ResultOfAdv result) {
 
 void GameOverPanel::Rescue() {
     Hide();
-    engine().time().SetTimeScale(1.0f);
-    SetPlayInputBlocked(gameObject().GetScene(), false);
     if (m_PerformClearBonus) m_PerformClearBonus();
     GameMoney& money = GameMoney::GetInstance();
     ++money.m_iBonusGameoverCount;
@@ -119,7 +117,7 @@ void GameOverPanel::Rescue() {
 
 void GameOverPanel::Hide() {
     IgnorePendingAd();
-    if (FlowPanel* panel = globalPanel.Get()) panel->Close();
+    if (Screen* panel = globalPanel.Get()) panel->Close();
 }
 
 void GameOverPanel::IgnorePendingAd() {
@@ -134,7 +132,7 @@ void GameOverPanel::Update() {
 }
 
 bool GameOverPanel::IsShown() const {
-    const FlowPanel* panel = globalPanel.Get();
+    const Screen* panel = globalPanel.Get();
     return panel && panel->IsShown();
 }
 

@@ -1,4 +1,4 @@
-#include "levels/FlowPanel.h"
+#include "screens/Screen.h"
 
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
-#include "session/UserControlObject.h"
 
 namespace keel {
 
@@ -22,7 +21,6 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr float kWindowCorner = 36.0f;
 constexpr float kButtonCorner = 26.0f;
 constexpr float kTitleTop = 44.0f;
 constexpr float kTitleHeight = 84.0f;
@@ -31,13 +29,12 @@ constexpr float kTextGap = 22.0f;
 constexpr float kSideMargin = 56.0f;
 // How far the darker edge under a button face shows.
 constexpr float kShadowDrop = 7.0f;
-const ek::Color kShadowShade{0.0f, 0.0f, 0.0f, 0.35f};
 
 ek::RectTransform& RectOf(ek::GameObject& object) {
     return *object.GetComponent<ek::RectTransform>();
 }
 
-ui::TextStyle Style(float fontSize, bool bold, ek::Color color = ek::Color(1.0f)) {
+ui::TextStyle Style(float fontSize, bool bold, ek::Color color = palette::kTitle) {
     ui::TextStyle style;
     style.fontSize = fontSize;
     style.bold = bold;
@@ -47,58 +44,57 @@ ui::TextStyle Style(float fontSize, bool bold, ek::Color color = ek::Color(1.0f)
 
 }  // namespace
 
-void SetPlayInputBlocked(const ek::Scene& scene, bool blocked) {
-    ek::GameObject* object = scene.Find(UserControlObject::kObjectName);
-    if (UserControlObject* input = object ? object->GetComponent<UserControlObject>() : nullptr)
-        input->SetOutsideBlock(blocked);
-}
-
-FlowPanel& FlowPanel::Create(ek::GameObject& canvasObject, std::string name,
-                             std::string titlePhrase, ek::Vec2 windowSize,
-                             Arrangement arrangement) {
+Screen& Screen::Create(ek::GameObject& canvasObject, std::string name, std::string titlePhrase,
+                       ek::Vec2 windowSize, Arrangement arrangement, const ScreenLook& look) {
+    ScreenStack::Of(canvasObject.GetScene());
     ek::Image& backdrop =
-        ui::CreatePanel(canvasObject, std::move(name), ui::Layout::Fill(), kBackdrop);
+        ui::CreatePanel(canvasObject, std::move(name), ui::Layout::Fill(), look.backdrop);
     ek::GameObject& root = backdrop.gameObject();
-    FlowPanel& panel = root.AddComponent<FlowPanel>();
-    panel.backdrop_ = &backdrop;
-    panel.windowSize_ = windowSize;
-    panel.arrangement_ = arrangement;
+    Screen& screen = root.AddComponent<Screen>();
+    screen.backdrop_ = &backdrop;
+    screen.windowSize_ = windowSize;
+    screen.arrangement_ = arrangement;
+    screen.backdropColor_ = look.backdrop;
+    screen.animatedOpening_ = look.animatedOpening;
 
-    ek::GameObject& window =
-        ui::CreatePanel(root, "Window", ui::Layout::Centered(windowSize), kWindow, kWindowCorner)
-            .gameObject();
-    panel.window_ = &window;
-    ek::LocalizedText& title = ui::CreateLocalizedText(
-        window, "Title",
-        ui::Layout::At(ui::kTop, {0, -kTitleTop}, {windowSize.x - 2 * kSideMargin, kTitleHeight}),
-        std::move(titlePhrase), Style(62.0f, true));
-    panel.title_ = title.gameObject().GetComponent<ek::Text>();
-    ui::CreatePanel(window, "Rule",
-                    ui::Layout::At(ui::kTop, {0, -(kTitleTop + kTitleHeight + 8.0f)},
-                                   {windowSize.x * 0.32f, kRuleHeight}),
-                    kAccent, kRuleHeight * 0.5f)
-        .SetRaycastTarget(false);
-    panel.textTop_ = kTitleTop + kTitleHeight + 8.0f + kRuleHeight + kTextGap;
+    ek::GameObject& window = ui::CreatePanel(root, "Window", ui::Layout::Centered(windowSize),
+                                             look.card, look.cardCorner)
+                                 .gameObject();
+    screen.window_ = &window;
+    if (!titlePhrase.empty()) {
+        ek::LocalizedText& title =
+            ui::CreateLocalizedText(window, "Title",
+                                    ui::Layout::At(ui::kTop, {0, -kTitleTop},
+                                                   {windowSize.x - 2 * kSideMargin, kTitleHeight}),
+                                    std::move(titlePhrase), Style(62.0f, true));
+        screen.title_ = title.gameObject().GetComponent<ek::Text>();
+        ui::CreatePanel(window, "Rule",
+                        ui::Layout::At(ui::kTop, {0, -(kTitleTop + kTitleHeight + 8.0f)},
+                                       {windowSize.x * 0.32f, kRuleHeight}),
+                        palette::kAccent, kRuleHeight * 0.5f)
+            .SetRaycastTarget(false);
+    }
+    screen.textTop_ = kTitleTop + kTitleHeight + 8.0f + kRuleHeight + kTextGap;
 
-    // Last child, so that it lies over everything the panel adds later.
+    // Last child, so that it lies over everything the screen adds later.
     ek::Image& shield =
         ui::CreatePanel(window, "OpeningShield", ui::Layout::Fill(), ek::Color(0.0f));
-    panel.shield_ = &shield.gameObject();
+    screen.shield_ = &shield.gameObject();
     shield.gameObject().SetActive(false);
 
     root.SetActive(false);
-    return panel;
+    return screen;
 }
 
-ek::Button& FlowPanel::AddButton(std::string name, std::string phrase, ek::Color color,
-                                 std::function<void()> onClick, float width) {
+ek::Button& Screen::AddButton(std::string name, std::string phrase, ek::Color color,
+                              std::function<void()> onClick, float width) {
     ek::GameObject& window = Window();
     const ek::Vec2 size{width, kButtonHeight};
     ek::GameObject& slot =
         ui::CreateRect(window, name + "Slot", ui::Layout::At(ui::kBottom, {0, 0}, size))
             .gameObject();
     ui::CreatePanel(slot, "Shadow", ui::Layout::Stretch(0, -kShadowDrop, 0, kShadowDrop),
-                    kShadowShade, kButtonCorner)
+                    palette::kButtonShadow, kButtonCorner)
         .SetRaycastTarget(false);
     ui::ButtonStyle style;
     style.background = color;
@@ -112,26 +108,26 @@ ek::Button& FlowPanel::AddButton(std::string name, std::string phrase, ek::Color
     return button;
 }
 
-ek::Text& FlowPanel::AddText(std::string name, float height, float fontSize) {
+ek::Text& Screen::AddText(std::string name, float height, float fontSize) {
     ek::GameObject& window = Window();
     const ek::Vec2 size{windowSize_.x - 2 * kSideMargin, height};
     ek::Text& text =
         ui::CreateText(window, std::move(name), ui::Layout::At(ui::kTop, {0, -textTop_}, size), "",
-                       Style(fontSize, false, ek::Color(0.88f, 0.92f, 0.97f, 1.0f)));
+                       Style(fontSize, false, palette::kBodyText));
     textTop_ += height + kTextGap;
     if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
     return text;
 }
 
-ek::LocalizedText& FlowPanel::AddPhrase(std::string name, std::string phrase, float height,
-                                        float fontSize) {
+ek::LocalizedText& Screen::AddPhrase(std::string name, std::string phrase, float height,
+                                     float fontSize) {
     ek::Text& text = AddText(std::move(name), height, fontSize);
     ek::LocalizedText& localized = text.gameObject().AddComponent<ek::LocalizedText>();
     localized.SetPhrase(std::move(phrase));
     return localized;
 }
 
-void FlowPanel::ArrangeButtons() {
+void Screen::ArrangeButtons() {
     std::vector<ek::GameObject*> shown;
     for (const auto& slot : slots_)
         if (ek::GameObject* s = slot.Get(); s && s->ActiveSelf()) shown.push_back(s);
@@ -151,15 +147,22 @@ void FlowPanel::ArrangeButtons() {
     }
 }
 
-void FlowPanel::Open() {
+void Screen::Open() {
     if (IsShown()) return;
     ArrangeButtons();
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
+    Screen* self = this;
+    ScreenStack::Of(gameObject().GetScene()).Open(*this, m_Traits, [self] {
+        self->AnswerBackKey();
+    });
+    if (animatedOpening_ && gameObject().GetScene().HasEngine()) PlayOpening();
+}
+
+void Screen::PlayOpening() {
     ek::Image* backdrop = backdrop_.Get();
     ek::GameObject* window = window_.Get();
-    if (!backdrop || !window || !gameObject().GetScene().HasEngine()) return;
-
+    if (!backdrop || !window) return;
     ek::TweenManager& tweens = engine().tweens();
     tweens.Kill(*backdrop);
     tweens.Kill(*window);
@@ -167,31 +170,32 @@ void FlowPanel::Open() {
     opening_ = true;
     if (ek::GameObject* shield = shield_.Get()) shield->SetActive(true);
     backdrop->SetAlpha(0.0f);
-    ek::DOFade(tweens, *backdrop, kBackdrop.a, kOpenSeconds * 0.8f)
+    ek::DOFade(tweens, *backdrop, backdropColor_.a, kOpenSeconds * 0.8f)
         .SetEase(ek::Ease::OutQuad)
         .SetUnscaled();
     window->SetLocalScale(ek::Vec3(kScaleFrom));
     ek::DOScale(tweens, *window, 1.0f, kOpenSeconds).SetEase(ek::Ease::OutBack).SetUnscaled();
     RectOf(*window).SetAnchoredPosition({0.0f, kRiseFrom});
-    FlowPanel* self = this;
+    Screen* self = this;
     ek::DOAnchorPos(tweens, RectOf(*window), {0.0f, 0.0f}, kOpenSeconds)
         .SetEase(ek::Ease::OutCubic)
         .SetUnscaled()
         .OnKill([self] { self->FinishOpening(); });
 }
 
-void FlowPanel::FinishOpening() {
+void Screen::FinishOpening() {
+    if (!animatedOpening_) return;
     opening_ = false;
     if (ek::GameObject* shield = shield_.Get()) shield->SetActive(false);
-    // A killed opening still leaves the panel whole.
-    if (ek::Image* backdrop = backdrop_.Get()) backdrop->SetAlpha(kBackdrop.a);
+    // A killed opening still leaves the screen whole.
+    if (ek::Image* backdrop = backdrop_.Get()) backdrop->SetAlpha(backdropColor_.a);
     if (ek::GameObject* window = window_.Get()) {
         window->SetLocalScale(ek::Vec3(1.0f));
         RectOf(*window).SetAnchoredPosition({0.0f, 0.0f});
     }
 }
 
-void FlowPanel::Close() {
+void Screen::Close() {
     if (gameObject().GetScene().HasEngine()) {
         ek::TweenManager& tweens = engine().tweens();
         if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
@@ -202,14 +206,22 @@ void FlowPanel::Close() {
     }
     FinishOpening();
     gameObject().SetActive(false);
+    if (ScreenStack* stack = ScreenStack::Find(gameObject().GetScene())) stack->Close(*this);
 }
 
-bool FlowPanel::IsShown() const {
+bool Screen::IsShown() const {
     return gameObject().ActiveSelf();
 }
 
-bool FlowPanel::IsOpening() const {
+bool Screen::IsOpening() const {
     return opening_;
+}
+
+void Screen::AnswerBackKey() {
+    if (m_OnBack)
+        m_OnBack();
+    else
+        Close();
 }
 
 }  // namespace keel

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "levels/FlowPanel.h"
 #include "levels/LevelFlowTestKit.h"
-#include "levels/PauseManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
+#include "screens/PauseManager.h"
+#include "screens/Screen.h"
 
 namespace keel::flowtest {
 namespace {

@@ -1,0 +1,75 @@
+#include "screens/PlayScreens.h"
+
+#include "platform/core/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilders.h"
+#include "screens/Palette.h"
+#include "screens/Screen.h"
+#include "screens/TextOnRestartLevel.h"
+
+namespace keel {
+
+namespace {
+
+namespace ui = ek::ui;
+
+constexpr ek::Vec2 kPauseWindow{900.0f, 800.0f};
+constexpr ek::Vec2 kRestartWindow{1180.0f, 640.0f};
+constexpr ek::Vec2 kNextLevelWindow{1120.0f, 500.0f};
+constexpr float kColumnButtonWidth = 640.0f;
+constexpr float kRowButtonWidth = 380.0f;
+constexpr float kNextButtonWidth = 460.0f;
+constexpr float kCoverCorner = 26.0f;
+
+}  // namespace
+
+PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions actions) {
+    Screen& screen = Screen::Create(canvasObject, "PausePanel", phrases::kPauseTitle, kPauseWindow);
+    screen.AddPhrase("Text", phrases::kPauseText, 60.0f);
+    screen.AddButton("ButtonResume", phrases::kPauseResume, palette::kGreen, actions.resume,
+                     kColumnButtonWidth);
+    ek::Button& restart =
+        screen.AddButton("ButtonRestart", phrases::kPauseRestart, palette::kOrange,
+                         std::move(actions.restart), kColumnButtonWidth);
+    screen.AddButton("ButtonToHangar", phrases::kPauseHangar, palette::kBlue,
+                     std::move(actions.toHangar), kColumnButtonWidth);
+    screen.AddButton("ButtonExit", phrases::kPauseExit, palette::kGrey, std::move(actions.exit),
+                     kColumnButtonWidth);
+    screen.m_OnBack = std::move(actions.resume);
+    ek::GameObject& restartSlot = *restart.gameObject().Parent();
+    ek::Image& cover = ui::CreatePanel(restartSlot, "PanelHideRestart", ui::Layout::Fill(),
+                                       palette::kRestartCover, kCoverCorner);
+    cover.gameObject().SetActive(false);
+    return {&screen, &restartSlot, &cover.gameObject()};
+}
+
+RestartScreen BuildRestartScreen(ek::GameObject& canvasObject, std::function<void()> confirm,
+                                 std::function<void()> cancel) {
+    Screen& screen = Screen::Create(canvasObject, "RestartLevelPanel", phrases::kRestartTitle,
+                                    kRestartWindow, Screen::Arrangement::Row);
+    screen.AddPhrase("Text", phrases::kRestartText, 60.0f);
+    ek::Text& inside = screen.AddText("RestartLevelPanelInside", 150.0f, 33.0f);
+    TextOnRestartLevel& lossText = inside.gameObject().AddComponent<TextOnRestartLevel>();
+    screen.AddButton("ButtonRestartLevel", phrases::kRestartConfirm, palette::kOrange,
+                     std::move(confirm), kRowButtonWidth);
+    screen.AddButton("ButtonCancel", phrases::kRestartCancel, palette::kGrey, cancel,
+                     kRowButtonWidth);
+    screen.m_OnBack = std::move(cancel);
+    return {&screen, &lossText};
+}
+
+NextLevelScreen BuildNextLevelScreen(ek::GameObject& canvasObject, const char* buttonName,
+                                     std::function<void()> next) {
+    Screen& screen =
+        Screen::Create(canvasObject, "NextLevelPanel", phrases::kNextLevelTitle, kNextLevelWindow);
+    ek::Text& text = screen.AddText("NextLevelText", 130.0f, 40.0f);
+    ek::Button& button = screen.AddButton(buttonName, phrases::kNextLevelButton, palette::kGreen,
+                                          next, kNextButtonWidth);
+    screen.m_OnBack = std::move(next);
+    return {&screen, &text, &button};
+}
+
+}  // namespace keel
