@@ -110,7 +110,7 @@ void LevelManagerLogic::Init(PoolCargos& poolCargos, GameManagerScript& gameMana
     if (!ship->m_listCargos.empty()) ship->CalcTiltAndRotate(ship->m_listCargos.back(), true);
     ship->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
-    if (gameManager.m_OnStageStartEvent) gameManager.m_OnStageStartEvent();
+    gameManager.m_OnStageStartEvent.Invoke();
     m_Level->OnEverythingInitedNeedStart();
 }
 

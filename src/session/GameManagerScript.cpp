@@ -213,8 +213,7 @@ void GameManagerScript::InitLimits() {
 // ---- hooks ----
 
 void GameManagerScript::RaiseCargoHook(const OnCargoExternalEvent& hook) {
-    if (!hook) return;
-    if (CustomCargo* cargo = m_SelectedCargo.Get()) hook(*cargo);
+    if (CustomCargo* cargo = m_SelectedCargo.Get()) hook.Invoke(*cargo);
 }
 
 void GameManagerScript::OnSelectCargoExternalEvent() {
@@ -230,7 +229,7 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 }
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
-    if (m_OnPutCargoExternalEvent) m_OnPutCargoExternalEvent(cargo);
+    m_OnPutCargoExternalEvent.Invoke(cargo);
     // With exactly one piece left in the storage the review prompt is prepared here
     // (ReviewHelper::ReviewPrepare) once the game service exists.
 }

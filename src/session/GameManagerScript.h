@@ -25,12 +25,12 @@
 // a CustomField with m_isShip true (see CustomField.h for its parts).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "levels/ILevelManager.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -71,8 +71,9 @@ struct CameraLimits {
 
 class GameManagerScript : public ek::Component, public IPlayfieldSession {
   public:
-    using OnCargoExternalEvent = std::function<void(CustomCargo& cargo)>;
-    using OnStageStartEvent = std::function<void()>;
+    // The session's hooks: many listeners, each subscribed for as long as its owner lives.
+    using OnCargoExternalEvent = ek::Event<CustomCargo&>;
+    using OnStageStartEvent = ek::Event<>;
 
     static constexpr const char* kShipTemplate = "Ships/Ship1";
     // The stored setting that marks the bonus tutorial as shown.
@@ -139,7 +140,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
     void RotateShipIcon(float x, float y);
 
-    // ---- hooks raised (each only if set) ----
+    // ---- hooks raised to whoever listens ----
     void OnSelectCargoExternalEvent() override;
     void OnCargoMovedExternalEvent();
     void OnCargoRotateExternalEvent() override;

@@ -47,7 +47,7 @@ void GameManagerScript::ForceShipExchange() {
         spdlog::error("ForceShipExchange: a ship, the storage or the level manager is missing");
         return;
     }
-    if (m_NotifyBeforeShipExchange) m_NotifyBeforeShipExchange();
+    m_NotifyBeforeShipExchange.Invoke();
     // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
     // the bonus and button views exist.
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
@@ -58,7 +58,7 @@ void GameManagerScript::ForceShipExchange() {
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
     InitLimits();
-    if (m_OnStageStartEvent) m_OnStageStartEvent();
+    m_OnStageStartEvent.Invoke();
 }
 
 void GameManagerScript::ShipExchange() {

@@ -138,12 +138,10 @@ TEST_F(ShipExchangeTest, TheTiltIconGoesBackToLevel) {
 
 TEST_F(ShipExchangeTest, TheHooksAreRaisedAroundTheExchange) {
     std::vector<std::string> events;
-    gm().m_NotifyBeforeShipExchange = [&] {
-        events.push_back("before:" + std::to_string(&ship() == departing));
-    };
-    gm().m_OnStageStartEvent = [&] {
-        events.push_back("stage:" + std::to_string(&ship() == arriving));
-    };
+    gm().m_NotifyBeforeShipExchange.Subscribe(
+        gm(), [&] { events.push_back("before:" + std::to_string(&ship() == departing)); });
+    gm().m_OnStageStartEvent.Subscribe(
+        gm(), [&] { events.push_back("stage:" + std::to_string(&ship() == arriving)); });
     gm().ForceShipExchange();
     EXPECT_EQ(events, (std::vector<std::string>{"before:1", "stage:1"}));
     EXPECT_EQ(gm().m_LimitMovingMaximum.x, arriving->m_PosOfMinimalPoint.x + 2);
