@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "levels/ConfigSingleton.h"
-#include "levels/CurrentLevelInfo.h"
 #include "levels/FlowPanel.h"
 #include "levels/GameOverPanel.h"
+#include "levels/LevelModes.h"
 #include "levels/SceneFlow.h"
 #include "levels/TextOnRestartLevel.h"
 #include "persistence/GameMoney.h"
@@ -133,11 +133,6 @@ bool Shown(const ek::Handle<FlowPanel>& panel) {
 
 void CloseIfShown(const ek::Handle<FlowPanel>& panel) {
     if (FlowPanel* p = panel.Get(); p && p->IsShown()) p->Close();
-}
-
-bool IsArcadeLevel() {
-    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
-    return !level.IsLogic() && !level.IsTutorial();
 }
 
 // What a restart of an arcade level takes back: the money, ships and repairs of the attempt.
@@ -273,7 +268,7 @@ void MainCameraScript::ToSettings() {
     }
     SetPlayInputBlocked(gameObject().GetScene(), true);
     const bool restartOffered =
-        ConfigSingleton::GetInstance().par18[3] > 0 && !CurrentLevelInfo::Global().IsTutorial();
+        ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
     Freeze(true);
@@ -292,7 +287,7 @@ void MainCameraScript::ButtonResume() {
 void MainCameraScript::ButtonRestartevelInPausePanel() {
     if (m_bLeaving || firstTimeNextLevel) return;
     if (const ek::GameObject* cover = panelHideRestart.Get(); cover && cover->ActiveSelf()) return;
-    if (CurrentLevelInfo::Global().IsLogic()) {
+    if (!LevelModes::Current().restartAsksFirst) {
         ButtonRestartLevel();
         return;
     }
@@ -326,7 +321,7 @@ void MainCameraScript::ProcessRestartLevel(bool bImmidiate) {
     if (!CanLeave()) return;
     // The restart of an arcade level is reported to analytics (RestartLevelArcade(false))
     // here once the arcade events exist.
-    if (IsArcadeLevel()) TakeBackArcadeAttempt();
+    if (LevelModes::Current().restartTakesBackAttempt) TakeBackArcadeAttempt();
     LevelSerializer::RemoveLevelSave();
     m_bSnapshotClosed = true;
     engine().tweens().KillAll();

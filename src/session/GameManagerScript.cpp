@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "levels/CurrentLevelInfo.h"
-#include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -19,6 +17,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelExchangeShip.h"
 #include "session/WaveMovingScript.h"
@@ -49,20 +48,12 @@ void GameManagerScript::Start() {
 
 void GameManagerScript::CreateLevelManager() {
     if (m_GlobalLevelManager) return;  // set by whoever built the scene
-    if (!CurrentLevelInfo::Global().IsLogic()) {
-        // The arcade manager (LevelManagerArcade) is created here once the arcade exists.
-        spdlog::warn("Level kind {} runs the arcade, not built yet: the play scene has no level",
-                     static_cast<int32_t>(CurrentLevelInfo::Global().m_GlobalAskTypeLevel));
-        return;
-    }
+    const ILevelMode* mode = ILevelMode::Current();
+    if (!mode) return;
+    m_GlobalLevelManager = mode->CreateManager(*this);
+    // A kind whose manager exists asks for the pool before making it.
     PoolCargos* pool = m_PoolCargos.Get();
-    if (!pool) {
-        spdlog::error("The logic level cannot be built: the play scene has no cargo pool");
-        return;
-    }
-    LevelManagerLogic& manager = gameObject().AddComponent<LevelManagerLogic>();
-    m_GlobalLevelManager = &manager;
-    manager.Init(*pool, *this);
+    if (m_GlobalLevelManager && pool) m_GlobalLevelManager->Init(*pool, *this);
 }
 
 CustomField* GameManagerScript::CreateShip(const ek::Quat& rotation, bool current) {

@@ -19,8 +19,8 @@
 //  - m_PoolCargos: the cargo pool;
 //  - m_PanelExchangeShip: the send-ship panel (PanelExchangeShip::Create builds one);
 //  - m_ManagerShipIcon: the tilt icon (ManagerShipIcon::Create builds one).
-// When the controller starts it creates the level manager the current level record asks for
-// (CurrentLevelInfo), which builds the level.
+// When the controller starts it asks the kind of level in play (ILevelMode) for its level
+// manager, which builds the level.
 // The ship template "Ships/Ship1" is registered with the engine's templates; its root carries
 // a CustomField with m_isShip true (see CustomField.h for its parts).
 #include <array>
@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/ILevelManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -41,6 +40,7 @@
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
 #include "session/CraneElement.h"
+#include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 
 namespace ek {

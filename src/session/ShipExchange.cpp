@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "levels/AnalyticsEvents.h"
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -15,6 +13,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelMode.h"
 
 namespace keel {
 
@@ -70,8 +69,7 @@ void GameManagerScript::ShipExchange() {
     }
     m_bShipExchangeRunning = true;
     departing->m_ReadyAfterExchangeShip = false;
-    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
-    if (level.IsLogic() && !level.IsTutorial()) Analytics::FinishLevelLogic();
+    if (const ILevelMode* mode = ILevelMode::Current()) mode->ReportStageShipped();
 
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
