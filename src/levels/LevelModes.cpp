@@ -12,8 +12,7 @@
 namespace keel {
 namespace {
 
-ILevelManager* MakeLogicManager(const LevelMode& mode, GameManagerScript& session) {
-    (void)mode;
+ILevelManager* MakeLogicManager(const LevelMode&, GameManagerScript& session) {
     if (!session.m_PoolCargos) {
         spdlog::error("The logic level cannot be built: the play scene has no cargo pool");
         return nullptr;
@@ -21,8 +20,7 @@ ILevelManager* MakeLogicManager(const LevelMode& mode, GameManagerScript& sessio
     return &session.gameObject().AddComponent<LevelManagerLogic>();
 }
 
-ILevelManager* MakeArcadeManager(const LevelMode& mode, GameManagerScript& session) {
-    (void)session;
+ILevelManager* MakeArcadeManager(const LevelMode& mode, GameManagerScript&) {
     // The arcade manager (LevelManagerArcade) is made here once the arcade exists.
     spdlog::warn("Level kind {} runs the arcade, not built yet: the play scene has no level",
                  static_cast<int32_t>(mode.kind));

@@ -51,7 +51,7 @@ void GameManagerScript::CreateLevelManager() {
     const ILevelMode* mode = ILevelMode::Current();
     if (!mode) return;
     m_GlobalLevelManager = mode->CreateManager(*this);
-    // A kind whose manager exists asks for the pool before making it.
+    // A kind makes its manager only when the scene has the pool it needs.
     PoolCargos* pool = m_PoolCargos.Get();
     if (m_GlobalLevelManager && pool) m_GlobalLevelManager->Init(*pool, *this);
 }
