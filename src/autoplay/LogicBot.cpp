@@ -9,8 +9,8 @@
 
 #include "levels/CurrentLevelInfo.h"
 #include "levels/ILevelFlow.h"
-#include "levels/ILevelManager.h"
 #include "levels/LevelLogic.h"
+#include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -25,6 +25,7 @@
 #include "playfield/CustomField.h"
 #include "quest/ScreenFader.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
 
@@ -228,8 +229,7 @@ LevelReport LogicBot::PlayLevel() {
     };
 
     if (!hands_.Usable()) return finish(LevelOutcome::failed, "the engine has no scripted input");
-    const CurrentLevelInfo& kind = CurrentLevelInfo::Global();
-    if (!kind.IsLogic() || kind.IsTutorial())
+    if (!LevelModes::Current().IsLogicPack())
         return finish(LevelOutcome::failed, "the play scene is not playing a logic pack");
     if (n < 0 || n >= report.packSize)
         return finish(LevelOutcome::failed, "the pack is already finished");

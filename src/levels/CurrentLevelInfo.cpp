@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
 
 namespace keel {
@@ -12,15 +13,11 @@ CurrentLevelInfo& CurrentLevelInfo::Global() {
 }
 
 bool CurrentLevelInfo::IsLogic() const {
-    return m_GlobalAskTypeLevel == CodesOfLevels::TutorialLogic ||
-           m_GlobalAskTypeLevel == CodesOfLevels::TutorialLogicAfterArcade ||
-           m_GlobalAskTypeLevel == CodesOfLevels::LevelLogic;
+    return LevelModes::For(m_GlobalAskTypeLevel).logic;
 }
 
 bool CurrentLevelInfo::IsTutorial() const {
-    const auto kind = static_cast<int32_t>(m_GlobalAskTypeLevel);
-    return kind > static_cast<int32_t>(CodesOfLevels::NotSelected) &&
-           kind < static_cast<int32_t>(CodesOfLevels::LevelArcade);
+    return LevelModes::For(m_GlobalAskTypeLevel).tutorial;
 }
 
 void CurrentLevelInfo::InitGlobalTypeLevel(int32_t iTypeLevel) {

@@ -16,7 +16,8 @@ class CurrentLevelInfo {
     // The one record of the process.
     static CurrentLevelInfo& Global();
 
-    // TutorialLogic, TutorialLogicAfterArcade and LevelLogic.
+    // TutorialLogic, TutorialLogicAfterArcade and LevelLogic (the kind's record says so, as it
+    // answers every other question about the kind: LevelModes).
     bool IsLogic() const;
     // The four tutorial kinds.
     bool IsTutorial() const;

@@ -4,6 +4,7 @@
 
 #include "levels/CurrentLevelInfo.h"
 #include "levels/LevelLogic.h"
+#include "levels/LevelModes.h"
 #include "levels/SnapshotLayout.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/GameObject.h"
@@ -40,7 +41,7 @@ BaseShapeLookup ShapesFromPool(PoolCargos& pool) {
 }  // namespace
 
 std::unique_ptr<ILevel> LevelManagerLogic::CreateDriver(const CurrentLevelInfo& level) {
-    if (level.IsTutorial()) return nullptr;
+    if (LevelModes::For(level.m_GlobalAskTypeLevel).tutorial) return nullptr;
     if (level.LogicPack() == 2) return std::make_unique<Level2Logic>();
     return std::make_unique<Level1Logic>();
 }
@@ -53,7 +54,7 @@ void LevelManagerLogic::HideUnusedScreenParts() const {
 
 std::optional<std::vector<OneFieldInfo>> LevelManagerLogic::RestorableSnapshot(
     PoolCargos& pool) const {
-    if (CurrentLevelInfo::Global().IsTutorial()) return std::nullopt;
+    if (!LevelModes::Current().keepsSnapshot) return std::nullopt;
     std::optional<LevelSerializer::Serial> serial = LevelSerializer::UnSerialize();
     if (!serial) return std::nullopt;
     std::vector<OneFieldInfo> fields = serial->GetFullStageConfig();
@@ -110,7 +111,7 @@ void LevelManagerLogic::Init(PoolCargos& poolCargos, GameManagerScript& gameMana
     if (!ship->m_listCargos.empty()) ship->CalcTiltAndRotate(ship->m_listCargos.back(), true);
     ship->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
-    if (gameManager.m_OnStageStartEvent) gameManager.m_OnStageStartEvent();
+    gameManager.m_OnStageStartEvent.Invoke();
     m_Level->OnEverythingInitedNeedStart();
 }
 

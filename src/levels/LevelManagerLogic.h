@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "levels/ILevel.h"
-#include "levels/ILevelManager.h"
 #include "platform/scene/Component.h"
+#include "session/ILevelManager.h"
 
 namespace keel {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "levels/ConfigSingleton.h"
-#include "levels/CurrentLevelInfo.h"
+#include "levels/LevelModes.h"
 #include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -111,11 +111,6 @@ bool Shown(const ek::Handle<Screen>& panel) {
 
 void CloseIfShown(const ek::Handle<Screen>& panel) {
     if (Screen* p = panel.Get(); p && p->IsShown()) p->Close();
-}
-
-bool IsArcadeLevel() {
-    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
-    return !level.IsLogic() && !level.IsTutorial();
 }
 
 // What a restart of an arcade level takes back: the money, ships and repairs of the attempt.
@@ -221,7 +216,7 @@ void MainCameraScript::ToSettings() {
         return;
     }
     const bool restartOffered =
-        ConfigSingleton::GetInstance().par18[3] > 0 && !CurrentLevelInfo::Global().IsTutorial();
+        ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
     panel->Open();
@@ -237,7 +232,7 @@ void MainCameraScript::ButtonResume() {
 void MainCameraScript::ButtonRestartevelInPausePanel() {
     if (m_bLeaving || firstTimeNextLevel) return;
     if (const ek::GameObject* cover = panelHideRestart.Get(); cover && cover->ActiveSelf()) return;
-    if (CurrentLevelInfo::Global().IsLogic()) {
+    if (!LevelModes::Current().restartAsksFirst) {
         ButtonRestartLevel();
         return;
     }
@@ -271,7 +266,7 @@ void MainCameraScript::ProcessRestartLevel(bool bImmidiate) {
     if (!CanLeave()) return;
     // The restart of an arcade level is reported to analytics (RestartLevelArcade(false))
     // here once the arcade events exist.
-    if (IsArcadeLevel()) TakeBackArcadeAttempt();
+    if (LevelModes::Current().restartTakesBackAttempt) TakeBackArcadeAttempt();
     LevelSerializer::RemoveLevelSave();
     m_bSnapshotClosed = true;
     engine().tweens().KillAll();

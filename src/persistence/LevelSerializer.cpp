@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "persistence/SaveRecord.h"
 #include "playfield/CustomCargo.h"
@@ -19,6 +19,21 @@ namespace {
 using Serial = LevelSerializer::Serial;
 using FieldInfo = LevelSerializer::FieldInfo;
 using CargoInfo = LevelSerializer::CargoInfo;
+
+LevelSerializer::SnapshotSlotSource& BoundSlotSource() {
+    static LevelSerializer::SnapshotSlotSource source;
+    return source;
+}
+
+// The slot of the level in play; nothing (logged) while no source is bound.
+std::optional<LevelSerializer::SnapshotSlot> CurrentSlot() {
+    const LevelSerializer::SnapshotSlotSource& source = BoundSlotSource();
+    if (!source) {
+        spdlog::error("No level kinds are bound: no level snapshot file is known");
+        return std::nullopt;
+    }
+    return source();
+}
 
 [[noreturn]] void Reject(const std::string& why) {
     throw std::runtime_error(why);
@@ -226,14 +241,15 @@ void Serial::load(Archive& archive) {
 
 // ---- files ----
 
-std::string LevelSerializer::FileNameFor(const CurrentLevelInfo& level) {
-    if (!level.IsLogic()) return kArcadeFileName;
-    return kLogicFilePrefix + std::to_string(level.LogicPack()) + kFileSuffix;
-}
-
 std::filesystem::path LevelSerializer::GetDestination() {
     const std::filesystem::path& folder = GameMoney::GetSaveFolder();
-    return folder.empty() ? folder : folder / FileNameFor(CurrentLevelInfo::Global());
+    if (folder.empty()) return folder;
+    const std::optional<SnapshotSlot> slot = CurrentSlot();
+    return slot ? folder / slot->fileName : std::filesystem::path();
+}
+
+void LevelSerializer::BindSnapshotSlot(SnapshotSlotSource source) {
+    BoundSlotSource() = std::move(source);
 }
 
 Serial LevelSerializer::MakeSerial(const CustomField& storage, const CustomField& ship) {
@@ -272,7 +288,8 @@ Serial LevelSerializer::Decode(std::string_view payload) {
 }
 
 bool LevelSerializer::Serialize(const GameManagerScript& st) {
-    if (CurrentLevelInfo::Global().IsTutorial()) return false;
+    const std::optional<SnapshotSlot> slot = CurrentSlot();
+    if (!slot || !slot->saved) return false;
     const CustomField* storage = st.m_Storage.Get();
     const CustomField* ship = st.m_Ship.Get();
     if (!storage || !ship) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@
 
 namespace keel {
 
-class CurrentLevelInfo;
 class CustomField;
 class GameManagerScript;
 
@@ -28,6 +28,14 @@ class LevelSerializer {
     static constexpr const char* kArcadeFileName = "save_level_arcade.dat";
     static constexpr const char* kLogicFilePrefix = "save_level_logic_";
     static constexpr const char* kFileSuffix = ".dat";
+
+    // Where the level in play keeps its snapshot; the kinds of level decide (levels/LevelModes
+    // binds the source when the game starts).
+    struct SnapshotSlot {
+        std::string fileName;  // in the data folder
+        bool saved = true;     // false: the level is never written (a tutorial)
+    };
+    using SnapshotSlotSource = std::function<SnapshotSlot()>;
 
     // What a decoded snapshot may hold; anything beyond is damage, not a snapshot.
     static constexpr uint32_t kMaxFields = 2;
@@ -118,7 +126,7 @@ class LevelSerializer {
 
     // Writes the snapshot of the session's storage and current ship, replacing the file (the
     // previous one is kept as a backup). Does nothing in a tutorial. False when nothing was
-    // written (tutorial, missing fields, no data folder, a write error; logged).
+    // written (tutorial, missing fields, no file, a write error; logged).
     static bool Serialize(const GameManagerScript& st);
     // The snapshot of the current level kind, or nothing when there is none (no file, an empty
     // file, or a file and backup that cannot be decoded; those are kept aside and logged).
@@ -127,12 +135,11 @@ class LevelSerializer {
     static bool IsExist();
     // Deletes the snapshot of the current level kind and its backup; a missing file is fine.
     static bool RemoveLevelSave();
-    // The snapshot file of the current level kind; empty while no data folder is set.
+    // The snapshot file of the current level kind; empty (logged) while no data folder is set
+    // or no source of slots is bound.
     static std::filesystem::path GetDestination();
-
-    // The file name for a level record: the logic file of the pack its drivers play, else the
-    // arcade file.
-    static std::string FileNameFor(const CurrentLevelInfo& level);
+    // Asked at every read, write and deletion: the level kind may change within a scene.
+    static void BindSnapshotSlot(SnapshotSlotSource source);
     // The snapshot of two fields: every resting piece in its field's order, then every piece
     // in flight where it was picked up.
     static Serial MakeSerial(const CustomField& storage, const CustomField& ship);

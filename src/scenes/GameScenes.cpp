@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -12,6 +13,7 @@
 namespace keel {
 
 void RegisterGameScenes(ek::Engine& engine) {
+    LevelModes::Bind();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);

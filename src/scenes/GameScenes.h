@@ -7,7 +7,8 @@ class Engine;
 
 namespace keel {
 
-// Registers every scene and template of the game with the engine.
+// Registers every scene and template of the game with the engine, and binds the kinds of level
+// to the session and the snapshot.
 void RegisterGameScenes(ek::Engine& engine);
 // The scene the game opens with.
 std::string FirstSceneName();

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "persistence/MoneyFormat.h"
 #include "platform/app/Engine.h"
@@ -18,6 +17,7 @@
 #include "screens/Palette.h"
 #include "screens/Screen.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelMode.h"
 
 namespace keel {
 
@@ -144,7 +144,7 @@ void PanelExchangeShip::ShowPanel(bool onlySend) {
         spdlog::error("The send-ship panel has no session to send a ship");
         return;
     }
-    if (CurrentLevelInfo::Global().IsLogic()) {
+    if (const ILevelMode* mode = ILevelMode::Current(); mode && mode->ShipLeavesWithoutPanel()) {
         session->ForceShipExchange();
         return;
     }

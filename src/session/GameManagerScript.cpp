@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "levels/CurrentLevelInfo.h"
-#include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -20,6 +18,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "screens/PanelExchangeShip.h"
+#include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/WaveMovingScript.h"
 
@@ -49,20 +48,12 @@ void GameManagerScript::Start() {
 
 void GameManagerScript::CreateLevelManager() {
     if (m_GlobalLevelManager) return;  // set by whoever built the scene
-    if (!CurrentLevelInfo::Global().IsLogic()) {
-        // The arcade manager (LevelManagerArcade) is created here once the arcade exists.
-        spdlog::warn("Level kind {} runs the arcade, not built yet: the play scene has no level",
-                     static_cast<int32_t>(CurrentLevelInfo::Global().m_GlobalAskTypeLevel));
-        return;
-    }
+    const ILevelMode* mode = ILevelMode::Current();
+    if (!mode) return;
+    m_GlobalLevelManager = mode->CreateManager(*this);
+    // A kind makes its manager only when the scene has the pool it needs.
     PoolCargos* pool = m_PoolCargos.Get();
-    if (!pool) {
-        spdlog::error("The logic level cannot be built: the play scene has no cargo pool");
-        return;
-    }
-    LevelManagerLogic& manager = gameObject().AddComponent<LevelManagerLogic>();
-    m_GlobalLevelManager = &manager;
-    manager.Init(*pool, *this);
+    if (m_GlobalLevelManager && pool) m_GlobalLevelManager->Init(*pool, *this);
 }
 
 CustomField* GameManagerScript::CreateShip(const ek::Quat& rotation, bool current) {
@@ -213,8 +204,7 @@ void GameManagerScript::InitLimits() {
 // ---- hooks ----
 
 void GameManagerScript::RaiseCargoHook(const OnCargoExternalEvent& hook) {
-    if (!hook) return;
-    if (CustomCargo* cargo = m_SelectedCargo.Get()) hook(*cargo);
+    if (CustomCargo* cargo = m_SelectedCargo.Get()) hook.Invoke(*cargo);
 }
 
 void GameManagerScript::OnSelectCargoExternalEvent() {
@@ -230,7 +220,7 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 }
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
-    if (m_OnPutCargoExternalEvent) m_OnPutCargoExternalEvent(cargo);
+    m_OnPutCargoExternalEvent.Invoke(cargo);
     // With exactly one piece left in the storage the review prompt is prepared here
     // (ReviewHelper::ReviewPrepare) once the game service exists.
 }

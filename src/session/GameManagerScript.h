@@ -19,18 +19,17 @@
 //  - m_PoolCargos: the cargo pool;
 //  - m_PanelExchangeShip: the send-ship panel (PanelExchangeShip::Create builds one);
 //  - m_ManagerShipIcon: the tilt icon (ManagerShipIcon::Create builds one).
-// When the controller starts it creates the level manager the current level record asks for
-// (CurrentLevelInfo), which builds the level.
+// When the controller starts it asks the kind of level in play (ILevelMode) for its level
+// manager, which builds the level.
 // The ship template "Ships/Ship1" is registered with the engine's templates; its root carries
 // a CustomField with m_isShip true (see CustomField.h for its parts).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "levels/ILevelManager.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -41,6 +40,7 @@
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
 #include "session/CraneElement.h"
+#include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 
 namespace ek {
@@ -71,8 +71,9 @@ struct CameraLimits {
 
 class GameManagerScript : public ek::Component, public IPlayfieldSession {
   public:
-    using OnCargoExternalEvent = std::function<void(CustomCargo& cargo)>;
-    using OnStageStartEvent = std::function<void()>;
+    // The session's hooks: many listeners, each subscribed for as long as its owner lives.
+    using OnCargoExternalEvent = ek::Event<CustomCargo&>;
+    using OnStageStartEvent = ek::Event<>;
 
     static constexpr const char* kShipTemplate = "Ships/Ship1";
     // The stored setting that marks the bonus tutorial as shown.
@@ -139,7 +140,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
     void RotateShipIcon(float x, float y);
 
-    // ---- hooks raised (each only if set) ----
+    // ---- hooks raised to whoever listens ----
     void OnSelectCargoExternalEvent() override;
     void OnCargoMovedExternalEvent();
     void OnCargoRotateExternalEvent() override;

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "levels/AnalyticsEvents.h"
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
@@ -15,6 +13,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelMode.h"
 
 namespace keel {
 
@@ -47,7 +46,7 @@ void GameManagerScript::ForceShipExchange() {
         spdlog::error("ForceShipExchange: a ship, the storage or the level manager is missing");
         return;
     }
-    if (m_NotifyBeforeShipExchange) m_NotifyBeforeShipExchange();
+    m_NotifyBeforeShipExchange.Invoke();
     // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
     // the bonus and button views exist.
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
@@ -58,7 +57,7 @@ void GameManagerScript::ForceShipExchange() {
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
     InitLimits();
-    if (m_OnStageStartEvent) m_OnStageStartEvent();
+    m_OnStageStartEvent.Invoke();
 }
 
 void GameManagerScript::ShipExchange() {
@@ -70,8 +69,7 @@ void GameManagerScript::ShipExchange() {
     }
     m_bShipExchangeRunning = true;
     departing->m_ReadyAfterExchangeShip = false;
-    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
-    if (level.IsLogic() && !level.IsTutorial()) Analytics::FinishLevelLogic();
+    if (const ILevelMode* mode = ILevelMode::Current()) mode->ReportStageShipped();
 
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);

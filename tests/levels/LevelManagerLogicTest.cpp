@@ -86,7 +86,7 @@ class ManagerFixture : public leveltest::LevelSceneFixture {
             return std::make_unique<RecordingLevel>(calls_);
         };
         gm().m_GlobalLevelManager = manager_;
-        gm().m_OnStageStartEvent = [this] { calls_.push_back("StageStart"); };
+        gm().m_OnStageStartEvent.Subscribe(gm(), [this] { calls_.push_back("StageStart"); });
         manager_->Init(pool(), gm());
     }
 

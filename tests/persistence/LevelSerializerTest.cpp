@@ -1,4 +1,4 @@
-// The level snapshot: its file per level kind, its records and their byte form, the payloads
+// The level snapshot: a file per level kind, its records and their byte form, the payloads
 // it refuses, and a level in progress saved on quitting and restored at the next start.
 #include <gtest/gtest.h>
 
@@ -24,32 +24,6 @@ using leveltest::FieldRecord;
 using sessionkit::Piece;
 
 // ---- files ----
-
-struct FileNameCase {
-    CodesOfLevels kind;
-    int32_t pack;
-    const char* file;
-};
-
-class SnapshotFileNames : public ::testing::TestWithParam<FileNameCase> {};
-
-TEST_P(SnapshotFileNames, FollowTheLevelKind) {
-    CurrentLevelInfo level;
-    level.m_GlobalAskTypeLevel = GetParam().kind;
-    level.m_iGlobalNumLevel = GetParam().pack;
-    EXPECT_EQ(LevelSerializer::FileNameFor(level), GetParam().file);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SnapshotFileNames,
-    ::testing::Values(FileNameCase{CodesOfLevels::LevelLogic, 1, "save_level_logic_1.dat"},
-                      FileNameCase{CodesOfLevels::LevelLogic, 2, "save_level_logic_2.dat"},
-                      // Any other pack number plays pack 1, and so keeps pack 1's snapshot.
-                      FileNameCase{CodesOfLevels::LevelLogic, -1, "save_level_logic_1.dat"},
-                      FileNameCase{CodesOfLevels::LevelLogic, 3, "save_level_logic_1.dat"},
-                      FileNameCase{CodesOfLevels::LevelArcade, 2, "save_level_arcade.dat"},
-                      FileNameCase{CodesOfLevels::NotSelected, -1, "save_level_arcade.dat"},
-                      FileNameCase{CodesOfLevels::TutorialArcade, -1, "save_level_arcade.dat"}));
 
 class SnapshotFiles : public ::testing::Test {
   protected:

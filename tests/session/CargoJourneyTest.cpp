@@ -32,10 +32,10 @@ class CargoJourney : public sessionkit::SessionFixture {
                 EXPECT_EQ(&cargo, bar) << name;
             };
         };
-        gm().m_OnSelectCargoExternalEvent = record("select");
-        gm().m_OnCargoMovedExternalEvent = record("moved");
-        gm().m_OnCargoRotateExternalEvent = record("rotate");
-        gm().m_OnPutCargoExternalEvent = record("put");
+        gm().m_OnSelectCargoExternalEvent.Subscribe(gm(), record("select"));
+        gm().m_OnCargoMovedExternalEvent.Subscribe(gm(), record("moved"));
+        gm().m_OnCargoRotateExternalEvent.Subscribe(gm(), record("rotate"));
+        gm().m_OnPutCargoExternalEvent.Subscribe(gm(), record("put"));
     }
 
     double RunUntilEvents(size_t count) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "levels/LevelTestKit.h"
 #include "persistence/LevelSerializer.h"
@@ -138,15 +140,31 @@ TEST_F(ShipExchangeTest, TheTiltIconGoesBackToLevel) {
 
 TEST_F(ShipExchangeTest, TheHooksAreRaisedAroundTheExchange) {
     std::vector<std::string> events;
-    gm().m_NotifyBeforeShipExchange = [&] {
-        events.push_back("before:" + std::to_string(&ship() == departing));
-    };
-    gm().m_OnStageStartEvent = [&] {
-        events.push_back("stage:" + std::to_string(&ship() == arriving));
-    };
+    gm().m_NotifyBeforeShipExchange.Subscribe(
+        gm(), [&] { events.push_back("before:" + std::to_string(&ship() == departing)); });
+    gm().m_OnStageStartEvent.Subscribe(
+        gm(), [&] { events.push_back("stage:" + std::to_string(&ship() == arriving)); });
     gm().ForceShipExchange();
     EXPECT_EQ(events, (std::vector<std::string>{"before:1", "stage:1"}));
     EXPECT_EQ(gm().m_LimitMovingMaximum.x, arriving->m_PosOfMinimalPoint.x + 2);
+}
+
+TEST_F(ShipExchangeTest, ListenersHearTheHooksSideBySideUntilTheirOwnersAreGone) {
+    std::vector<std::string> heard;
+    ek::GameObject& tutorial = engine().scene().CreateObject("Tutorial");
+    gm().m_NotifyBeforeShipExchange.Subscribe(tutorial, [&] { heard.push_back("tutorial"); });
+    gm().m_NotifyBeforeShipExchange.Subscribe(gm(), [&] { heard.push_back("analytics"); });
+    ek::Subscription review =
+        gm().m_NotifyBeforeShipExchange.Subscribe([&] { heard.push_back("review"); });
+    gm().ForceShipExchange();
+    EXPECT_EQ(heard, (std::vector<std::string>{"tutorial", "analytics", "review"}));
+
+    tutorial.Destroy();
+    review.Unsubscribe();
+    RunSeconds(GameManagerScript::kArrivalDelaySeconds + GameManagerScript::kArrivalSeconds);
+    heard.clear();
+    gm().ForceShipExchange();
+    EXPECT_EQ(heard, std::vector<std::string>{"analytics"});
 }
 
 TEST_F(ShipExchangeTest, ASentShipIsBookedOnTheProgressRecord) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UIEvent.h"
 
 namespace ek {
 
@@ -8,7 +8,7 @@ namespace ek {
 // usable) runs onClick's listeners.
 class Button : public Selectable {
   public:
-    UIEvent<> onClick;
+    Event<> onClick;
 
     void OnPointerClick() override { onClick.Invoke(); }
 };

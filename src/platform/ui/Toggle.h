@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UIEvent.h"
 
 namespace ek {
 
@@ -15,7 +15,7 @@ class ToggleGroup;
 class Toggle : public Selectable {
   public:
     // Runs with the new value whenever it changes (from a click or from code).
-    UIEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }

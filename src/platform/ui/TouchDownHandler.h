@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UIEvent.h"
 
 namespace ek {
 
@@ -10,7 +10,7 @@ namespace ek {
 // touched one has its own handler or is a button or toggle, which then takes the touch.
 class TouchDownHandler : public Component {
   public:
-    UIEvent<Vec2> onTouchDown;
+    Event<Vec2> onTouchDown;
 };
 
 // Clips the drawing of everything below it to its rectangle, and keeps touches outside the
