@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "quest/ScreenFader.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
 #include "session/PanelExchangeShip.h"
@@ -143,7 +144,7 @@ bool IsArcadeLevel() {
 // What a restart of an arcade level takes back: the money, ships and repairs of the attempt.
 void TakeBackArcadeAttempt() {
     GameMoney& money = GameMoney::GetInstance();
-    money.ResetAnalyticThings();
+    money.ResetAnalyticThings(ConfigSingleton::GetInstance().ver);
     money.RestoreMoneyOnBegArcadeLevelAndSaveFile();
 }
 
@@ -360,7 +361,7 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
     }
     Freeze(true);
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(*session);
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     SetPlayInputBlocked(gameObject().GetScene(), true);
@@ -383,9 +384,7 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
-    GameMoney& money = GameMoney::GetInstance();
-    money.InitDefault();
-    GameMoney::SaveFile();
+    RunState::Get().Reset(ResetScope::PlayerProgress);
     // The quest progress goes back to its defaults (InitDefault of the train catalogue) here
     // once the quest progress exists.
     DeleteEverySnapshot();

@@ -8,23 +8,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "levels/ConfigSingleton.h"
 #include "persistence/MoneyFormat.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 
 namespace keel {
 namespace {
-
-std::filesystem::path& SaveFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-std::unique_ptr<GameMoney>& Instance() {
-    static std::unique_ptr<GameMoney> instance;
-    return instance;
-}
 
 // Counters stop at the ends of their range instead of wrapping around.
 int32_t SaturatingAdd(int32_t value, int64_t amount) {
@@ -120,31 +109,14 @@ void GameMoney::load(Archive& archive) {
 template void GameMoney::save(cereal::PortableBinaryOutputArchive&) const;
 template void GameMoney::load(cereal::PortableBinaryInputArchive&);
 
-GameMoney& GameMoney::GetInstance() {
-    auto& instance = Instance();
-    if (!instance) {
-        instance.reset(new GameMoney());
-        instance->LoadFile();
-        if (instance->levelArcade2 == 0) instance->levelArcade2 = 1;
-    }
-    return *instance;
+std::unique_ptr<GameMoney> GameMoney::LoadFrom(const std::filesystem::path& file) {
+    std::unique_ptr<GameMoney> record(new GameMoney());
+    record->LoadFile(file);
+    if (record->levelArcade2 == 0) record->levelArcade2 = 1;
+    return record;
 }
 
-void GameMoney::SetSaveFolder(const std::filesystem::path& folder) {
-    if (Instance()) spdlog::warn("The progress was loaded before its data folder was set");
-    SaveFolder() = folder;
-}
-
-const std::filesystem::path& GameMoney::GetSaveFolder() {
-    return SaveFolder();
-}
-
-std::filesystem::path GameMoney::GetDestination() {
-    return SaveFolder().empty() ? std::filesystem::path() : SaveFolder() / kFileName;
-}
-
-void GameMoney::LoadFile() {
-    const std::filesystem::path file = GetDestination();
+void GameMoney::LoadFile(const std::filesystem::path& file) {
     if (file.empty()) {
         spdlog::error("No data folder is set: the progress starts from its defaults");
     } else if (ReadRecordFile(file, SaveKind::kProgress, kFormatVersion, *this) ==
@@ -154,19 +126,12 @@ void GameMoney::LoadFile() {
     InitDefault();
 }
 
-bool GameMoney::SaveFile() {
-    const GameMoney& record = GetInstance();
-    const std::filesystem::path file = GetDestination();
+bool GameMoney::SaveTo(const std::filesystem::path& file) const {
     if (file.empty()) {
         spdlog::error("No data folder is set: the progress could not be saved");
         return false;
     }
-    return WriteRecordFile(file, SaveKind::kProgress, kFormatVersion, record);
-}
-
-void GameMoney::ResetInstanceForTests() {
-    Instance().reset();
-    m_MaxLevelsInfo = DefaultLogicPackSizes();
+    return WriteRecordFile(file, SaveKind::kProgress, kFormatVersion, *this);
 }
 
 void GameMoney::UpdateMaxLevelInfoExperiment(const ek::SettingsStore& settings) {
@@ -241,11 +206,11 @@ void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
     // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
 }
 
-void GameMoney::ResetAnalyticThings() {
+void GameMoney::ResetAnalyticThings(std::string_view parameterVersion) {
     m_iBonus5LevelCount = 0;
     m_iBonusPauseCount = 0;
     m_iBonusGameoverCount = 0;
-    m_szVersionBeginLevel = ConfigSingleton::GetInstance().ver;
+    m_szVersionBeginLevel = parameterVersion;
 }
 
 int64_t GameMoney::GetDiffMoneyArcadeBegLevel() const {

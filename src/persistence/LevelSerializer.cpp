@@ -5,13 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "levels/CurrentLevelInfo.h"
-#include "persistence/GameMoney.h"
 #include "persistence/SaveRecord.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/Grid.h"
-#include "session/GameManagerScript.h"
 
 namespace keel {
 namespace {
@@ -226,16 +223,6 @@ void Serial::load(Archive& archive) {
 
 // ---- files ----
 
-std::string LevelSerializer::FileNameFor(const CurrentLevelInfo& level) {
-    if (!level.IsLogic()) return kArcadeFileName;
-    return kLogicFilePrefix + std::to_string(level.LogicPack()) + kFileSuffix;
-}
-
-std::filesystem::path LevelSerializer::GetDestination() {
-    const std::filesystem::path& folder = GameMoney::GetSaveFolder();
-    return folder.empty() ? folder : folder / FileNameFor(CurrentLevelInfo::Global());
-}
-
 Serial LevelSerializer::MakeSerial(const CustomField& storage, const CustomField& ship) {
     Serial serial;
     serial.fieldInfo = {FieldRecordOf(storage, kStorageFieldId), FieldRecordOf(ship, kShipFieldId)};
@@ -271,15 +258,12 @@ Serial LevelSerializer::Decode(std::string_view payload) {
     return serial;
 }
 
-bool LevelSerializer::Serialize(const GameManagerScript& st) {
-    if (CurrentLevelInfo::Global().IsTutorial()) return false;
-    const CustomField* storage = st.m_Storage.Get();
-    const CustomField* ship = st.m_Ship.Get();
+bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomField* storage,
+                              const CustomField* ship) {
     if (!storage || !ship) {
         spdlog::error("The level snapshot was not saved: the storage or the ship is missing");
         return false;
     }
-    const std::filesystem::path file = GetDestination();
     if (file.empty()) {
         spdlog::error("No data folder is set: the level snapshot could not be saved");
         return false;
@@ -288,8 +272,7 @@ bool LevelSerializer::Serialize(const GameManagerScript& st) {
                                Encode(MakeSerial(*storage, *ship)));
 }
 
-std::optional<Serial> LevelSerializer::UnSerialize() {
-    const std::filesystem::path file = GetDestination();
+std::optional<Serial> LevelSerializer::ReadFrom(const std::filesystem::path& file) {
     if (file.empty()) {
         spdlog::error("No data folder is set: no level snapshot can be read");
         return std::nullopt;
@@ -299,16 +282,6 @@ std::optional<Serial> LevelSerializer::UnSerialize() {
         SaveReadResult::Status::kOk)
         return std::nullopt;
     return serial;
-}
-
-bool LevelSerializer::IsExist() {
-    const std::filesystem::path file = GetDestination();
-    return !file.empty() && SaveEnvelope::Exists(file);
-}
-
-bool LevelSerializer::RemoveLevelSave() {
-    const std::filesystem::path file = GetDestination();
-    return file.empty() || SaveEnvelope::Remove(file);
 }
 
 }  // namespace keel

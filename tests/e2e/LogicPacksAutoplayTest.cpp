@@ -22,6 +22,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/scene/SceneManager.h"
+#include "run/RunState.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -43,7 +44,7 @@ class PackAtLevel : public ::testing::Test {
   protected:
     void Open(int32_t pack, int32_t index) {
         GameMoney::SetSaveFolder(dir.Path());
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::GetInstance().SetLevelNum(pack, index);
         ASSERT_TRUE(GameMoney::SaveFile());
         ApplyStartChoice({pack == kLogicPack1 ? StartKind::Logic1 : StartKind::Logic2, false});
@@ -60,20 +61,17 @@ class PackAtLevel : public ::testing::Test {
     int32_t SavedLevelIndex(int32_t pack) {
         const ek::test::TempDir copy;
         std::filesystem::copy_file(dir / GameMoney::kFileName, copy / GameMoney::kFileName);
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::SetSaveFolder(copy.Path());
-        GameMoney::ResetInstanceForTests();
         const int32_t saved = GameMoney::GetInstance().GetLevelNum(pack);
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::SetSaveFolder(dir.Path());
-        GameMoney::ResetInstanceForTests();
         return saved;
     }
 
     void TearDown() override {
-        AdManager::DestroyInstance();
+        RunState::Get().Reset();
         engine.reset();
-        ApplyStartChoice({StartKind::Title, false});
-        SceneFlow::SetHangarSceneName(SceneFlow::kDefaultHangarScene);
-        GameMoney::ResetInstanceForTests();
     }
 
     ek::test::TempDir dir;

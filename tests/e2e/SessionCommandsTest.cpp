@@ -34,6 +34,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "run/RunState.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "session/GameManagerScript.h"
@@ -72,14 +73,11 @@ class SessionCommandsTest : public ::testing::TestWithParam<int32_t> {
     void TearDown() override {
         engine_.reset();
         ResetProcessState();
-        ApplyStartChoice({StartKind::Title, false});
     }
 
     static void ResetProcessState() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder({});
-        ConfigSingleton::ResetInstanceForTests();
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
     }
 
     int32_t Pack() const { return GetParam(); }

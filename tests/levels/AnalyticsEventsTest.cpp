@@ -11,6 +11,7 @@
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -20,14 +21,11 @@ using Json = nlohmann::ordered_json;
 class AnalyticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir_.Path());
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
     }
-    void TearDown() override {
-        GameMoney::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-    }
+    void TearDown() override { RunState::Get().Reset(); }
 
     // The events written for a stage that ended at this level index of the pack.
     std::vector<Json> FinishStage(int32_t pack, int32_t levelIndex) {

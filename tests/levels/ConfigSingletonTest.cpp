@@ -7,6 +7,7 @@
 #include "persistence/PersistenceTestKit.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -19,10 +20,8 @@ class ConfigSingletonTest : public ::testing::Test {
     ~ConfigSingletonTest() override { ResetAll({}); }
 
     static void ResetAll(const std::filesystem::path& folder) {
-        ConfigSingleton::ResetInstanceForTests();
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(folder);
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
     }
 
     static ConfigSingleton& Config() { return ConfigSingleton::GetInstance(); }

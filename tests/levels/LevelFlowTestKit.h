@@ -25,6 +25,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/time/Time.h"
 #include "quest/ScreenFader.h"
+#include "run/RunState.h"
 #include "scenes/CargoTemplates.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
@@ -71,8 +72,7 @@ class LevelFlowFixture : public ::testing::Test {
 
     void SetUp() override {
         std::filesystem::create_directories(dir_ / "data");
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir_ / "data");
         engine_ =
             std::make_unique<ek::Engine>(ek::EngineConfig{dir_ / "data", AssetDir(), 7, "English"},
@@ -88,13 +88,8 @@ class LevelFlowFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        AdManager::DestroyInstance();
+        RunState::Get().Reset();
         engine_.reset();
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        SceneFlow::SetHangarSceneName(SceneFlow::kDefaultHangarScene);
-        SceneFlow::s_bShowMainMenu = false;
     }
 
     virtual std::filesystem::path AssetDir() const { return EVENKEEL_ASSET_DIR; }
@@ -134,7 +129,7 @@ class LevelFlowFixture : public ::testing::Test {
         return input_->Status() == UserControlObject::EnCurrentStatus::outsideBlocked;
     }
     // A snapshot file for the current level kind, written as the game would.
-    void WriteSnapshot() { ASSERT_TRUE(LevelSerializer::Serialize(gm())); }
+    void WriteSnapshot() { ASSERT_TRUE(LevelSerializer::Serialize(gm().m_Storage.Get(), gm().m_Ship.Get())); }
 
     ek::test::TempDir dir_;
     std::unique_ptr<ek::Engine> engine_;

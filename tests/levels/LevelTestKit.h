@@ -22,6 +22,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
+#include "run/RunState.h"
 #include "scenes/CargoTemplates.h"
 #include "session/GameManagerScript.h"
 #include "session/ManagerShipIcon.h"
@@ -68,16 +69,13 @@ class LevelSceneFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_ / "data");
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
+        RunState::Get().Reset();
         StartEngine();
     }
 
     void TearDown() override {
         engine_.reset();
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
+        RunState::Get().Reset();
     }
 
     // Loads the play scene: its controller starts and builds the level of the current record.
@@ -98,7 +96,7 @@ class LevelSceneFixture : public ::testing::Test {
     void QuitAndRestart() {
         engine_->scene().BroadcastApplicationQuit();
         engine_.reset();
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         StartEngine();
         LoadPlayScene();
     }

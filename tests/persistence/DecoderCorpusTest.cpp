@@ -11,6 +11,7 @@
 #include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace fuzz {
@@ -26,10 +27,7 @@ namespace {
 
 class DecoderCorpus : public ::testing::TestWithParam<fuzz::DecoderTarget> {
   protected:
-    ~DecoderCorpus() override {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-    }
+    ~DecoderCorpus() override { RunState::Get().Reset(); }
     // The decoders log every refusal; the capture keeps that out of the test output.
     persistence_test::LogCapture log;
 };
@@ -53,7 +51,7 @@ TEST(DecoderSeeds, TheValidRecordsDecode) {
     }
     for (const std::string& payload : fuzz::SnapshotPayloads())
         EXPECT_NO_THROW(LevelSerializer::Decode(payload));
-    GameMoney::ResetInstanceForTests();
+    RunState::Get().Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -18,19 +19,17 @@ using persistence_test::LogCapture;
 class GameMoneyTest : public ::testing::Test {
   protected:
     GameMoneyTest() {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir.Path());
     }
     ~GameMoneyTest() override {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder({});
     }
 
     // Forgets the record in memory and loads it again from the folder.
     static GameMoney& Reload() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
     }
 
@@ -246,7 +245,7 @@ TEST_F(GameMoneyTest, ResetAnalyticThingsTakesTheParameterVersion) {
     GameMoney& money = GameMoney::GetInstance();
     FillEveryField(money);
     ConfigSingleton::GetInstance().ver = "7";
-    money.ResetAnalyticThings();
+    money.ResetAnalyticThings(ConfigSingleton::GetInstance().ver);
     EXPECT_EQ(money.m_iBonus5LevelCount, 0);
     EXPECT_EQ(money.m_iBonusPauseCount, 0);
     EXPECT_EQ(money.m_iBonusGameoverCount, 0);
@@ -273,7 +272,7 @@ TEST_F(GameMoneyTest, PackOneSizeFollowsTheStoredExperimentGroup) {
 }
 
 TEST_F(GameMoneyTest, WithoutASaveFolderNothingIsWrittenAnywhere) {
-    GameMoney::ResetInstanceForTests();
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);
     GameMoney::SetSaveFolder({});
     ExpectNewRecord(GameMoney::GetInstance());
     EXPECT_FALSE(GameMoney::SaveFile());

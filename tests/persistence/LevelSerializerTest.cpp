@@ -15,6 +15,7 @@
 #include "persistence/LevelSerializer.h"
 #include "platform/core/TempDir.h"
 #include "playfield/Grid.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -54,13 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 class SnapshotFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir_.Path());
     }
-    void TearDown() override {
-        GameMoney::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-    }
+    void TearDown() override { RunState::Get().Reset(); }
     static void Play(CodesOfLevels kind, int32_t pack) {
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
         CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
@@ -117,13 +115,12 @@ TEST_F(SnapshotFiles, ADamagedFileIsKeptAsideAndThereIsNoSnapshotWithoutABackup)
 TEST_F(SnapshotFiles, TutorialsAreNeverSaved) {
     Play(CodesOfLevels::TutorialLogic, 1);
     ek::Scene scene("tutorial");
-    auto& gm = scene.CreateObject("gm").AddComponent<GameManagerScript>();
-    gm.m_Storage = &scene.CreateObject("storage").AddComponent<CustomField>();
-    gm.m_Ship = &scene.CreateObject("ship").AddComponent<CustomField>();
-    EXPECT_FALSE(LevelSerializer::Serialize(gm));
+    const auto& storage = scene.CreateObject("storage").AddComponent<CustomField>();
+    const auto& ship = scene.CreateObject("ship").AddComponent<CustomField>();
+    EXPECT_FALSE(LevelSerializer::Serialize(&storage, &ship));
     EXPECT_TRUE(dir_.Names().empty());
     Play(CodesOfLevels::LevelLogic, 1);
-    EXPECT_TRUE(LevelSerializer::Serialize(gm));
+    EXPECT_TRUE(LevelSerializer::Serialize(&storage, &ship));
     EXPECT_TRUE(LevelSerializer::IsExist());
 }
 

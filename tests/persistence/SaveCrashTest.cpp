@@ -21,6 +21,7 @@
 #include "persistence/PersistenceTestKit.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -79,16 +80,16 @@ int32_t LastReportedSave(int readFd, int32_t before) {
 class SaveCrashTest : public ::testing::Test {
   protected:
     SaveCrashTest() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir.Path());
     }
     ~SaveCrashTest() override {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder({});
     }
 
     static const GameMoney& Reload() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "run/RunState.h"
 #include "services/AdManager.h"
 
 namespace keel {
@@ -77,7 +78,7 @@ class AdManagerTest : public ::testing::Test {
         AdManager::Install(std::move(first), std::move(second));
     }
     void TearDown() override {
-        AdManager::DestroyInstance();
+        RunState::Get().Reset();
         AdManager::s_bSecondNetworkFirst = false;
     }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "services/AdSettings.h"
 #include "services/PromoClipStage.h"
@@ -45,6 +46,7 @@ class PromoClipAdTest : public ::testing::Test {
     void SetUp() override {
         auto backend = std::make_unique<ek::HeadlessBackend>();
         headless_ = backend.get();
+        RunState::Get().SetDataFolder(dir_ / "data");
         engine_ = std::make_unique<ek::Engine>(
             ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 1, "English"}, std::move(backend));
         auto build = [this](ek::Scene& scene) {
@@ -57,11 +59,7 @@ class PromoClipAdTest : public ::testing::Test {
         engine_->scenes().Register("Other", build);
         engine_->scenes().LoadNow("Play");
     }
-    void TearDown() override {
-        AdManager::DestroyInstance();
-        AdManager::s_szRewardedAdUnitId = DefaultAdSettings().first.identifier;
-        AdManager::s_szGameId = DefaultAdSettings().second.identifier;
-    }
+    void TearDown() override { RunState::Get().Reset(); }
 
     void Install(ek::PromoClipConfig first, ek::PromoClipConfig second) {
         auto a = std::make_unique<ek::PromoClipAdSource>(first, MakePromoClipLook());

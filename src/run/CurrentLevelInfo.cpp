@@ -1,14 +1,14 @@
-#include "levels/CurrentLevelInfo.h"
+#include "run/CurrentLevelInfo.h"
 
 #include <spdlog/spdlog.h>
 
 #include "persistence/GameMoney.h"
+#include "run/RunState.h"
 
 namespace keel {
 
 CurrentLevelInfo& CurrentLevelInfo::Global() {
-    static CurrentLevelInfo record;
-    return record;
+    return RunState::Get().Level();
 }
 
 bool CurrentLevelInfo::IsLogic() const {
