@@ -6,9 +6,9 @@
 #include <cereal/archives/portable_binary.hpp>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 
 #include "persistence/MoneyFormat.h"
+#include "persistence/RecordFields.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 
@@ -22,58 +22,27 @@ int32_t SaturatingAdd(int32_t value, int64_t amount) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-[[noreturn]] void Reject(const std::string& why) {
-    throw std::runtime_error(why);
-}
-
 // Texts and maps are laid out as cereal's own string and map: a size tag, then the bytes or the
-// key-value pairs. Their sizes are checked before anything is allocated.
-template <class Archive>
-uint64_t LoadSizeTag(Archive& archive, uint64_t maxSize, const char* what) {
-    cereal::size_type size = 0;
-    archive(cereal::make_size_tag(size));
-    if (size > maxSize) Reject(fmt::format("{} {} (at most {})", size, what, maxSize));
-    return size;
-}
-
-template <class Archive>
-void SaveText(Archive& archive, const std::string& text, uint64_t maxLength) {
-    const std::size_t length = static_cast<std::size_t>(std::min<uint64_t>(text.size(), maxLength));
-    archive(cereal::make_size_tag(static_cast<cereal::size_type>(length)));
-    archive(cereal::binary_data(text.data(), length));
-}
-
-template <class Archive>
-void LoadText(Archive& archive, std::string& text, uint64_t maxLength, const char* what) {
-    text.assign(static_cast<std::size_t>(LoadSizeTag(archive, maxLength, what)), '\0');
-    archive(cereal::binary_data(text.data(), text.size()));
-}
+// key-value pairs.
+using SizeTag = cereal::size_type;
 
 template <class Archive>
 void SaveLevels(Archive& archive, const std::map<int32_t, int32_t>& levels) {
-    archive(cereal::make_size_tag(static_cast<cereal::size_type>(levels.size())));
+    SaveLength<SizeTag>(archive, levels.size());
     for (const auto& [pack, index] : levels) archive(pack, index);
 }
 
 template <class Archive>
 void LoadLevels(Archive& archive, std::map<int32_t, int32_t>& levels) {
-    const uint64_t count = LoadSizeTag(archive, GameMoney::kMaxSavedPacks, "logic packs");
+    const uint64_t count = LoadLength<SizeTag>(archive, GameMoney::kMaxSavedPacks, "logic packs");
     levels.clear();
     for (uint64_t i = 0; i < count; ++i) {
         int32_t pack = 0;
         int32_t index = 0;
         archive(pack, index);
-        if (!levels.emplace(pack, index).second) Reject(fmt::format("logic pack {} twice", pack));
+        if (!levels.emplace(pack, index).second)
+            RejectRecord(fmt::format("logic pack {} twice", pack));
     }
-}
-
-// A flag is one byte, 0 or 1, as cereal writes a bool; other values would not be a bool.
-template <class Archive>
-bool LoadFlag(Archive& archive) {
-    uint8_t byte = 0;
-    archive(byte);
-    if (byte > 1) Reject(fmt::format("a flag of value {}", byte));
-    return byte == 1;
 }
 
 }  // namespace
@@ -88,7 +57,7 @@ void GameMoney::save(Archive& archive) const {
             m_bTutorialLogicPassed, bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
     SaveLevels(archive, m_levelsInfo);
     archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
-    SaveText(archive, m_szVersionBeginLevel, kMaxVersionLength);
+    SaveText<SizeTag>(archive, m_szVersionBeginLevel, kMaxVersionLength);
 }
 
 template <class Archive>
@@ -103,7 +72,7 @@ void GameMoney::load(Archive& archive) {
     archive(bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
     LoadLevels(archive, m_levelsInfo);
     archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
-    LoadText(archive, m_szVersionBeginLevel, kMaxVersionLength, "bytes of version label");
+    LoadText<SizeTag>(archive, m_szVersionBeginLevel, kMaxVersionLength, "bytes of version label");
 }
 
 template void GameMoney::save(cereal::PortableBinaryOutputArchive&) const;

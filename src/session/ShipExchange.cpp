@@ -71,7 +71,7 @@ void GameManagerScript::ShipExchange() {
     m_bShipExchangeRunning = true;
     departing->m_ReadyAfterExchangeShip = false;
     const CurrentLevelInfo& level = CurrentLevelInfo::Global();
-    if (level.IsLogic() && !level.IsTutorial()) Analytics::FinishLevelLogic();
+    if (level.IsLogic() && !level.IsTutorial()) Analytics::FinishLevelLogic(engine().settings());
 
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
