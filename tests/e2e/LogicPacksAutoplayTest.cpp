@@ -26,6 +26,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -43,18 +44,13 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 class PackAtLevel : public ::testing::Test {
   protected:
     void Open(int32_t pack, int32_t index) {
-        GameMoney::SetSaveFolder(dir.Path());
-        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::GetInstance().SetLevelNum(pack, index);
         ASSERT_TRUE(GameMoney::SaveFile());
         ApplyStartChoice({pack == kLogicPack1 ? StartKind::Logic1 : StartKind::Logic2, false});
-        engine = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir.Path(), EVENKEEL_ASSET_DIR, 7, "English"},
-            std::make_unique<ek::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        engine = &harness.StartEngine(testsupport::EngineOptions::Game());
         // As the game runs until the hangar exists: the way back to it opens the pack again.
         SceneFlow::SetHangarSceneName(StartSceneName());
-        ASSERT_TRUE(engine->scenes().LoadNow(FirstSceneName()));
+        ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
     }
 
     // The pack's level index as the save file holds it, read by a fresh progress record.
@@ -69,13 +65,9 @@ class PackAtLevel : public ::testing::Test {
         return saved;
     }
 
-    void TearDown() override {
-        RunState::Get().Reset();
-        engine.reset();
-    }
-
-    ek::test::TempDir dir;
-    std::unique_ptr<ek::Engine> engine;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
+    ek::Engine* engine = nullptr;
 };
 
 class LogicLevelAutoplay : public PackAtLevel, public ::testing::WithParamInterface<LevelCase> {};

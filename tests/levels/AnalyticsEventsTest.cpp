@@ -11,7 +11,7 @@
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
-#include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -21,11 +21,8 @@ using Json = nlohmann::ordered_json;
 class AnalyticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder(dir_.Path());
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
     }
-    void TearDown() override { RunState::Get().Reset(); }
 
     // The events written for a stage that ended at this level index of the pack.
     std::vector<Json> FinishStage(int32_t pack, int32_t levelIndex) {
@@ -44,7 +41,8 @@ class AnalyticsTest : public ::testing::Test {
                event["params"].dump();
     }
 
-    ek::test::TempDir dir_;
+    testsupport::GameHarness harness_{""};
+    const ek::test::TempDir& dir_ = harness_.Dir();
     ek::SettingsStore settings_{dir_ / "settings.json"};
 };
 

@@ -100,7 +100,8 @@ TEST_P(Completion, NeedsEveryPieceOfTheLevelOnTheShip) {
     PlayLogicPack(c.pack, c.index);
     ASSERT_EQ(TablePieces(c.pack, c.index), c.pieces);
     ASSERT_EQ(storage().m_listCargos.size(), c.pieces);
-    ASSERT_TRUE(LevelSerializer::Serialize(gm().m_Storage.Get(), gm().m_Ship.Get()));  // a snapshot of the level in progress
+    ASSERT_TRUE(LevelSerializer::Serialize(
+        gm().m_Storage.Get(), gm().m_Ship.Get()));  // a snapshot of the level in progress
 
     LoadShip(kSingle, static_cast<int>(c.pieces) - 1);
     EXPECT_FALSE(gm().m_GlobalLevelManager->CheckNextStageNeeded(ship()));

@@ -9,6 +9,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
 #include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -18,22 +19,14 @@ using persistence_test::LogCapture;
 
 class GameMoneyTest : public ::testing::Test {
   protected:
-    GameMoneyTest() {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder(dir.Path());
-    }
-    ~GameMoneyTest() override {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder({});
-    }
-
     // Forgets the record in memory and loads it again from the folder.
     static GameMoney& Reload() {
         RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
     }
 
-    ek::test::TempDir dir;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
     LogCapture log;
 };
 

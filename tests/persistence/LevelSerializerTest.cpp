@@ -15,7 +15,7 @@
 #include "persistence/LevelSerializer.h"
 #include "platform/core/TempDir.h"
 #include "playfield/Grid.h"
-#include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -54,11 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SnapshotFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder(dir_.Path());
-    }
-    void TearDown() override { RunState::Get().Reset(); }
     static void Play(CodesOfLevels kind, int32_t pack) {
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
         CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
@@ -67,7 +62,8 @@ class SnapshotFiles : public ::testing::Test {
         return {FieldRecord(kStorageFieldId, {4, 7, 4}, {Piece("objects/obj1x1", {1, 0, 2})}),
                 FieldRecord(kShipFieldId, {3, 7, 4}, {})};
     }
-    ek::test::TempDir dir_;
+    testsupport::GameHarness harness_{""};
+    const ek::test::TempDir& dir_ = harness_.Dir();
 };
 
 TEST_F(SnapshotFiles, EachLevelKindHasItsOwnFile) {

@@ -22,6 +22,7 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/TempDir.h"
 #include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -79,15 +80,6 @@ int32_t LastReportedSave(int readFd, int32_t before) {
 
 class SaveCrashTest : public ::testing::Test {
   protected:
-    SaveCrashTest() {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder(dir.Path());
-    }
-    ~SaveCrashTest() override {
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder({});
-    }
-
     static const GameMoney& Reload() {
         RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
@@ -107,7 +99,8 @@ class SaveCrashTest : public ::testing::Test {
         return times[4];
     }
 
-    ek::test::TempDir dir;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
     LogCapture log;
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "run/RunState.h"
 #include "services/AdManager.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -77,10 +77,7 @@ class AdManagerTest : public ::testing::Test {
         second_ = second.get();
         AdManager::Install(std::move(first), std::move(second));
     }
-    void TearDown() override {
-        RunState::Get().Reset();
-        AdManager::s_bSecondNetworkFirst = false;
-    }
+    void TearDown() override { AdManager::s_bSecondNetworkFirst = false; }
 
     resultCallback Record() {
         return [this](ResultOfAdv result) { results_.push_back(result); };
@@ -95,6 +92,7 @@ class AdManagerTest : public ::testing::Test {
     ScriptedNetwork* first_ = nullptr;
     ScriptedNetwork* second_ = nullptr;
     Results results_;
+    testsupport::GameHarness harness_;  // the front goes before the results it reports into
 };
 
 TEST_F(AdManagerTest, CreationSetsUpTheSecondNetworkAndLoadsOnTheFirst) {

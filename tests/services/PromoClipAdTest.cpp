@@ -19,10 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
-#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "services/AdSettings.h"
 #include "services/PromoClipStage.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -44,11 +44,8 @@ ek::PromoClipConfig Network(const char* name, float loadDelay, bool fill = true)
 class PromoClipAdTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto backend = std::make_unique<ek::HeadlessBackend>();
-        headless_ = backend.get();
-        RunState::Get().SetDataFolder(dir_ / "data");
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 1, "English"}, std::move(backend));
+        engine_ = &harness_.StartEngine(testsupport::EngineOptions::Seeded(1));
+        headless_ = &harness_.Headless();
         auto build = [this](ek::Scene& scene) {
             // The game's screen under the clip, with a button that counts the taps reaching it.
             ek::Canvas& canvas = ek::ui::CreateCanvas(scene, "Canvas");
@@ -59,7 +56,6 @@ class PromoClipAdTest : public ::testing::Test {
         engine_->scenes().Register("Other", build);
         engine_->scenes().LoadNow("Play");
     }
-    void TearDown() override { RunState::Get().Reset(); }
 
     void Install(ek::PromoClipConfig first, ek::PromoClipConfig second) {
         auto a = std::make_unique<ek::PromoClipAdSource>(first, MakePromoClipLook());
@@ -88,11 +84,12 @@ class PromoClipAdTest : public ::testing::Test {
     }
     bool PanelOpen() { return PanelPart("Card") != nullptr; }
 
-    ek::test::TempDir dir_;
     Results results_;
     int underClicks_ = 0;
+    testsupport::GameHarness harness_;
+    const ek::test::TempDir& dir_ = harness_.Dir();
     ek::HeadlessBackend* headless_ = nullptr;
-    std::unique_ptr<ek::Engine> engine_;
+    ek::Engine* engine_ = nullptr;
     ek::PromoClipAdSource* first_ = nullptr;
     ek::PromoClipAdSource* second_ = nullptr;
 };
