@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
@@ -19,6 +18,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelExchangeShip.h"
 #include "session/WaveMovingScript.h"

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "persistence/MoneyFormat.h"
 #include "platform/app/Engine.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {

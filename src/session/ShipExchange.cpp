@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "levels/AnalyticsEvents.h"
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
