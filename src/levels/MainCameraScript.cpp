@@ -385,8 +385,6 @@ void MainCameraScript::restartGame() {
         return;
     }
     RunState::Get().Reset(ResetScope::PlayerProgress);
-    // The quest progress goes back to its defaults (InitDefault of the train catalogue) here
-    // once the quest progress exists.
     DeleteEverySnapshot();
     m_bSnapshotClosed = true;
     ek::SettingsStore& settings = engine().settings();

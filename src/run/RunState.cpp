@@ -32,6 +32,8 @@ void RunState::Reset(ResetScope scope) {
         case ResetScope::PlayerProgress:
             Progress().InitDefault();
             GameMoney::SaveFile();
+            // Seam: the quest progress (the train catalogue's InitDefault) joins here once the
+            // hangar keeps one.
             break;
         case ResetScope::ReadSavesAgain:
             ForgetSaves();

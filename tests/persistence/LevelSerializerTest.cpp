@@ -13,6 +13,7 @@
 #include "levels/data/LogicLevels.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
+#include "persistence/PersistenceTestKit.h"
 #include "platform/core/TempDir.h"
 #include "playfield/Grid.h"
 #include "support/GameHarness.h"
@@ -118,6 +119,17 @@ TEST_F(SnapshotFiles, TutorialsAreNeverSaved) {
     Play(CodesOfLevels::LevelLogic, 1);
     EXPECT_TRUE(LevelSerializer::Serialize(&storage, &ship));
     EXPECT_TRUE(LevelSerializer::IsExist());
+}
+
+TEST_F(SnapshotFiles, AMissingFieldWritesNothing) {
+    Play(CodesOfLevels::LevelLogic, 1);
+    ek::Scene scene("level");
+    const auto& storage = scene.CreateObject("storage").AddComponent<CustomField>();
+    const persistence_test::LogCapture log;
+    EXPECT_FALSE(LevelSerializer::Serialize(&storage, nullptr));
+    EXPECT_FALSE(LevelSerializer::Serialize(nullptr, &storage));
+    EXPECT_TRUE(dir_.Names().empty());
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // ---- records and bytes ----
