@@ -3,7 +3,8 @@
 // each logic pack, bonus stocks, tutorial marks and the per-level counters for analytics. One
 // record for the whole run, loaded lazily from "save.dat" in the data folder; its users read and
 // change the fields in place and call SaveFile() after important changes. The run state
-// (run/RunState.h) owns the record: the static accessors below are its facades, defined there.
+// (run/RunState.h) owns the record: the static accessors below are its facades, defined with
+// it (run/RecordFacades.cpp).
 #include <cstdint>
 #include <filesystem>
 #include <map>
