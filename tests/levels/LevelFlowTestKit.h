@@ -93,7 +93,7 @@ class LevelFlowFixture : public ::testing::Test {
     }
 
     void Back() {
-        Headless().Script().Back();
+        harness_.Input().Back();
         engine().RunFrames(1);
     }
     void LoseFocus() {

@@ -79,7 +79,7 @@ class PromoClipAdTest : public ::testing::Test {
         return part->GetComponent<ek::RectTransform>()->ScreenRect().Center();
     }
     void Tap(const char* path) {
-        headless_->Script().Tap(ScreenCentre(path));
+        harness_.Input().Tap(ScreenCentre(path));
         engine_->RunFrames(3);
     }
     bool PanelOpen() { return PanelPart("Card") != nullptr; }
