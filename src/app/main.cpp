@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "autoplay/AutoplayRun.h"
-#include "levels/SceneFlow.h"
-#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "run/RunState.h"
+#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -81,7 +81,7 @@ int RunGame(const Options& options) {
     config.seed = options.seed;
     config.language = options.language;
     ek::Engine engine(std::move(config), std::move(backend));
-    keel::GameMoney::SetSaveFolder(dataDir);
+    keel::RunState::Get().SetDataFolder(dataDir);
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);

@@ -9,7 +9,6 @@
 
 #include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
-#include "platform/app/Engine.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 
@@ -56,15 +55,6 @@ void Analytics::Send(Service service, std::string_view eventName, const Paramete
     out.flush();
     if (!out)
         spdlog::warn("Analytics event \"{}\" could not be written to {}", eventName, file.string());
-}
-
-void Analytics::FinishLevelLogic() {
-    ek::Engine* engine = ek::Engine::TryGet();
-    if (!engine) {
-        spdlog::warn("Analytics: a logic stage ended without an engine; nothing is reported");
-        return;
-    }
-    FinishLevelLogic(engine->settings());
 }
 
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {

@@ -32,7 +32,6 @@ class Analytics {
     // A logic stage's ship was sent: "level_logic_<pack>" (secondary, then main), and at half
     // of the pack "half_level_logic_<pack>", at its end "finish_level_logic_<pack>" with how
     // often the pack has been finished (counted in the stored settings).
-    static void FinishLevelLogic();
     static void FinishLevelLogic(ek::SettingsStore& settings);
 
     // Writes one event.

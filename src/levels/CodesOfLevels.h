@@ -1,20 +1,3 @@
 #pragma once
-// The kinds of level one play scene can run.
-#include <cstdint>
-
-namespace keel {
-
-enum class CodesOfLevels : int32_t {
-    NotSelected = 0,
-    TutorialLogic = 1,
-    TutorialArcade = 2,
-    TutorialLogicAfterArcade = 3,
-    TutorialArcadeAfterLogic = 4,
-    LevelArcade = 5,
-    LevelLogic = 6,
-};
-
-// The largest value a level kind takes.
-inline constexpr int32_t kLastCodeOfLevels = static_cast<int32_t>(CodesOfLevels::LevelLogic);
-
-}  // namespace keel
+// Kept for code that still names the old place; the record lives with the run state now.
+#include "run/CodesOfLevels.h"

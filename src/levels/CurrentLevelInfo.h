@@ -1,34 +1,3 @@
 #pragma once
-// The current level record: which kind of level the play scene is to run and, for the logic
-// packs, which pack. Exactly one record exists for the whole run (Global()); the hangar fills it
-// before it loads the play scene and the play scene rewrites it when one level leads into the
-// next. It is never saved: every start of the application begins with NotSelected / -1.
-#include <cstdint>
-
-#include "levels/CodesOfLevels.h"
-
-namespace keel {
-
-class CurrentLevelInfo {
-  public:
-    static constexpr int32_t kNoPack = -1;
-
-    // The one record of the process.
-    static CurrentLevelInfo& Global();
-
-    // TutorialLogic, TutorialLogicAfterArcade and LevelLogic (the kind's record says so, as it
-    // answers every other question about the kind: LevelModes).
-    bool IsLogic() const;
-    // The four tutorial kinds.
-    bool IsTutorial() const;
-    // Sets the kind; a value that names no kind is logged and taken as NotSelected.
-    void InitGlobalTypeLevel(int32_t iTypeLevel);
-
-    // The logic pack the drivers actually play for this record: 2 for pack 2, else 1.
-    int32_t LogicPack() const;
-
-    CodesOfLevels m_GlobalAskTypeLevel = CodesOfLevels::NotSelected;
-    int32_t m_iGlobalNumLevel = kNoPack;  // the logic pack, 1 or 2; -1 while none was chosen
-};
-
-}  // namespace keel
+// Kept for code that still names the old place; the record lives with the run state now.
+#include "run/CurrentLevelInfo.h"

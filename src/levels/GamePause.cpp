@@ -15,7 +15,8 @@ void GamePause::OnApplicationPause(bool paused) {
     const MainCameraScript* flow = session ? session->m_MainCameraScript : nullptr;
     const bool levelOpen = !flow || !flow->IsSnapshotClosed();
     // Without a level there is nothing of a level to keep.
-    if (session && session->m_GlobalLevelManager && levelOpen) LevelSerializer::Serialize(*session);
+    if (session && session->m_GlobalLevelManager && levelOpen)
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
     GameMoney::SaveFile();
 }
 

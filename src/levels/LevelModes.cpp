@@ -85,8 +85,8 @@ ILevelManager* LevelMode::CreateManager(GameManagerScript& session) const {
     return makeManager(*this, session);
 }
 
-void LevelMode::ReportStageShipped() const {
-    if (IsLogicPack()) Analytics::FinishLevelLogic();
+void LevelMode::ReportStageShipped(ek::SettingsStore& settings) const {
+    if (IsLogicPack()) Analytics::FinishLevelLogic(settings);
 }
 
 const std::array<LevelMode, LevelModes::kCount>& LevelModes::All() {

@@ -53,7 +53,7 @@ class LevelMode final : public ILevelMode, public LevelModeRules {
 
     ILevelManager* CreateManager(GameManagerScript& session) const override;
     bool ShipLeavesWithoutPanel() const override { return shipLeavesWithoutPanel; }
-    void ReportStageShipped() const override;
+    void ReportStageShipped(ek::SettingsStore& settings) const override;
 };
 
 class LevelModes {

@@ -31,6 +31,7 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "screens/TextOnRestartLevel.h"
+#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
 
@@ -116,7 +117,7 @@ void CloseIfShown(const ek::Handle<Screen>& panel) {
 // What a restart of an arcade level takes back: the money, ships and repairs of the attempt.
 void TakeBackArcadeAttempt() {
     GameMoney& money = GameMoney::GetInstance();
-    money.ResetAnalyticThings();
+    money.ResetAnalyticThings(ConfigSingleton::GetInstance().ver);
     money.RestoreMoneyOnBegArcadeLevelAndSaveFile();
 }
 
@@ -299,7 +300,7 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         return;
     }
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(*session);
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     Leave(false);
@@ -321,11 +322,7 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
-    GameMoney& money = GameMoney::GetInstance();
-    money.InitDefault();
-    GameMoney::SaveFile();
-    // The quest progress goes back to its defaults (InitDefault of the train catalogue) here
-    // once the quest progress exists.
+    RunState::Get().Reset(ResetScope::PlayerProgress);
     DeleteEverySnapshot();
     m_bSnapshotClosed = true;
     ek::SettingsStore& settings = engine().settings();

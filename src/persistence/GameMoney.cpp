@@ -6,25 +6,14 @@
 #include <cereal/archives/portable_binary.hpp>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 
-#include "levels/ConfigSingleton.h"
 #include "persistence/MoneyFormat.h"
+#include "persistence/RecordFields.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 
 namespace keel {
 namespace {
-
-std::filesystem::path& SaveFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-std::unique_ptr<GameMoney>& Instance() {
-    static std::unique_ptr<GameMoney> instance;
-    return instance;
-}
 
 // Counters stop at the ends of their range instead of wrapping around.
 int32_t SaturatingAdd(int32_t value, int64_t amount) {
@@ -33,58 +22,27 @@ int32_t SaturatingAdd(int32_t value, int64_t amount) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-[[noreturn]] void Reject(const std::string& why) {
-    throw std::runtime_error(why);
-}
-
 // Texts and maps are laid out as cereal's own string and map: a size tag, then the bytes or the
-// key-value pairs. Their sizes are checked before anything is allocated.
-template <class Archive>
-uint64_t LoadSizeTag(Archive& archive, uint64_t maxSize, const char* what) {
-    cereal::size_type size = 0;
-    archive(cereal::make_size_tag(size));
-    if (size > maxSize) Reject(fmt::format("{} {} (at most {})", size, what, maxSize));
-    return size;
-}
-
-template <class Archive>
-void SaveText(Archive& archive, const std::string& text, uint64_t maxLength) {
-    const std::size_t length = static_cast<std::size_t>(std::min<uint64_t>(text.size(), maxLength));
-    archive(cereal::make_size_tag(static_cast<cereal::size_type>(length)));
-    archive(cereal::binary_data(text.data(), length));
-}
-
-template <class Archive>
-void LoadText(Archive& archive, std::string& text, uint64_t maxLength, const char* what) {
-    text.assign(static_cast<std::size_t>(LoadSizeTag(archive, maxLength, what)), '\0');
-    archive(cereal::binary_data(text.data(), text.size()));
-}
+// key-value pairs.
+using SizeTag = cereal::size_type;
 
 template <class Archive>
 void SaveLevels(Archive& archive, const std::map<int32_t, int32_t>& levels) {
-    archive(cereal::make_size_tag(static_cast<cereal::size_type>(levels.size())));
+    SaveLength<SizeTag>(archive, levels.size());
     for (const auto& [pack, index] : levels) archive(pack, index);
 }
 
 template <class Archive>
 void LoadLevels(Archive& archive, std::map<int32_t, int32_t>& levels) {
-    const uint64_t count = LoadSizeTag(archive, GameMoney::kMaxSavedPacks, "logic packs");
+    const uint64_t count = LoadLength<SizeTag>(archive, GameMoney::kMaxSavedPacks, "logic packs");
     levels.clear();
     for (uint64_t i = 0; i < count; ++i) {
         int32_t pack = 0;
         int32_t index = 0;
         archive(pack, index);
-        if (!levels.emplace(pack, index).second) Reject(fmt::format("logic pack {} twice", pack));
+        if (!levels.emplace(pack, index).second)
+            RejectRecord(fmt::format("logic pack {} twice", pack));
     }
-}
-
-// A flag is one byte, 0 or 1, as cereal writes a bool; other values would not be a bool.
-template <class Archive>
-bool LoadFlag(Archive& archive) {
-    uint8_t byte = 0;
-    archive(byte);
-    if (byte > 1) Reject(fmt::format("a flag of value {}", byte));
-    return byte == 1;
 }
 
 }  // namespace
@@ -99,7 +57,7 @@ void GameMoney::save(Archive& archive) const {
             m_bTutorialLogicPassed, bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
     SaveLevels(archive, m_levelsInfo);
     archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
-    SaveText(archive, m_szVersionBeginLevel, kMaxVersionLength);
+    SaveText<SizeTag>(archive, m_szVersionBeginLevel, kMaxVersionLength);
 }
 
 template <class Archive>
@@ -114,37 +72,20 @@ void GameMoney::load(Archive& archive) {
     archive(bonusSecondsPause, bonusCountCleanUp, bonusResqueCount);
     LoadLevels(archive, m_levelsInfo);
     archive(m_iBonus5LevelCount, m_iBonusPauseCount, m_iBonusGameoverCount);
-    LoadText(archive, m_szVersionBeginLevel, kMaxVersionLength, "bytes of version label");
+    LoadText<SizeTag>(archive, m_szVersionBeginLevel, kMaxVersionLength, "bytes of version label");
 }
 
 template void GameMoney::save(cereal::PortableBinaryOutputArchive&) const;
 template void GameMoney::load(cereal::PortableBinaryInputArchive&);
 
-GameMoney& GameMoney::GetInstance() {
-    auto& instance = Instance();
-    if (!instance) {
-        instance.reset(new GameMoney());
-        instance->LoadFile();
-        if (instance->levelArcade2 == 0) instance->levelArcade2 = 1;
-    }
-    return *instance;
+std::unique_ptr<GameMoney> GameMoney::LoadFrom(const std::filesystem::path& file) {
+    std::unique_ptr<GameMoney> record(new GameMoney());
+    record->LoadFile(file);
+    if (record->levelArcade2 == 0) record->levelArcade2 = 1;
+    return record;
 }
 
-void GameMoney::SetSaveFolder(const std::filesystem::path& folder) {
-    if (Instance()) spdlog::warn("The progress was loaded before its data folder was set");
-    SaveFolder() = folder;
-}
-
-const std::filesystem::path& GameMoney::GetSaveFolder() {
-    return SaveFolder();
-}
-
-std::filesystem::path GameMoney::GetDestination() {
-    return SaveFolder().empty() ? std::filesystem::path() : SaveFolder() / kFileName;
-}
-
-void GameMoney::LoadFile() {
-    const std::filesystem::path file = GetDestination();
+void GameMoney::LoadFile(const std::filesystem::path& file) {
     if (file.empty()) {
         spdlog::error("No data folder is set: the progress starts from its defaults");
     } else if (ReadRecordFile(file, SaveKind::kProgress, kFormatVersion, *this) ==
@@ -154,19 +95,12 @@ void GameMoney::LoadFile() {
     InitDefault();
 }
 
-bool GameMoney::SaveFile() {
-    const GameMoney& record = GetInstance();
-    const std::filesystem::path file = GetDestination();
+bool GameMoney::SaveTo(const std::filesystem::path& file) const {
     if (file.empty()) {
         spdlog::error("No data folder is set: the progress could not be saved");
         return false;
     }
-    return WriteRecordFile(file, SaveKind::kProgress, kFormatVersion, record);
-}
-
-void GameMoney::ResetInstanceForTests() {
-    Instance().reset();
-    m_MaxLevelsInfo = DefaultLogicPackSizes();
+    return WriteRecordFile(file, SaveKind::kProgress, kFormatVersion, *this);
 }
 
 void GameMoney::UpdateMaxLevelInfoExperiment(const ek::SettingsStore& settings) {
@@ -241,11 +175,11 @@ void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
     // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
 }
 
-void GameMoney::ResetAnalyticThings() {
+void GameMoney::ResetAnalyticThings(std::string_view parameterVersion) {
     m_iBonus5LevelCount = 0;
     m_iBonusPauseCount = 0;
     m_iBonusGameoverCount = 0;
-    m_szVersionBeginLevel = ConfigSingleton::GetInstance().ver;
+    m_szVersionBeginLevel = parameterVersion;
 }
 
 int64_t GameMoney::GetDiffMoneyArcadeBegLevel() const {

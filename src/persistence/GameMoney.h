@@ -2,17 +2,24 @@
 // The player's progress: money, the arcade level and stage, ship statistics, the position in
 // each logic pack, bonus stocks, tutorial marks and the per-level counters for analytics. One
 // record for the whole run, loaded lazily from "save.dat" in the data folder; its users read and
-// change the fields in place and call SaveFile() after important changes.
+// change the fields in place and call SaveFile() after important changes. The run state
+// (run/RunState.h) owns the record: the static accessors below are its facades, defined with
+// it (run/RecordFacades.cpp).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace ek {
 class SettingsStore;
 }
 
 namespace keel {
+
+// The stored setting that keeps the pack-1 experiment group for good once written.
+inline constexpr std::string_view kExperimentSettingKey = "ex1";
 
 inline constexpr int32_t kLogicPack1 = 1;
 inline constexpr int32_t kLogicPack2 = 2;
@@ -27,7 +34,7 @@ class GameMoney {
     static constexpr const char* kFileName = "save.dat";
     static constexpr uint16_t kFormatVersion = 1;
 
-    // The record, loaded from the file on first use.
+    // The record of the run, loaded from the file on first use.
     static GameMoney& GetInstance();
     // Where "save.dat" lives: the game's data folder, set once at start-up.
     static void SetSaveFolder(const std::filesystem::path& folder);
@@ -38,8 +45,12 @@ class GameMoney {
     // Writes the whole record, replacing the file (the previous one is kept as a backup). False
     // (logged) when it could not be written; play goes on.
     static bool SaveFile();
-    // Forgets the instance and the pack sizes, so that the next GetInstance() loads again.
-    static void ResetInstanceForTests();
+
+    // The record in `file` ("save.dat" of a data folder; empty: none), or a new record when
+    // there is none or it cannot be decoded. Nothing is written.
+    static std::unique_ptr<GameMoney> LoadFrom(const std::filesystem::path& file);
+    // Writes the record to `file`; false (logged) when it could not be written.
+    bool SaveTo(const std::filesystem::path& file) const;
     // The pack-1 size for the stored experiment group "ex1" (0 when absent): 15 for groups 0-2.
     static void UpdateMaxLevelInfoExperiment(const ek::SettingsStore& settings);
 
@@ -66,7 +77,9 @@ class GameMoney {
     void SaveMoneyOnBegArcadeLevelAndSaveFile();
     // An arcade level is restarted: money and ship statistics go back to the level start.
     void RestoreMoneyOnBegArcadeLevelAndSaveFile();
-    void ResetAnalyticThings();
+    // The per-level counters back to 0 and the level's parameter version to `parameterVersion`
+    // (the `ver` of the tunable parameters in force).
+    void ResetAnalyticThings(std::string_view parameterVersion);
 
     // What a restart would take back.
     int64_t GetDiffMoneyArcadeBegLevel() const;
@@ -121,7 +134,7 @@ class GameMoney {
         return {{kLogicPack1, 0}, {kLogicPack2, 0}};
     }
 
-    void LoadFile();
+    void LoadFile(const std::filesystem::path& file);
 };
 
 }  // namespace keel

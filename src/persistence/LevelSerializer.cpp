@@ -3,15 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <stdexcept>
-#include <utility>
 
-#include "persistence/GameMoney.h"
+#include "persistence/RecordFields.h"
 #include "persistence/SaveRecord.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/Grid.h"
-#include "session/GameManagerScript.h"
 
 namespace keel {
 namespace {
@@ -20,76 +17,8 @@ using Serial = LevelSerializer::Serial;
 using FieldInfo = LevelSerializer::FieldInfo;
 using CargoInfo = LevelSerializer::CargoInfo;
 
-LevelSerializer::SnapshotSlotSource& BoundSlotSource() {
-    static LevelSerializer::SnapshotSlotSource source;
-    return source;
-}
-
-// The slot of the level in play; nothing (logged) while no source is bound.
-std::optional<LevelSerializer::SnapshotSlot> CurrentSlot() {
-    const LevelSerializer::SnapshotSlotSource& source = BoundSlotSource();
-    if (!source) {
-        spdlog::error("No level kinds are bound: no level snapshot file is known");
-        return std::nullopt;
-    }
-    return source();
-}
-
-[[noreturn]] void Reject(const std::string& why) {
-    throw std::runtime_error(why);
-}
-
-// Lists and texts carry their length first; a length beyond what a snapshot can hold is damage,
-// found before anything is allocated for it.
-template <class Archive, class T>
-void SaveList(Archive& archive, const std::vector<T>& list) {
-    archive(static_cast<uint32_t>(list.size()));
-    for (const T& item : list) archive(item);
-}
-
-template <class Archive, class T>
-void LoadList(Archive& archive, std::vector<T>& list, uint32_t maxCount, const char* what) {
-    uint32_t count = 0;
-    archive(count);
-    if (count > maxCount) Reject(fmt::format("{} {} (at most {})", count, what, maxCount));
-    list.clear();
-    list.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        T item;
-        archive(item);
-        list.push_back(std::move(item));
-    }
-}
-
-template <class Archive>
-void SaveText(Archive& archive, const std::string& text) {
-    archive(static_cast<uint32_t>(text.size()));
-    archive(cereal::binary_data(text.data(), text.size()));
-}
-
-template <class Archive>
-void LoadText(Archive& archive, std::string& text, const char* what) {
-    uint32_t length = 0;
-    archive(length);
-    if (length > LevelSerializer::kMaxTextLength)
-        Reject(fmt::format("a {} of {} bytes (at most {})", what, length,
-                           LevelSerializer::kMaxTextLength));
-    text.assign(length, '\0');
-    archive(cereal::binary_data(text.data(), length));
-}
-
-template <class Archive>
-void SaveFlag(Archive& archive, bool flag) {
-    archive(static_cast<uint8_t>(flag ? 1 : 0));
-}
-
-template <class Archive>
-bool LoadFlag(Archive& archive) {
-    uint8_t byte = 0;
-    archive(byte);
-    if (byte > 1) Reject(fmt::format("a flag of value {}", byte));
-    return byte == 1;
-}
+// Lists and texts carry their length in 32 bits.
+using Length = uint32_t;
 
 // One of the 24 turns that map the axes onto the axes: anything else cannot come from play.
 bool IsAxisRotation(const std::array<LevelSerializer::Vector4Serial, 4>& columns) {
@@ -169,22 +98,22 @@ infoOneCargo CargoInfo::GetCargoInfo() const {
 template <class Archive>
 void CargoInfo::save(Archive& archive) const {
     for (const Vector4Serial& column : m_CurrentStateMatrix) archive(column);
-    SaveText(archive, m_namePrefab);
+    SaveText<Length>(archive, m_namePrefab);
     archive(m_currentPos, m_iWeight);
-    SaveText(archive, m_szAdditionalSettings);
+    SaveText<Length>(archive, m_szAdditionalSettings);
     archive(m_ProtectDirection, m_iPrice);
 }
 
 template <class Archive>
 void CargoInfo::load(Archive& archive) {
     for (Vector4Serial& column : m_CurrentStateMatrix) archive(column);
-    if (!IsAxisRotation(m_CurrentStateMatrix)) Reject("a piece turned by no quarter turns");
-    LoadText(archive, m_namePrefab, "template name");
+    if (!IsAxisRotation(m_CurrentStateMatrix)) RejectRecord("a piece turned by no quarter turns");
+    LoadText<Length>(archive, m_namePrefab, kMaxTextLength, "bytes of template name");
     archive(m_currentPos, m_iWeight);
     if (!CellIsWithinReach(m_currentPos))
-        Reject(
+        RejectRecord(
             fmt::format("a piece at ({}, {}, {})", m_currentPos.x, m_currentPos.y, m_currentPos.z));
-    LoadText(archive, m_szAdditionalSettings, "piece setting");
+    LoadText<Length>(archive, m_szAdditionalSettings, kMaxTextLength, "bytes of piece setting");
     archive(m_ProtectDirection, m_iPrice);
 }
 
@@ -203,7 +132,7 @@ OneFieldInfo FieldInfo::GetOneFieldInfo() const {
 template <class Archive>
 void FieldInfo::save(Archive& archive) const {
     archive(m_ID);
-    SaveList(archive, m_listCargos);
+    SaveList<Length>(archive, m_listCargos);
     SaveFlag(archive, m_isShip);
     archive(m_GridSize, m_iMaxCapacity, m_iMaxHeight, m_iPrice);
 }
@@ -211,13 +140,16 @@ void FieldInfo::save(Archive& archive) const {
 template <class Archive>
 void FieldInfo::load(Archive& archive) {
     archive(m_ID);
-    if (m_ID != kStorageFieldId && m_ID != kShipFieldId) Reject(fmt::format("field {}", m_ID));
-    LoadList(archive, m_listCargos, kMaxPiecesPerField, "pieces on one field");
+    if (m_ID != kStorageFieldId && m_ID != kShipFieldId)
+        RejectRecord(fmt::format("field {}", m_ID));
+    LoadList<Length>(archive, m_listCargos, kMaxPiecesPerField, "pieces on one field");
     m_isShip = LoadFlag(archive);
-    if (m_isShip != (m_ID == kShipFieldId)) Reject(fmt::format("field {} of the wrong kind", m_ID));
+    if (m_isShip != (m_ID == kShipFieldId))
+        RejectRecord(fmt::format("field {} of the wrong kind", m_ID));
     archive(m_GridSize, m_iMaxCapacity, m_iMaxHeight, m_iPrice);
     if (!GridSizeIsValid(m_GridSize))
-        Reject(fmt::format("a grid of {} x {} x {}", m_GridSize.x, m_GridSize.y, m_GridSize.z));
+        RejectRecord(
+            fmt::format("a grid of {} x {} x {}", m_GridSize.x, m_GridSize.y, m_GridSize.z));
 }
 
 std::vector<OneFieldInfo> Serial::GetFullStageConfig() const {
@@ -229,28 +161,17 @@ std::vector<OneFieldInfo> Serial::GetFullStageConfig() const {
 
 template <class Archive>
 void Serial::save(Archive& archive) const {
-    SaveList(archive, fieldInfo);
+    SaveList<Length>(archive, fieldInfo);
 }
 
 template <class Archive>
 void Serial::load(Archive& archive) {
-    LoadList(archive, fieldInfo, kMaxFields, "fields");
+    LoadList<Length>(archive, fieldInfo, kMaxFields, "fields");
     if (fieldInfo.size() == 2 && fieldInfo[0].m_ID == fieldInfo[1].m_ID)
-        Reject(fmt::format("field {} twice", fieldInfo[0].m_ID));
+        RejectRecord(fmt::format("field {} twice", fieldInfo[0].m_ID));
 }
 
 // ---- files ----
-
-std::filesystem::path LevelSerializer::GetDestination() {
-    const std::filesystem::path& folder = GameMoney::GetSaveFolder();
-    if (folder.empty()) return folder;
-    const std::optional<SnapshotSlot> slot = CurrentSlot();
-    return slot ? folder / slot->fileName : std::filesystem::path();
-}
-
-void LevelSerializer::BindSnapshotSlot(SnapshotSlotSource source) {
-    BoundSlotSource() = std::move(source);
-}
 
 Serial LevelSerializer::MakeSerial(const CustomField& storage, const CustomField& ship) {
     Serial serial;
@@ -287,16 +208,12 @@ Serial LevelSerializer::Decode(std::string_view payload) {
     return serial;
 }
 
-bool LevelSerializer::Serialize(const GameManagerScript& st) {
-    const std::optional<SnapshotSlot> slot = CurrentSlot();
-    if (!slot || !slot->saved) return false;
-    const CustomField* storage = st.m_Storage.Get();
-    const CustomField* ship = st.m_Ship.Get();
+bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomField* storage,
+                              const CustomField* ship) {
     if (!storage || !ship) {
         spdlog::error("The level snapshot was not saved: the storage or the ship is missing");
         return false;
     }
-    const std::filesystem::path file = GetDestination();
     if (file.empty()) {
         spdlog::error("No data folder is set: the level snapshot could not be saved");
         return false;
@@ -305,8 +222,7 @@ bool LevelSerializer::Serialize(const GameManagerScript& st) {
                                Encode(MakeSerial(*storage, *ship)));
 }
 
-std::optional<Serial> LevelSerializer::UnSerialize() {
-    const std::filesystem::path file = GetDestination();
+std::optional<Serial> LevelSerializer::ReadFrom(const std::filesystem::path& file) {
     if (file.empty()) {
         spdlog::error("No data folder is set: no level snapshot can be read");
         return std::nullopt;
@@ -316,16 +232,6 @@ std::optional<Serial> LevelSerializer::UnSerialize() {
         SaveReadResult::Status::kOk)
         return std::nullopt;
     return serial;
-}
-
-bool LevelSerializer::IsExist() {
-    const std::filesystem::path file = GetDestination();
-    return !file.empty() && SaveEnvelope::Exists(file);
-}
-
-bool LevelSerializer::RemoveLevelSave() {
-    const std::filesystem::path file = GetDestination();
-    return file.empty() || SaveEnvelope::Remove(file);
 }
 
 }  // namespace keel

@@ -5,6 +5,8 @@
 // ("save_level_arcade.dat", "save_level_logic_<pack>.dat" in the data folder); tutorials are
 // never saved. The records below are the file's payload, field for field, inside the save
 // envelope (SaveEnvelope.h); a file that does not decode is kept aside and its backup tried.
+// Which file is meant follows the run's current level record: the static accessors that pick
+// it are facades of the run state, defined with it (run/RecordFacades.cpp).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +22,6 @@
 namespace keel {
 
 class CustomField;
-class GameManagerScript;
 
 class LevelSerializer {
   public:
@@ -124,10 +125,10 @@ class LevelSerializer {
         bool operator==(const Serial&) const = default;
     };
 
-    // Writes the snapshot of the session's storage and current ship, replacing the file (the
-    // previous one is kept as a backup). Does nothing in a tutorial. False when nothing was
-    // written (tutorial, missing fields, no file, a write error; logged).
-    static bool Serialize(const GameManagerScript& st);
+    // Writes the snapshot of the storage and the current ship, replacing the file (the previous
+    // one is kept as a backup). Does nothing in a tutorial. False when nothing was written
+    // (tutorial, a missing field, no data folder, a write error; logged).
+    static bool Serialize(const CustomField* storage, const CustomField* ship);
     // The snapshot of the current level kind, or nothing when there is none (no file, an empty
     // file, or a file and backup that cannot be decoded; those are kept aside and logged).
     static std::optional<Serial> UnSerialize();
@@ -135,9 +136,9 @@ class LevelSerializer {
     static bool IsExist();
     // Deletes the snapshot of the current level kind and its backup; a missing file is fine.
     static bool RemoveLevelSave();
-    // The snapshot file of the current level kind; empty (logged) while no data folder is set
-    // or no source of slots is bound.
+    // The snapshot file of the current level kind; empty while no data folder is set.
     static std::filesystem::path GetDestination();
+
     // Asked at every read, write and deletion: the level kind may change within a scene.
     static void BindSnapshotSlot(SnapshotSlotSource source);
     // The snapshot of two fields: every resting piece in its field's order, then every piece
@@ -147,6 +148,10 @@ class LevelSerializer {
     // valid snapshot).
     static std::string Encode(const Serial& serial);
     static Serial Decode(std::string_view payload);
+    // The snapshot of the two fields written to `file` (empty: no data folder), and back.
+    static bool WriteTo(const std::filesystem::path& file, const CustomField* storage,
+                        const CustomField* ship);
+    static std::optional<Serial> ReadFrom(const std::filesystem::path& file);
 };
 
 }  // namespace keel

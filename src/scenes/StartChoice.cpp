@@ -3,15 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "levels/CurrentLevelInfo.h"
+#include "run/CurrentLevelInfo.h"
+#include "run/RunState.h"
 #include "scenes/MainScene.h"
 #include "scenes/TitleScene.h"
 
 namespace keel {
 
 namespace {
-
-StartChoice g_choice;
 
 constexpr std::array<std::pair<std::string_view, StartKind>, 6> kKinds{{
     {"title", StartKind::Title},
@@ -64,18 +63,19 @@ const std::vector<std::string>& StartKindNames() {
 }
 
 void ApplyStartChoice(const StartChoice& choice) {
-    g_choice = choice;
+    RunState::Get().Start() = choice;
     // The demo stage is the play scene's own, without a level.
     FillLevelRecord(choice.demo ? StartKind::Title : choice.kind);
 }
 
 const StartChoice& CurrentStartChoice() {
-    return g_choice;
+    return RunState::Get().Start();
 }
 
 std::string StartSceneName() {
-    if (g_choice.demo) return kMainSceneName;
-    return g_choice.kind == StartKind::Title ? kTitleSceneName : kMainSceneName;
+    const StartChoice& choice = CurrentStartChoice();
+    if (choice.demo) return kMainSceneName;
+    return choice.kind == StartKind::Title ? kTitleSceneName : kMainSceneName;
 }
 
 }  // namespace keel

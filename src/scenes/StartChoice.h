@@ -6,16 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "run/StartChoice.h"
+
 namespace keel {
-
-enum class StartKind { Title, Logic1, Logic2, Arcade, TutorialLogic, TutorialArcade };
-
-struct StartChoice {
-    StartKind kind = StartKind::Logic1;
-    // Opens the play scene, without a level, with a few pieces placed and one carried (for
-    // looking at the scene).
-    bool demo = false;
-};
 
 // "title", "logic1", "logic2", "arcade", "tutorial-logic", "tutorial-arcade"; nothing for others.
 std::optional<StartKind> ParseStartKind(std::string_view name);

@@ -4,9 +4,8 @@
 
 #include <utility>
 
-#include "platform/app/Engine.h"
 #include "platform/services/PromoClipAdSource.h"
-#include "services/AdSettings.h"
+#include "run/RunState.h"
 #include "services/PromoClipStage.h"
 
 namespace keel {
@@ -14,7 +13,6 @@ namespace keel {
 std::string AdManager::s_szRewardedAdUnitId = DefaultAdSettings().first.identifier;
 std::string AdManager::s_szGameId = DefaultAdSettings().second.identifier;
 bool AdManager::s_bSecondNetworkFirst = false;
-std::unique_ptr<AdManager> AdManager::instance;
 
 class AdManager::FirstNetworkEvents : public ek::IRewardedAdListener {
   public:
@@ -61,39 +59,40 @@ class AdManager::SecondNetworkEvents : public ek::IRewardedAdListener {
 // ---------------------------------------------------------------- the single instance
 
 AdManager& AdManager::GetInstance() {
-    if (!instance) return CreateDefault();
-    return *instance;
+    if (AdManager* front = RunState::Get().Find<AdManager>()) return *front;
+    return CreateDefault();
 }
 
 AdManager& AdManager::CreateDefault() {
-    ek::Engine* engine = ek::Engine::TryGet();
+    const std::filesystem::path& folder = RunState::Get().DataFolder();
     const AdSettings settings =
-        engine ? ReadAdSettings(engine->Config().dataDir / AdSettings::kFileName)
-               : DefaultAdSettings();
-    s_szRewardedAdUnitId = settings.first.identifier;
-    s_szGameId = settings.second.identifier;
+        folder.empty() ? DefaultAdSettings() : ReadAdSettings(folder / AdSettings::kFileName);
     return Install(
         std::make_unique<ek::PromoClipAdSource>(settings.first.source, MakePromoClipLook()),
-        std::make_unique<ek::PromoClipAdSource>(settings.second.source, MakePromoClipLook()));
+        std::make_unique<ek::PromoClipAdSource>(settings.second.source, MakePromoClipLook()),
+        settings);
 }
 
 AdManager& AdManager::Install(std::unique_ptr<ek::IRewardedAdSource> firstNetwork,
-                              std::unique_ptr<ek::IRewardedAdSource> secondNetwork) {
-    instance.reset();
-    instance.reset(new AdManager(std::move(firstNetwork), std::move(secondNetwork)));
-    return *instance;
+                              std::unique_ptr<ek::IRewardedAdSource> secondNetwork,
+                              const AdSettings& settings) {
+    RunState::Get().Drop<AdManager>();
+    return RunState::Get().Keep(std::unique_ptr<AdManager>(
+        new AdManager(std::move(firstNetwork), std::move(secondNetwork), settings)));
 }
 
 void AdManager::DestroyInstance() {
-    instance.reset();
+    RunState::Get().Drop<AdManager>();
 }
 
 AdManager::AdManager(std::unique_ptr<ek::IRewardedAdSource> first,
-                     std::unique_ptr<ek::IRewardedAdSource> second)
+                     std::unique_ptr<ek::IRewardedAdSource> second, const AdSettings& settings)
     : first_(std::move(first)),
       second_(std::move(second)),
       firstEvents_(std::make_unique<FirstNetworkEvents>(*this)),
       secondEvents_(std::make_unique<SecondNetworkEvents>(*this)) {
+    s_szRewardedAdUnitId = settings.first.identifier;
+    s_szGameId = settings.second.identifier;
     first_->SetListener(firstEvents_.get());
     second_->SetListener(secondEvents_.get());
     InitSecondNetwork();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/services/RewardedAdSource.h"
+#include "services/AdSettings.h"
 
 namespace keel {
 
@@ -30,15 +31,16 @@ class AdManager {
     // The second network's rewarded placement.
     static constexpr const char* kRewardedPlacement = "Rewarded_Android";
 
-    // The first network's rewarded ad unit and the second network's game identifier: set
-    // from "ads.json" in the data folder (AdSettings.h) when the default front is created.
+    // The first network's rewarded ad unit and the second network's game identifier: set from
+    // the front's settings whenever a front is made ("ads.json" in the data folder for the
+    // default front, AdSettings.h).
     static std::string s_szRewardedAdUnitId;
     static std::string s_szGameId;
     // Which network a showing tries first: false the first network, true the second.
     static bool s_bSecondNetworkFirst;
 
-    // The front, created on first use over the game's own promotional clip on both networks
-    // (configured by "ads.json" in the running engine's data folder).
+    // The front of the run (owned by the run state), created on first use over the game's own
+    // promotional clip on both networks (configured by "ads.json" in the run's data folder).
     static AdManager& GetInstance();
     // A rewarded ad can be shown now. Also starts loading wherever nothing is loading, and
     // sets the second network up again when its set-up failed.
@@ -50,10 +52,11 @@ class AdManager {
     // A showing has started and its CancelPause has not been reported yet.
     static bool IsShowing();
 
-    // Replaces the front by one over these two networks (other platforms, tests). The old
-    // front's showing, if any, reports nothing more.
+    // Replaces the front by one over these two networks (other platforms, tests), with the
+    // identifiers of `settings`. The old front's showing, if any, reports nothing more.
     static AdManager& Install(std::unique_ptr<ek::IRewardedAdSource> firstNetwork,
-                              std::unique_ptr<ek::IRewardedAdSource> secondNetwork);
+                              std::unique_ptr<ek::IRewardedAdSource> secondNetwork,
+                              const AdSettings& settings = DefaultAdSettings());
     // Drops the front; the next use creates a new one. Call it before the engine goes away.
     static void DestroyInstance();
 
@@ -75,7 +78,7 @@ class AdManager {
     class SecondNetworkEvents;
 
     AdManager(std::unique_ptr<ek::IRewardedAdSource> first,
-              std::unique_ptr<ek::IRewardedAdSource> second);
+              std::unique_ptr<ek::IRewardedAdSource> second, const AdSettings& settings);
     static AdManager& CreateDefault();
 
     void InitSecondNetwork();
@@ -101,8 +104,6 @@ class AdManager {
     void OnSecondLoaded(const std::string& placement);
     void OnSecondLoadFailed(const std::string& placement, const std::string& error);
     void OnSecondShowEnded(const std::string& placement, ek::AdShowingId id, ek::AdShowEnd end);
-
-    static std::unique_ptr<AdManager> instance;
 
     std::unique_ptr<ek::IRewardedAdSource> first_;
     std::unique_ptr<ek::IRewardedAdSource> second_;

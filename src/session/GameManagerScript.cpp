@@ -86,7 +86,7 @@ void GameManagerScript::OnApplicationQuit() {
     // Without a level there is nothing of a level to keep; nor once the level was closed (won,
     // restarted or left), whose snapshot is already gone.
     const bool closed = m_MainCameraScript && m_MainCameraScript->IsSnapshotClosed();
-    if (m_GlobalLevelManager && !closed) LevelSerializer::Serialize(*this);
+    if (m_GlobalLevelManager && !closed) LevelSerializer::Serialize(m_Storage.Get(), m_Ship.Get());
     GameMoney::SaveFile();
 }
 

@@ -4,6 +4,10 @@
 // answering record when the game starts, so the session never looks at the kinds itself.
 #include <functional>
 
+namespace ek {
+class SettingsStore;
+}
+
 namespace keel {
 
 class GameManagerScript;
@@ -22,8 +26,9 @@ class ILevelMode {
     virtual ILevelManager* CreateManager(GameManagerScript& session) const = 0;
     // The ship of a finished stage leaves at once, without the send-ship panel.
     virtual bool ShipLeavesWithoutPanel() const = 0;
-    // The ship of a finished stage is sailing away: the kind reports the stage (analytics).
-    virtual void ReportStageShipped() const = 0;
+    // The ship of a finished stage is sailing away: the kind reports the stage (analytics,
+    // whose counters are kept in `settings`).
+    virtual void ReportStageShipped(ek::SettingsStore& settings) const = 0;
 
     // The record of the kind in play; nullptr (logged) while no source is bound.
     static const ILevelMode* Current();

@@ -12,6 +12,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
 
@@ -69,7 +70,7 @@ void GameManagerScript::ShipExchange() {
     }
     m_bShipExchangeRunning = true;
     departing->m_ReadyAfterExchangeShip = false;
-    if (const ILevelMode* mode = ILevelMode::Current()) mode->ReportStageShipped();
+    if (const ILevelMode* mode = ILevelMode::Current()) mode->ReportStageShipped(engine().settings());
 
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);

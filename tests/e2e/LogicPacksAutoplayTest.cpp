@@ -22,9 +22,11 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/scene/SceneManager.h"
+#include "run/RunState.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -42,42 +44,30 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 class PackAtLevel : public ::testing::Test {
   protected:
     void Open(int32_t pack, int32_t index) {
-        GameMoney::SetSaveFolder(dir.Path());
-        GameMoney::ResetInstanceForTests();
         GameMoney::GetInstance().SetLevelNum(pack, index);
         ASSERT_TRUE(GameMoney::SaveFile());
         ApplyStartChoice({pack == kLogicPack1 ? StartKind::Logic1 : StartKind::Logic2, false});
-        engine = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir.Path(), EVENKEEL_ASSET_DIR, 7, "English"},
-            std::make_unique<ek::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        engine = &harness.StartEngine(testsupport::EngineOptions::Game());
         // As the game runs until the hangar exists: the way back to it opens the pack again.
         SceneFlow::SetHangarSceneName(StartSceneName());
-        ASSERT_TRUE(engine->scenes().LoadNow(FirstSceneName()));
+        ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
     }
 
     // The pack's level index as the save file holds it, read by a fresh progress record.
     int32_t SavedLevelIndex(int32_t pack) {
         const ek::test::TempDir copy;
         std::filesystem::copy_file(dir / GameMoney::kFileName, copy / GameMoney::kFileName);
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::SetSaveFolder(copy.Path());
-        GameMoney::ResetInstanceForTests();
         const int32_t saved = GameMoney::GetInstance().GetLevelNum(pack);
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         GameMoney::SetSaveFolder(dir.Path());
-        GameMoney::ResetInstanceForTests();
         return saved;
     }
 
-    void TearDown() override {
-        AdManager::DestroyInstance();
-        engine.reset();
-        ApplyStartChoice({StartKind::Title, false});
-        SceneFlow::SetHangarSceneName(SceneFlow::kDefaultHangarScene);
-        GameMoney::ResetInstanceForTests();
-    }
-
-    ek::test::TempDir dir;
-    std::unique_ptr<ek::Engine> engine;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
+    ek::Engine* engine = nullptr;
 };
 
 class LogicLevelAutoplay : public PackAtLevel, public ::testing::WithParamInterface<LevelCase> {};

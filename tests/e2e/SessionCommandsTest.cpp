@@ -37,6 +37,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "session/GameManagerScript.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -68,32 +69,14 @@ PieceKey KeyOf(const std::string& name, SolverField field, const IVec3& pos, con
 
 class SessionCommandsTest : public ::testing::TestWithParam<int32_t> {
   protected:
-    void SetUp() override { ResetProcessState(); }
-    void TearDown() override {
-        engine_.reset();
-        ResetProcessState();
-        ApplyStartChoice({StartKind::Title, false});
-    }
-
-    static void ResetProcessState() {
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder({});
-        ConfigSingleton::ResetInstanceForTests();
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
-    }
-
     int32_t Pack() const { return GetParam(); }
 
     // The game starts as its main program starts it, on the test's data folder.
     void StartGame() {
         ApplyStartChoice({Pack() == kLogicPack1 ? StartKind::Logic1 : StartKind::Logic2, false});
-        auto backend = std::make_unique<ek::HeadlessBackend>();
-        backend_ = backend.get();
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 11, "English"}, std::move(backend));
-        GameMoney::SetSaveFolder(dir_ / "data");
-        RegisterGameScenes(*engine_);
-        ASSERT_TRUE(engine_->scenes().LoadNow(FirstSceneName()));
+        engine_ = &harness_.StartEngine(testsupport::EngineOptions::Game(11));
+        backend_ = &harness_.Headless();
+        ASSERT_TRUE(harness_.LoadScene(FirstSceneName()));
         engine_->RunFrames(1);
         session_ = engine_->scene().FindComponent<GameManagerScript>();
         ASSERT_NE(session_, nullptr);
@@ -107,18 +90,14 @@ class SessionCommandsTest : public ::testing::TestWithParam<int32_t> {
         backend_->QueueEvents(quit);
         EXPECT_FALSE(engine_->Step());
         gameSeconds_ += engine_->time().RealtimeSinceStartup();
-        engine_.reset();
+        harness_.EndProcess();
+        engine_ = nullptr;
         session_ = nullptr;
-        ResetProcessState();
     }
 
     // Steps the engine until `done`, failing after a time no step of the game needs.
     void RunUntil(const std::function<bool()>& done, const char* what) {
-        const double limit = engine_->time().RealtimeSinceStartup() + kStepLimitSeconds;
-        while (!done()) {
-            ASSERT_LT(engine_->time().RealtimeSinceStartup(), limit) << "still waiting: " << what;
-            engine_->Step();
-        }
+        ASSERT_TRUE(harness_.RunUntil(done, kStepLimitSeconds, what));
     }
 
     CustomField& Field(SolverField field) {
@@ -284,8 +263,8 @@ class SessionCommandsTest : public ::testing::TestWithParam<int32_t> {
             << "level 2 is not laid out as its table";
     }
 
-    ek::test::TempDir dir_;
-    std::unique_ptr<ek::Engine> engine_;
+    testsupport::GameHarness harness_;
+    ek::Engine* engine_ = nullptr;
     ek::HeadlessBackend* backend_ = nullptr;
     GameManagerScript* session_ = nullptr;
     CargoCatalog catalog_;
@@ -316,7 +295,7 @@ TEST_P(SessionCommandsTest, PlaysLevelOneAndResumesLevelTwoAfterAQuit) {
     EXPECT_FALSE(held->m_LayDown);
     movesPlayed_ += static_cast<int>(next) + 1;
     ASSERT_NO_FATAL_FAILURE(QuitGame());
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" /
+    EXPECT_TRUE(std::filesystem::exists(harness_.DataDir() /
                                         ("save_level_logic_" + std::to_string(Pack()) + ".dat")));
 
     // The game starts again: level 2 of the pack, from the snapshot.

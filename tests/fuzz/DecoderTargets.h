@@ -30,6 +30,7 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "playfield/Grid.h"
+#include "run/RunState.h"
 #include "scenes/CargoTemplates.h"
 #include "services/AdSettings.h"
 
@@ -228,7 +229,7 @@ inline void ReadAdSettingsFile(Bytes bytes) {
 
 // Whatever the text, the parameter lists stay long enough for their users.
 inline void UpdateRemoteParameters(Bytes bytes) {
-    ConfigSingleton::ResetInstanceForTests();
+    RunState::Get().Reset();
     ConfigSingleton& config = ConfigSingleton::GetInstance();
     config.UpdateByJSON(bytes);
     KEEL_FUZZ_CHECK(config.par14.size() >= ConfigSingleton::kMinPar14Count);

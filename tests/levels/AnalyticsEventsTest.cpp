@@ -11,6 +11,7 @@
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -20,13 +21,7 @@ using Json = nlohmann::ordered_json;
 class AnalyticsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(dir_.Path());
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
-    }
-    void TearDown() override {
-        GameMoney::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
     }
 
     // The events written for a stage that ended at this level index of the pack.
@@ -46,7 +41,8 @@ class AnalyticsTest : public ::testing::Test {
                event["params"].dump();
     }
 
-    ek::test::TempDir dir_;
+    testsupport::GameHarness harness_{""};
+    const ek::test::TempDir& dir_ = harness_.Dir();
     ek::SettingsStore settings_{dir_ / "settings.json"};
 };
 

@@ -7,6 +7,7 @@
 #include "persistence/PersistenceTestKit.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -15,19 +16,10 @@ using persistence_test::LogCapture;
 
 class ConfigSingletonTest : public ::testing::Test {
   protected:
-    ConfigSingletonTest() { ResetAll(dir.Path()); }
-    ~ConfigSingletonTest() override { ResetAll({}); }
-
-    static void ResetAll(const std::filesystem::path& folder) {
-        ConfigSingleton::ResetInstanceForTests();
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(folder);
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
-    }
-
     static ConfigSingleton& Config() { return ConfigSingleton::GetInstance(); }
 
-    ek::test::TempDir dir;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
     LogCapture log;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "run/RunState.h"
 
 namespace keel::flowtest {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(LevelFlowTest, BackKeyClosesWhatIsOpenFirstAndOtherwiseOpensThePause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         Play(c.kind, kLogicPack1);
         c.open();
         engine().RunFrames(1);
@@ -310,7 +311,7 @@ TEST_F(LevelFlowTest, FullResetDeletesEverySnapshotAndSettingAndRewritesTheProgr
     for (const std::string& name : left) EXPECT_FALSE(name.starts_with("save_level_")) << name;
     EXPECT_TRUE(fs::exists(dir_ / "data/notes.txt"));
 
-    GameMoney::ResetInstanceForTests();  // read back what was written
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);  // read back what was written
     const GameMoney& stored = GameMoney::GetInstance();
     EXPECT_EQ(stored.moneyArcade2, 0);
     EXPECT_EQ(stored.levelArcade2, 1);
@@ -373,7 +374,7 @@ TEST_F(LevelFlowTest, AppendMoneyShowsAndSavesIt) {
     GameMoney::GetInstance().moneyArcade2 = 5;
     flow().appendMoney();
     EXPECT_EQ(text.GetText(), "$10,005");
-    GameMoney::ResetInstanceForTests();
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);
     EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 10005);
 }
 

@@ -15,9 +15,6 @@
 #include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
-#include "platform/app/Engine.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/TempDir.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -31,6 +28,7 @@
 #include "session/GameManagerScript.h"
 #include "session/SessionTestKit.h"
 #include "session/UserControlObject.h"
+#include "support/GameHarness.h"
 
 namespace keel::flowtest {
 
@@ -70,31 +68,17 @@ class LevelFlowFixture : public ::testing::Test {
     static constexpr const char* kHangar = "SceneQuest";
 
     void SetUp() override {
-        std::filesystem::create_directories(dir_ / "data");
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(dir_ / "data");
-        engine_ =
-            std::make_unique<ek::Engine>(ek::EngineConfig{dir_ / "data", AssetDir(), 7, "English"},
-                                         std::make_unique<ek::HeadlessBackend>());
+        testsupport::EngineOptions options;
+        options.assetDir = AssetDir();
+        ek::Engine& engine = harness_.StartEngine(options);
         auto first = std::make_unique<TestNetwork>();
         ads_ = first.get();
         AdManager::Install(std::move(first), std::make_unique<TestNetwork>());
-        engine_->templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
-        RegisterCargoTemplates(engine_->templates());
-        engine_->scenes().Register(SceneFlow::kPlayScene,
-                                   [this](ek::Scene& scene) { BuildScene(scene); });
-        engine_->scenes().Register(kHangar, [](ek::Scene& scene) { scene.CreateObject("Hangar"); });
-    }
-
-    void TearDown() override {
-        AdManager::DestroyInstance();
-        engine_.reset();
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        SceneFlow::SetHangarSceneName(SceneFlow::kDefaultHangarScene);
-        SceneFlow::s_bShowMainMenu = false;
+        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
+        RegisterCargoTemplates(engine.templates());
+        engine.scenes().Register(SceneFlow::kPlayScene,
+                                 [this](ek::Scene& scene) { BuildScene(scene); });
+        engine.scenes().Register(kHangar, [](ek::Scene& scene) { scene.CreateObject("Hangar"); });
     }
 
     virtual std::filesystem::path AssetDir() const { return EVENKEEL_ASSET_DIR; }
@@ -104,27 +88,25 @@ class LevelFlowFixture : public ::testing::Test {
     void Play(CodesOfLevels kind, int32_t pack = CurrentLevelInfo::kNoPack) {
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
         CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
-        ASSERT_TRUE(engine_->scenes().LoadNow(SceneFlow::kPlayScene));
+        ASSERT_TRUE(engine().scenes().LoadNow(SceneFlow::kPlayScene));
         RunSeconds(1.2);
     }
 
     void Back() {
-        Headless().Script().Back();
-        engine_->RunFrames(1);
+        harness_.Input().Back();
+        engine().RunFrames(1);
     }
     void LoseFocus() {
         Headless().QueueEvents({false, true, false});
-        engine_->RunFrames(1);
+        engine().RunFrames(1);
     }
-    void RunSeconds(double seconds) { engine_->RunFor(seconds); }
+    void RunSeconds(double seconds) { engine().RunFor(seconds); }
 
-    ek::HeadlessBackend& Headless() {
-        return static_cast<ek::HeadlessBackend&>(engine_->backend());
-    }
-    ek::Engine& engine() { return *engine_; }
-    float TimeScale() { return engine_->time().TimeScale(); }
-    const std::string& ActiveScene() { return engine_->scenes().ActiveName(); }
-    int Loads() { return engine_->scenes().LoadCount(); }
+    ek::HeadlessBackend& Headless() { return harness_.Headless(); }
+    ek::Engine& engine() { return harness_.engine(); }
+    float TimeScale() { return engine().time().TimeScale(); }
+    const std::string& ActiveScene() { return engine().scenes().ActiveName(); }
+    int Loads() { return engine().scenes().LoadCount(); }
 
     MainCameraScript& flow() { return *flow_; }
     GameOverPanel& gameover() { return *flow_->gameoverPanel; }
@@ -134,10 +116,12 @@ class LevelFlowFixture : public ::testing::Test {
         return input_->Status() == UserControlObject::EnCurrentStatus::outsideBlocked;
     }
     // A snapshot file for the current level kind, written as the game would.
-    void WriteSnapshot() { ASSERT_TRUE(LevelSerializer::Serialize(gm())); }
+    void WriteSnapshot() {
+        ASSERT_TRUE(LevelSerializer::Serialize(gm().m_Storage.Get(), gm().m_Ship.Get()));
+    }
 
-    ek::test::TempDir dir_;
-    std::unique_ptr<ek::Engine> engine_;
+    testsupport::GameHarness harness_;
+    const ek::test::TempDir& dir_ = harness_.Dir();
     sessionkit::PlayScene play_;
     TestNetwork* ads_ = nullptr;
     MainCameraScript* flow_ = nullptr;

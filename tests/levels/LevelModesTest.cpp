@@ -10,6 +10,7 @@
 #include "levels/LevelTestKit.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
+#include "run/RunState.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
 
@@ -90,16 +91,17 @@ TEST_P(SnapshotFileNames, FollowTheLevelKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SnapshotFileNames,
-    ::testing::Values(FileNameCase{K::LevelLogic, 1, "save_level_logic_1.dat"},
-                      FileNameCase{K::LevelLogic, 2, "save_level_logic_2.dat"},
-                      // Any other pack number plays pack 1, and so keeps pack 1's snapshot.
-                      FileNameCase{K::LevelLogic, -1, "save_level_logic_1.dat"},
-                      FileNameCase{K::LevelLogic, 3, "save_level_logic_1.dat"},
-                      FileNameCase{K::LevelArcade, 2, "save_level_arcade.dat"},
-                      FileNameCase{K::NotSelected, -1, "save_level_arcade.dat"},
-                      FileNameCase{K::TutorialArcade, -1, "save_level_arcade.dat"},
-                      // A logic tutorial is never written, but it names (and deletes) pack 1's.
-                      FileNameCase{K::TutorialLogic, -1, "save_level_logic_1.dat"}));
+    ::testing::Values(
+        FileNameCase{K::LevelLogic, 1, "save_level_logic_1.dat"},
+        FileNameCase{K::LevelLogic, 2, "save_level_logic_2.dat"},
+        // Any other pack number plays pack 1, and so keeps pack 1's snapshot.
+        FileNameCase{K::LevelLogic, -1, "save_level_logic_1.dat"},
+        FileNameCase{K::LevelLogic, 3, "save_level_logic_1.dat"},
+        FileNameCase{K::LevelArcade, 2, "save_level_arcade.dat"},
+        FileNameCase{K::NotSelected, -1, "save_level_arcade.dat"},
+        FileNameCase{K::TutorialArcade, -1, "save_level_arcade.dat"},
+        // A logic tutorial names pack 1's file, but never reads, writes or deletes it.
+        FileNameCase{K::TutorialLogic, -1, "save_level_logic_1.dat"}));
 
 // ---- the manager each kind makes when the play scene starts ----
 
@@ -147,8 +149,7 @@ class LevelModeSeam : public ::testing::Test {
   protected:
     void TearDown() override {
         LevelModes::Bind();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
     }
     ek::test::TempDir dir_;
 };
@@ -174,10 +175,29 @@ TEST_F(LevelModeSeam, UnboundTheSessionPlaysNoLevelAndNoSnapshotIsTouched) {
     auto& gm = scene.CreateObject("gm").AddComponent<GameManagerScript>();
     gm.m_Storage = &scene.CreateObject("storage").AddComponent<CustomField>();
     gm.m_Ship = &scene.CreateObject("ship").AddComponent<CustomField>();
-    EXPECT_FALSE(LevelSerializer::Serialize(gm));
+    EXPECT_FALSE(LevelSerializer::Serialize(gm.m_Storage.Get(), gm.m_Ship.Get()));
     EXPECT_FALSE(LevelSerializer::UnSerialize());
     EXPECT_TRUE(LevelSerializer::RemoveLevelSave());
     EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(LevelModeSeam, ATutorialLeavesThePackSnapshotItNamesAlone) {
+    GameMoney::SetSaveFolder(dir_.Path());
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = K::LevelLogic;
+    CurrentLevelInfo::Global().m_iGlobalNumLevel = 1;
+    ek::Scene scene("pack 1");
+    auto& storage = scene.CreateObject("storage").AddComponent<CustomField>();
+    auto& ship = scene.CreateObject("ship").AddComponent<CustomField>();
+    ASSERT_TRUE(LevelSerializer::Serialize(&storage, &ship));
+    const std::filesystem::path packSnapshot = LevelSerializer::GetDestination();
+
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = K::TutorialLogic;
+    EXPECT_EQ(LevelSerializer::GetDestination(), packSnapshot);
+    EXPECT_FALSE(LevelSerializer::IsExist());
+    EXPECT_FALSE(LevelSerializer::UnSerialize());
+    EXPECT_FALSE(LevelSerializer::Serialize(&storage, &ship));
+    EXPECT_TRUE(LevelSerializer::RemoveLevelSave());
+    EXPECT_TRUE(std::filesystem::exists(packSnapshot));
 }
 
 }  // namespace

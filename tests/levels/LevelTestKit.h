@@ -14,9 +14,6 @@
 #include "levels/ILevelFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
-#include "platform/app/Engine.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/TempDir.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -27,6 +24,7 @@
 #include "session/GameManagerScript.h"
 #include "session/ManagerShipIcon.h"
 #include "session/SessionTestKit.h"
+#include "support/GameHarness.h"
 
 namespace keel::leveltest {
 
@@ -66,24 +64,12 @@ inline void AddLevelScreenParts(ek::Scene& scene) {
 
 class LevelSceneFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::filesystem::create_directories(dir_ / "data");
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-        StartEngine();
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        Pack1Experiment::s_ExperimentInfo = Pack1Experiment::kUnknown;
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-    }
+    void SetUp() override { RegisterPlayScene(harness_.StartEngine()); }
 
     // Loads the play scene: its controller starts and builds the level of the current record.
     void LoadPlayScene() {
-        ASSERT_TRUE(engine_->scenes().LoadNow("MainScene"));
-        engine_->RunFrames(1);
+        ASSERT_TRUE(engine().scenes().LoadNow("MainScene"));
+        engine().RunFrames(1);
     }
 
     void PlayLogicPack(int32_t pack, int32_t index) {
@@ -96,10 +82,8 @@ class LevelSceneFixture : public ::testing::Test {
     // The game quits and starts again: the saves stay, everything in memory is made anew
     // (except the current level record, which the hangar would set again).
     void QuitAndRestart() {
-        engine_->scene().BroadcastApplicationQuit();
-        engine_.reset();
-        GameMoney::ResetInstanceForTests();
-        StartEngine();
+        engine().scene().BroadcastApplicationQuit();
+        RegisterPlayScene(harness_.RestartGame());
         LoadPlayScene();
     }
 
@@ -113,30 +97,26 @@ class LevelSceneFixture : public ::testing::Test {
         ship().GlobalUpdateAfterInit();
     }
 
-    void RunSeconds(double seconds) { engine_->RunFor(seconds); }
+    void RunSeconds(double seconds) { engine().RunFor(seconds); }
 
     GameManagerScript& gm() { return *play_.gm; }
     CustomField& storage() { return *play_.storage; }
     CustomField& ship() { return *gm().m_Ship; }
     PoolCargos& pool() { return *play_.pool; }
     RecordingLevelFlow& flow() {
-        return *engine_->scene().Find("Main Camera")->GetComponent<RecordingLevelFlow>();
+        return *engine().scene().Find("Main Camera")->GetComponent<RecordingLevelFlow>();
     }
-    ek::Engine& engine() { return *engine_; }
+    ek::Engine& engine() { return harness_.engine(); }
 
-    ek::test::TempDir dir_;
-    std::unique_ptr<ek::Engine> engine_;
+    testsupport::GameHarness harness_;
+    const ek::test::TempDir& dir_ = harness_.Dir();
     sessionkit::PlayScene play_;
 
   private:
-    void StartEngine() {
-        GameMoney::SetSaveFolder(dir_ / "data");
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 7, "English"},
-            std::make_unique<ek::HeadlessBackend>());
-        engine_->templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
-        RegisterCargoTemplates(engine_->templates());
-        engine_->scenes().Register("MainScene", [this](ek::Scene& scene) {
+    void RegisterPlayScene(ek::Engine& engine) {
+        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
+        RegisterCargoTemplates(engine.templates());
+        engine.scenes().Register("MainScene", [this](ek::Scene& scene) {
             sessionkit::BuildPlayScene(scene, play_);
             AddLevelScreenParts(scene);
         });

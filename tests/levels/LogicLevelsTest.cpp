@@ -13,6 +13,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -33,7 +34,7 @@ class LogicLevels : public leveltest::LevelSceneFixture {
                     ->GetComponent<ek::LocalizedText>();
     }
     int32_t SavedLevelIndex(int32_t pack) {
-        GameMoney::ResetInstanceForTests();  // read back from "save.dat"
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);  // read back from "save.dat"
         return GameMoney::GetInstance().GetLevelNum(pack);
     }
     // The pieces the player has moved off the storage, as far as the rule cares.
@@ -99,7 +100,8 @@ TEST_P(Completion, NeedsEveryPieceOfTheLevelOnTheShip) {
     PlayLogicPack(c.pack, c.index);
     ASSERT_EQ(TablePieces(c.pack, c.index), c.pieces);
     ASSERT_EQ(storage().m_listCargos.size(), c.pieces);
-    ASSERT_TRUE(LevelSerializer::Serialize(gm()));  // a snapshot of the level in progress
+    ASSERT_TRUE(LevelSerializer::Serialize(
+        gm().m_Storage.Get(), gm().m_Ship.Get()));  // a snapshot of the level in progress
 
     LoadShip(kSingle, static_cast<int>(c.pieces) - 1);
     EXPECT_FALSE(gm().m_GlobalLevelManager->CheckNextStageNeeded(ship()));

@@ -11,6 +11,7 @@
 #include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace fuzz {
@@ -26,10 +27,7 @@ namespace {
 
 class DecoderCorpus : public ::testing::TestWithParam<fuzz::DecoderTarget> {
   protected:
-    ~DecoderCorpus() override {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-    }
+    testsupport::GameHarness harness;
     // The decoders log every refusal; the capture keeps that out of the test output.
     persistence_test::LogCapture log;
 };
@@ -46,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(FileDecoders, DecoderCorpus, ::testing::ValuesIn(fuzz::
 
 // The corpus reaches past the refusals: the valid seeds of the two binary records decode.
 TEST(DecoderSeeds, TheValidRecordsDecode) {
+    const testsupport::GameHarness harness;
     persistence_test::LogCapture log;
     for (const std::string& payload : fuzz::ProgressPayloads()) {
         GameMoney record = fuzz::ProgressToFill();
@@ -53,7 +52,6 @@ TEST(DecoderSeeds, TheValidRecordsDecode) {
     }
     for (const std::string& payload : fuzz::SnapshotPayloads())
         EXPECT_NO_THROW(LevelSerializer::Decode(payload));
-    GameMoney::ResetInstanceForTests();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -17,24 +19,14 @@ using persistence_test::LogCapture;
 
 class GameMoneyTest : public ::testing::Test {
   protected:
-    GameMoneyTest() {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(dir.Path());
-    }
-    ~GameMoneyTest() override {
-        GameMoney::ResetInstanceForTests();
-        ConfigSingleton::ResetInstanceForTests();
-        GameMoney::SetSaveFolder({});
-    }
-
     // Forgets the record in memory and loads it again from the folder.
     static GameMoney& Reload() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
     }
 
-    ek::test::TempDir dir;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
     LogCapture log;
 };
 
@@ -246,7 +238,7 @@ TEST_F(GameMoneyTest, ResetAnalyticThingsTakesTheParameterVersion) {
     GameMoney& money = GameMoney::GetInstance();
     FillEveryField(money);
     ConfigSingleton::GetInstance().ver = "7";
-    money.ResetAnalyticThings();
+    money.ResetAnalyticThings(ConfigSingleton::GetInstance().ver);
     EXPECT_EQ(money.m_iBonus5LevelCount, 0);
     EXPECT_EQ(money.m_iBonusPauseCount, 0);
     EXPECT_EQ(money.m_iBonusGameoverCount, 0);
@@ -273,7 +265,7 @@ TEST_F(GameMoneyTest, PackOneSizeFollowsTheStoredExperimentGroup) {
 }
 
 TEST_F(GameMoneyTest, WithoutASaveFolderNothingIsWrittenAnywhere) {
-    GameMoney::ResetInstanceForTests();
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);
     GameMoney::SetSaveFolder({});
     ExpectNewRecord(GameMoney::GetInstance());
     EXPECT_FALSE(GameMoney::SaveFile());

@@ -13,8 +13,10 @@
 #include "levels/data/LogicLevels.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
+#include "persistence/PersistenceTestKit.h"
 #include "platform/core/TempDir.h"
 #include "playfield/Grid.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -27,14 +29,6 @@ using sessionkit::Piece;
 
 class SnapshotFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(dir_.Path());
-    }
-    void TearDown() override {
-        GameMoney::ResetInstanceForTests();
-        CurrentLevelInfo::Global() = CurrentLevelInfo();
-    }
     static void Play(CodesOfLevels kind, int32_t pack) {
         CurrentLevelInfo::Global().m_GlobalAskTypeLevel = kind;
         CurrentLevelInfo::Global().m_iGlobalNumLevel = pack;
@@ -43,7 +37,8 @@ class SnapshotFiles : public ::testing::Test {
         return {FieldRecord(kStorageFieldId, {4, 7, 4}, {Piece("objects/obj1x1", {1, 0, 2})}),
                 FieldRecord(kShipFieldId, {3, 7, 4}, {})};
     }
-    ek::test::TempDir dir_;
+    testsupport::GameHarness harness_{""};
+    const ek::test::TempDir& dir_ = harness_.Dir();
 };
 
 TEST_F(SnapshotFiles, EachLevelKindHasItsOwnFile) {
@@ -91,14 +86,24 @@ TEST_F(SnapshotFiles, ADamagedFileIsKeptAsideAndThereIsNoSnapshotWithoutABackup)
 TEST_F(SnapshotFiles, TutorialsAreNeverSaved) {
     Play(CodesOfLevels::TutorialLogic, 1);
     ek::Scene scene("tutorial");
-    auto& gm = scene.CreateObject("gm").AddComponent<GameManagerScript>();
-    gm.m_Storage = &scene.CreateObject("storage").AddComponent<CustomField>();
-    gm.m_Ship = &scene.CreateObject("ship").AddComponent<CustomField>();
-    EXPECT_FALSE(LevelSerializer::Serialize(gm));
+    const auto& storage = scene.CreateObject("storage").AddComponent<CustomField>();
+    const auto& ship = scene.CreateObject("ship").AddComponent<CustomField>();
+    EXPECT_FALSE(LevelSerializer::Serialize(&storage, &ship));
     EXPECT_TRUE(dir_.Names().empty());
     Play(CodesOfLevels::LevelLogic, 1);
-    EXPECT_TRUE(LevelSerializer::Serialize(gm));
+    EXPECT_TRUE(LevelSerializer::Serialize(&storage, &ship));
     EXPECT_TRUE(LevelSerializer::IsExist());
+}
+
+TEST_F(SnapshotFiles, AMissingFieldWritesNothing) {
+    Play(CodesOfLevels::LevelLogic, 1);
+    ek::Scene scene("level");
+    const auto& storage = scene.CreateObject("storage").AddComponent<CustomField>();
+    const persistence_test::LogCapture log;
+    EXPECT_FALSE(LevelSerializer::Serialize(&storage, nullptr));
+    EXPECT_FALSE(LevelSerializer::Serialize(nullptr, &storage));
+    EXPECT_TRUE(dir_.Names().empty());
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // ---- records and bytes ----

@@ -21,6 +21,8 @@
 #include "persistence/PersistenceTestKit.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/TempDir.h"
+#include "run/RunState.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -78,17 +80,8 @@ int32_t LastReportedSave(int readFd, int32_t before) {
 
 class SaveCrashTest : public ::testing::Test {
   protected:
-    SaveCrashTest() {
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder(dir.Path());
-    }
-    ~SaveCrashTest() override {
-        GameMoney::ResetInstanceForTests();
-        GameMoney::SetSaveFolder({});
-    }
-
     static const GameMoney& Reload() {
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset(ResetScope::ReadSavesAgain);
         return GameMoney::GetInstance();
     }
 
@@ -106,7 +99,8 @@ class SaveCrashTest : public ::testing::Test {
         return times[4];
     }
 
-    ek::test::TempDir dir;
+    testsupport::GameHarness harness{""};
+    const ek::test::TempDir& dir = harness.Dir();
     LogCapture log;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "playfield/PlayfieldTestKit.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -279,13 +280,9 @@ class StorageColouring : public CargoPlacement {
   protected:
     void SetUp() override {
         CargoPlacement::SetUp();
-        CustomCargo::s_iCountRedCargo = 0;
-        CustomCargo::s_iCountYellowCargo = 0;
+        RunState::Get().Reset();
     }
-    void TearDown() override {
-        CustomCargo::s_iCountRedCargo = 0;
-        CustomCargo::s_iCountYellowCargo = 0;
-    }
+    void TearDown() override { RunState::Get().Reset(); }
     using Look = CustomCargo::CubeLook;
 };
 

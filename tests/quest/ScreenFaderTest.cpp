@@ -16,6 +16,7 @@
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UISystem.h"
 #include "quest/ScreenFader.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -36,10 +37,8 @@ class FaderOwner : public ek::Component, public IScreenFaderCallback {
 class ScreenFaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto backend = std::make_unique<ek::HeadlessBackend>();
-        headless_ = backend.get();
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 1, "English"}, std::move(backend));
+        engine_ = &harness_.StartEngine(testsupport::EngineOptions::Seeded(1));
+        headless_ = &harness_.Headless();
         auto build = [this](ek::Scene& scene) {
             // A button under the fader covering the screen: it counts the taps that get through.
             ek::Canvas& canvas = ek::ui::CreateCanvas(scene, "Canvas");
@@ -67,11 +66,11 @@ class ScreenFaderTest : public ::testing::Test {
         log_.clear();
     }
 
-    ek::test::TempDir dir_;
     Log log_;  // outlives the engine: the owners write to it
     int clicks_ = 0;
+    testsupport::GameHarness harness_;
     ek::HeadlessBackend* headless_ = nullptr;
-    std::unique_ptr<ek::Engine> engine_;
+    ek::Engine* engine_ = nullptr;
 };
 
 TEST_F(ScreenFaderTest, SceneOpensBlackThenClearsOverOneSecondOfRealTime) {

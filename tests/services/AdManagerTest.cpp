@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/AdManager.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -76,10 +77,7 @@ class AdManagerTest : public ::testing::Test {
         second_ = second.get();
         AdManager::Install(std::move(first), std::move(second));
     }
-    void TearDown() override {
-        AdManager::DestroyInstance();
-        AdManager::s_bSecondNetworkFirst = false;
-    }
+    void TearDown() override { AdManager::s_bSecondNetworkFirst = false; }
 
     resultCallback Record() {
         return [this](ResultOfAdv result) { results_.push_back(result); };
@@ -94,6 +92,7 @@ class AdManagerTest : public ::testing::Test {
     ScriptedNetwork* first_ = nullptr;
     ScriptedNetwork* second_ = nullptr;
     Results results_;
+    testsupport::GameHarness harness_;  // the front goes before the results it reports into
 };
 
 TEST_F(AdManagerTest, CreationSetsUpTheSecondNetworkAndLoadsOnTheFirst) {

@@ -22,6 +22,7 @@
 #include "services/AdManager.h"
 #include "services/AdSettings.h"
 #include "services/PromoClipStage.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -43,10 +44,8 @@ ek::PromoClipConfig Network(const char* name, float loadDelay, bool fill = true)
 class PromoClipAdTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto backend = std::make_unique<ek::HeadlessBackend>();
-        headless_ = backend.get();
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 1, "English"}, std::move(backend));
+        engine_ = &harness_.StartEngine(testsupport::EngineOptions::Seeded(1));
+        headless_ = &harness_.Headless();
         auto build = [this](ek::Scene& scene) {
             // The game's screen under the clip, with a button that counts the taps reaching it.
             ek::Canvas& canvas = ek::ui::CreateCanvas(scene, "Canvas");
@@ -56,11 +55,6 @@ class PromoClipAdTest : public ::testing::Test {
         engine_->scenes().Register("Play", build);
         engine_->scenes().Register("Other", build);
         engine_->scenes().LoadNow("Play");
-    }
-    void TearDown() override {
-        AdManager::DestroyInstance();
-        AdManager::s_szRewardedAdUnitId = DefaultAdSettings().first.identifier;
-        AdManager::s_szGameId = DefaultAdSettings().second.identifier;
     }
 
     void Install(ek::PromoClipConfig first, ek::PromoClipConfig second) {
@@ -85,16 +79,17 @@ class PromoClipAdTest : public ::testing::Test {
         return part->GetComponent<ek::RectTransform>()->ScreenRect().Center();
     }
     void Tap(const char* path) {
-        headless_->Script().Tap(ScreenCentre(path));
+        harness_.Input().Tap(ScreenCentre(path));
         engine_->RunFrames(3);
     }
     bool PanelOpen() { return PanelPart("Card") != nullptr; }
 
-    ek::test::TempDir dir_;
     Results results_;
     int underClicks_ = 0;
+    testsupport::GameHarness harness_;
+    const ek::test::TempDir& dir_ = harness_.Dir();
     ek::HeadlessBackend* headless_ = nullptr;
-    std::unique_ptr<ek::Engine> engine_;
+    ek::Engine* engine_ = nullptr;
     ek::PromoClipAdSource* first_ = nullptr;
     ek::PromoClipAdSource* second_ = nullptr;
 };

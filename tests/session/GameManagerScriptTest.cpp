@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/LocalizedText.h"
 #include "playfield/PlacementNames.h"
+#include "run/RunState.h"
 #include "session/SessionTestKit.h"
 
 namespace keel {
@@ -176,7 +177,7 @@ TEST_F(Session, QuittingSavesTheProgress) {
     GameMoney::GetInstance().IncrementMoneyArcade(321);
     engine().Quit();
     engine().RunFrames(1);
-    GameMoney::ResetInstanceForTests();
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);
     GameMoney::SetSaveFolder(dir_ / "data");
     EXPECT_EQ(GameMoney::GetInstance().GetMoneyArcade(), 321);
 }

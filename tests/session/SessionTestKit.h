@@ -28,6 +28,7 @@
 #include "playfield/LocalizedMaterial.h"
 #include "playfield/PoolCargos.h"
 #include "playfield/ShadowCell.h"
+#include "run/RunState.h"
 #include "session/CraneElement.h"
 #include "session/GameManagerScript.h"
 #include "session/PanelRotation.h"
@@ -165,7 +166,7 @@ class SessionFixture : public ::testing::Test {
         std::filesystem::create_directories(dir_ / "assets/i18n");
         dir_.Write("assets/i18n/English.json",
                    R"({"TooHi": "Too high", "CargoOutside": "Outside", "LayDown": "Lay down"})");
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
         GameMoney::SetSaveFolder(dir_ / "data");
         std::filesystem::create_directories(dir_ / "data");
         engine_ = std::make_unique<ek::Engine>(
@@ -186,7 +187,7 @@ class SessionFixture : public ::testing::Test {
 
     void TearDown() override {
         engine_.reset();
-        GameMoney::ResetInstanceForTests();
+        RunState::Get().Reset();
     }
 
     virtual void BeforeSceneLoad() {}

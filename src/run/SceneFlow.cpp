@@ -1,14 +1,15 @@
-#include "levels/SceneFlow.h"
+#include "run/SceneFlow.h"
 
 #include <spdlog/spdlog.h>
+
+#include "run/RunState.h"
 
 namespace keel {
 
 namespace {
 
 std::string& HangarName() {
-    static std::string name = SceneFlow::kDefaultHangarScene;
-    return name;
+    return RunState::Get().HangarScene();
 }
 
 }  // namespace

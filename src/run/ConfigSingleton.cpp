@@ -1,17 +1,17 @@
-#include "levels/ConfigSingleton.h"
+#include "run/ConfigSingleton.h"
 
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <variant>
 
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
+#include "run/RunState.h"
 
 namespace keel {
 namespace {
@@ -161,22 +161,10 @@ std::string Shown(const Json& value) {
     return text;
 }
 
-std::unique_ptr<ConfigSingleton>& Instance() {
-    static std::unique_ptr<ConfigSingleton> instance;
-    return instance;
-}
-
 }  // namespace
 
 ConfigSingleton& ConfigSingleton::GetInstance() {
-    auto& instance = Instance();
-    if (!instance) instance.reset(new ConfigSingleton());
-    return *instance;
-}
-
-void ConfigSingleton::ResetInstanceForTests() {
-    Instance().reset();
-    countWithoutRedAndYellow = 0;
+    return RunState::Get().Config();
 }
 
 void ConfigSingleton::UpdateByJSON(std::string_view jsonString) {

@@ -1,23 +1,22 @@
-#include "levels/CurrentLevelInfo.h"
+#include "run/CurrentLevelInfo.h"
 
 #include <spdlog/spdlog.h>
 
-#include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
+#include "run/RunState.h"
 
 namespace keel {
 
 CurrentLevelInfo& CurrentLevelInfo::Global() {
-    static CurrentLevelInfo record;
-    return record;
+    return RunState::Get().Level();
 }
 
 bool CurrentLevelInfo::IsLogic() const {
-    return LevelModes::For(m_GlobalAskTypeLevel).logic;
+    return IsLogicKind(m_GlobalAskTypeLevel);
 }
 
 bool CurrentLevelInfo::IsTutorial() const {
-    return LevelModes::For(m_GlobalAskTypeLevel).tutorial;
+    return IsTutorialKind(m_GlobalAskTypeLevel);
 }
 
 void CurrentLevelInfo::InitGlobalTypeLevel(int32_t iTypeLevel) {
