@@ -6,9 +6,31 @@
 
 namespace ek {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+namespace {
 
-Scene::Scene(std::string name) : engine_(nullptr), name_(std::move(name)) {}
+// Shared by every scene, so that a count never comes back, even in a scene made where a
+// deleted one was.
+std::uint64_t NextChangeCount() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+std::size_t NextComponentRegistrySlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), changeCount_(NextChangeCount()) {}
+
+Scene::Scene(std::string name)
+    : engine_(nullptr), name_(std::move(name)), changeCount_(NextChangeCount()) {}
+
+void Scene::NoteChange() {
+    changeCount_ = NextChangeCount();
+}
 
 Engine& Scene::engine() const {
     assert(engine_ && "this scene runs outside an engine");
@@ -28,6 +50,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(object));
     }
+    NoteChange();
     return ref;
 }
 
@@ -87,11 +110,17 @@ std::vector<Handle<Component>> Scene::ComponentSnapshot() const {
 void Scene::Register(Component& component) {
     component.order_ = nextOrder_++;
     components_.push_back(&component);
+    for (auto& registry : registries_)
+        if (registry) registry->Add(component);
+    NoteChange();
 }
 
 void Scene::Unregister(Component& component) {
     auto it = std::find(components_.begin(), components_.end(), &component);
     if (it != components_.end()) *it = nullptr;
+    for (auto& registry : registries_)
+        if (registry) registry->Remove(component);
+    NoteChange();
 }
 
 void Scene::RunStarts() {
