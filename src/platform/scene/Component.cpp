@@ -13,6 +13,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     NoteSceneChange();
+    if (owner_) owner_->GetScene().SyncAwake(*this);
     if (!owner_ || !owner_->ActiveInHierarchy() || destroyRequested_) return;
     if (enabled)
         OnEnable();

@@ -33,6 +33,7 @@ void GameObject::NotifyActiveChanged(bool wasActive) {
     const bool isActive = ActiveInHierarchy();
     if (wasActive == isActive) return;
     for (auto& c : components_) {
+        scene_->SyncAwake(*c);
         if (!c->Enabled() || c->IsDestroyRequested()) continue;
         if (isActive)
             c->OnEnable();
@@ -211,8 +212,10 @@ void GameObject::Destroy() {
 void DestroyComponent(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    component.gameObject().GetScene().RequestFlush();
-    component.gameObject().GetScene().NoteChange();
+    Scene& scene = component.gameObject().GetScene();
+    scene.RequestFlush();
+    scene.SyncAwake(component);
+    scene.NoteChange();
 }
 
 }  // namespace ek

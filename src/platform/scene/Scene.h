@@ -89,6 +89,7 @@ class Scene {
 
   private:
     friend class GameObject;
+    friend class Component;
     friend void DestroyComponent(Component&);
     void Register(Component& component);
     void Unregister(Component& component);
@@ -97,6 +98,12 @@ class Scene {
     void AddRoot(std::unique_ptr<GameObject> root);
     void DeleteObjectTree(std::unique_ptr<GameObject> object);
     void RunStarts();
+    // Keeps `component` in the awake list exactly while it is active and enabled.
+    void SyncAwake(Component& component);
+    // Visits the awake components in creation order, up to the one created as `lastOrder`.
+    // Components that wake or sleep during the visit are seen as the walk reaches their place.
+    template <class Visit>
+    void ForEachAwake(unsigned long long lastOrder, Visit&& visit);
     // A registry filled with the kind's components so far; later ones are added as they come.
     template <class T>
     std::unique_ptr<ComponentRegistryBase> MakeRegistry() const {
@@ -110,6 +117,9 @@ class Scene {
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nulls compacted on flush
+    // The components enabled on active objects, in creation order: the ones a frame updates,
+    // so that pooled, inactive objects cost the frame nothing.
+    std::vector<Component*> awake_;
     // By ComponentRegistrySlot; made when a kind is first asked for.
     mutable std::vector<std::unique_ptr<ComponentRegistryBase>> registries_;
     std::uint64_t changeCount_;
