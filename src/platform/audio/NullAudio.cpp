@@ -1,7 +1,5 @@
 #include "platform/audio/NullAudio.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,24 +72,16 @@ float EstimateClipLength(const std::filesystem::path& file) {
 }
 
 ClipId NullAudio::LoadClip(const std::filesystem::path& file) {
-    for (size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].file == file) return ClipId{static_cast<int>(i)};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        spdlog::error("audio: clip '{}' not found", file.string());
-        return {};
-    }
-    clips_.push_back({file, EstimateClipLength(file)});
-    return ClipId{static_cast<int>(clips_.size() - 1)};
+    return clips_.Load(file, EstimateClipLength);
 }
 
-const NullAudio::Clip* NullAudio::Find(ClipId clip) const {
-    if (!clip.Valid() || clip.value >= static_cast<int>(clips_.size())) return nullptr;
-    return &clips_[clip.value];
+float NullAudio::LengthOf(ClipId clip) const {
+    const auto* found = clips_.Find(clip);
+    return found ? found->data : 0.0f;
 }
 
 void NullAudio::PlayMusic(ClipId clip, bool loop) {
-    if (!Find(clip)) return;
+    if (!clips_.Find(clip)) return;
     music_ = clip;
     loop_ = loop;
     position_ = 0.0f;
@@ -107,12 +97,11 @@ bool NullAudio::IsMusicPlaying() const {
 }
 
 void NullAudio::PlaySound(ClipId clip) {
-    if (Find(clip)) soundsPlayed_.push_back(clip);
+    if (clips_.Find(clip)) soundsPlayed_.push_back(clip);
 }
 
 float NullAudio::ClipLength(ClipId clip) {
-    const Clip* found = Find(clip);
-    return found ? found->length : 0.0f;
+    return LengthOf(clip);
 }
 
 void NullAudio::SetMusicVolume(float volume) {
@@ -124,18 +113,18 @@ void NullAudio::SetSoundVolume(float volume) {
 }
 
 void NullAudio::Advance(float seconds) {
-    const Clip* playing = Find(music_);
-    if (!playing || seconds <= 0.0f) return;
+    if (!music_.Valid() || seconds <= 0.0f) return;
+    const float length = LengthOf(music_);
     position_ += seconds;
-    if (playing->length <= 0.0f || position_ < playing->length) return;  // unknown: plays on
+    if (length <= 0.0f || position_ < length) return;  // unknown: plays on
     if (loop_)
-        position_ = std::fmod(position_, playing->length);
+        position_ = std::fmod(position_, length);
     else
         StopMusic();
 }
 
 std::filesystem::path NullAudio::ClipPath(ClipId clip) const {
-    const Clip* found = Find(clip);
+    const auto* found = clips_.Find(clip);
     return found ? found->file : std::filesystem::path{};
 }
 

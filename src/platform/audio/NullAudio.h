@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/ClipRegistry.h"
 
 namespace ek {
 
@@ -35,13 +36,10 @@ class NullAudio : public IAudio {
     std::filesystem::path ClipPath(ClipId clip) const;
 
   private:
-    struct Clip {
-        std::filesystem::path file;
-        float length = 0.0f;
-    };
-    const Clip* Find(ClipId clip) const;
+    // Seconds; 0 when unknown.
+    float LengthOf(ClipId clip) const;
 
-    std::vector<Clip> clips_;
+    ClipRegistry<float> clips_;  // each clip's length
     ClipId music_;
     bool loop_ = false;
     float position_ = 0.0f;

@@ -34,19 +34,17 @@ class Collider : public Component {
     // Creation order over the process; contact reports are ordered by it.
     std::uint64_t Serial() const { return serial_; }
 
-    // Every collider attached to an object of the scene, active or not, in no particular order.
+    // Every collider attached to an object of the scene, active or not, in creation order.
     static const std::vector<Collider*>& AllInScene(const Scene& scene);
 
-    // Registers the collider with its scene; subclasses cannot replace it.
+    // Numbers the collider; subclasses cannot replace it.
     void Awake() final;
 
   private:
     friend class PhysicsWorld;
 
     Vec3 center_{0.0f};
-    const Scene* scene_ = nullptr;
     std::uint64_t serial_ = 0;
-    size_t registryIndex_ = 0;        // place in its scene's collider list
     ColliderEntry* entry_ = nullptr;  // this collider's record in a PhysicsWorld, if any
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -113,13 +114,17 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPxAndDepth) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* camera : scene.FindComponents<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->gameObject().Tag() == "MainCamera") return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    // Asked several times a frame; the answer only changes when the scene does.
+    return scene.Registry<Camera>().Remembered(
+        scene.ChangeCount(), [](const std::vector<Camera*>& cameras) {
+            Camera* first = nullptr;
+            for (Camera* camera : cameras) {
+                if (!Scene::Usable(*camera, false) || !camera->IsActiveAndEnabled()) continue;
+                if (camera->gameObject().Tag() == "MainCamera") return camera;
+                if (!first) first = camera;
+            }
+            return first;
+        });
 }
 
 }  // namespace ek

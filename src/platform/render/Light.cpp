@@ -14,8 +14,8 @@ SunLight Light::ToSunLight() const {
 }
 
 SunLight FindSunLight(const Scene& scene, const SunLight& fallback) {
-    for (const Light* light : scene.FindComponents<Light>())
-        if (light->Enabled()) return light->ToSunLight();
+    for (const Light* light : scene.Registered<Light>())
+        if (Scene::Usable(*light, false) && light->Enabled()) return light->ToSunLight();
     return fallback;
 }
 

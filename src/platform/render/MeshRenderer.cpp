@@ -18,8 +18,8 @@ bool MeshRenderer::MakeDraw(MeshDraw& out) const {
 
 void GatherMeshDraws(const Scene& scene, std::vector<MeshDraw>& out) {
     MeshDraw draw;
-    for (const MeshRenderer* renderer : scene.FindComponents<MeshRenderer>())
-        if (renderer->MakeDraw(draw)) out.push_back(draw);
+    for (const MeshRenderer* renderer : scene.Registered<MeshRenderer>())
+        if (Scene::Usable(*renderer, false) && renderer->MakeDraw(draw)) out.push_back(draw);
 }
 
 }  // namespace ek

@@ -12,11 +12,17 @@ Engine& Component::engine() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteSceneChange();
+    if (owner_) owner_->GetScene().SyncAwake(*this);
     if (!owner_ || !owner_->ActiveInHierarchy() || destroyRequested_) return;
     if (enabled)
         OnEnable();
     else
         OnDisable();
+}
+
+void Component::NoteSceneChange() {
+    if (owner_) owner_->GetScene().NoteChange();
 }
 
 bool Component::IsActiveAndEnabled() const {

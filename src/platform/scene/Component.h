@@ -50,6 +50,11 @@ class Component : public Object {
     bool HasStarted() const { return started_; }
     bool IsDestroyRequested() const { return destroyRequested_; }
 
+  protected:
+    // Tells the scene that something the frame looks at changed (such as a canvas's sorting
+    // order), so that answers it remembered are worked out again. Nothing before attaching.
+    void NoteSceneChange();
+
   private:
     friend class GameObject;
     friend class Scene;

@@ -10,6 +10,11 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->NoteChange();
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
@@ -20,6 +25,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    scene_->NoteChange();
     NotifyActiveChanged(wasActive);
 }
 
@@ -27,6 +33,7 @@ void GameObject::NotifyActiveChanged(bool wasActive) {
     const bool isActive = ActiveInHierarchy();
     if (wasActive == isActive) return;
     for (auto& c : components_) {
+        scene_->SyncAwake(*c);
         if (!c->Enabled() || c->IsDestroyRequested()) continue;
         if (isActive)
             c->OnEnable();
@@ -70,6 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    scene_->NoteChange();
     if (keepWorld) {
         const Mat4 local = parent ? parent->WorldToLocal() * world : world;
         Vec3 scale{glm::length(Vec3(local[0])), glm::length(Vec3(local[1])),
@@ -130,6 +138,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(owned));
+    scene_->NoteChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -197,12 +206,16 @@ void GameObject::Destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
     scene_->RequestFlush();
+    scene_->NoteChange();
 }
 
 void DestroyComponent(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    component.gameObject().GetScene().RequestFlush();
+    Scene& scene = component.gameObject().GetScene();
+    scene.RequestFlush();
+    scene.SyncAwake(component);
+    scene.NoteChange();
 }
 
 }  // namespace ek

@@ -25,7 +25,7 @@ class GameObject : public Object {
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     Scene& GetScene() const { return *scene_; }
 
     // ---- activity ----

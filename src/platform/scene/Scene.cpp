@@ -3,12 +3,35 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <limits>
 
 namespace ek {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+namespace {
 
-Scene::Scene(std::string name) : engine_(nullptr), name_(std::move(name)) {}
+// Shared by every scene, so that a count never comes back, even in a scene made where a
+// deleted one was.
+std::uint64_t NextChangeCount() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+std::size_t NextComponentRegistrySlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), changeCount_(NextChangeCount()) {}
+
+Scene::Scene(std::string name)
+    : engine_(nullptr), name_(std::move(name)), changeCount_(NextChangeCount()) {}
+
+void Scene::NoteChange() {
+    changeCount_ = NextChangeCount();
+}
 
 Engine& Scene::engine() const {
     assert(engine_ && "this scene runs outside an engine");
@@ -28,6 +51,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(object));
     }
+    NoteChange();
     return ref;
 }
 
@@ -87,38 +111,73 @@ std::vector<Handle<Component>> Scene::ComponentSnapshot() const {
 void Scene::Register(Component& component) {
     component.order_ = nextOrder_++;
     components_.push_back(&component);
+    for (auto& registry : registries_)
+        if (registry) registry->Add(component);
+    SyncAwake(component);
+    NoteChange();
 }
 
 void Scene::Unregister(Component& component) {
     auto it = std::find(components_.begin(), components_.end(), &component);
     if (it != components_.end()) *it = nullptr;
+    for (auto& registry : registries_)
+        if (registry) registry->Remove(component);
+    std::erase(awake_, &component);
+    NoteChange();
+}
+
+void Scene::SyncAwake(Component& component) {
+    auto it = std::lower_bound(
+        awake_.begin(), awake_.end(), component.order_,
+        [](const Component* c, unsigned long long order) { return c->order_ < order; });
+    const bool listed = it != awake_.end() && *it == &component;
+    const bool awake = component.IsActiveAndEnabled();
+    if (awake && !listed)
+        awake_.insert(it, &component);
+    else if (!awake && listed)
+        awake_.erase(it);
+}
+
+template <class Visit>
+void Scene::ForEachAwake(unsigned long long lastOrder, Visit&& visit) {
+    size_t i = 0;
+    while (i < awake_.size() && awake_[i]->order_ <= lastOrder) {
+        Component* c = awake_[i];
+        visit(*c);
+        // The visit may have woken or put to sleep components: carry on after this one.
+        if (i < awake_.size() && awake_[i] == c)
+            ++i;
+        else
+            i = static_cast<size_t>(
+                std::upper_bound(awake_.begin(), awake_.end(), c->order_,
+                                 [](unsigned long long order, const Component* a) {
+                                     return order < a->order_;
+                                 }) -
+                awake_.begin());
+    }
 }
 
 void Scene::RunStarts() {
     // Starting may add components; those start in the same pass, after the others.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->Start();
-    }
+    ForEachAwake(std::numeric_limits<unsigned long long>::max(), [](Component& c) {
+        if (c.started_ || !c.IsActiveAndEnabled()) return;
+        c.started_ = true;
+        c.Start();
+    });
 }
 
 void Scene::RunStartsAndUpdates() {
     RunStarts();
-    const size_t count = components_.size();  // components added during updates wait a frame
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
-    }
+    // Components added during updates wait a frame.
+    ForEachAwake(nextOrder_ - 1, [](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.Update();
+    });
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    ForEachAwake(nextOrder_ - 1, [](Component& c) {
+        if (c.started_ && c.IsActiveAndEnabled()) c.LateUpdate();
+    });
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -1,16 +1,19 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace ek {
 
 class Engine;
 
-// One loaded scene: its root objects and the registry of their components in creation order.
+// One loaded scene: its root objects, the list of their components in creation order, and
+// registries of the component kinds the frame looks for (cameras, lights, canvases...).
 class Scene {
   public:
     Scene(Engine& engine, std::string name);
@@ -35,17 +38,38 @@ class Scene {
     // First live component of type T on an active object, in creation order.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) return t;
+        for (T* t : Registered<T>())
+            if (Usable(*t, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Usable(*c, includeInactive)) out.push_back(t);
+        for (T* t : Registered<T>())
+            if (Usable(*t, includeInactive)) out.push_back(t);
         return out;
     }
+    // Every component of type T not yet deleted, in creation order, active or not and including
+    // those waiting to be destroyed. The list changes as components come and go: a loop that may
+    // add components should stop at the size it started with.
+    template <class T>
+    const std::vector<T*>& Registered() const {
+        return Registry<T>().Items();
+    }
+    template <class T>
+    const ComponentRegistry<T>& Registry() const {
+        const std::size_t slot = ComponentRegistrySlot<T>();
+        if (slot >= registries_.size()) registries_.resize(slot + 1);
+        if (!registries_[slot]) registries_[slot] = MakeRegistry<T>();
+        return static_cast<const ComponentRegistry<T>&>(*registries_[slot]);
+    }
+    // Grows whenever an object or component is added, removed, (de)activated, enabled or
+    // disabled, re-tagged, moved in the hierarchy or asked to be destroyed, or when a component
+    // says its place in the frame changed (NoteChange). Never repeats, across scenes either, so
+    // a remembered answer can be keyed by it.
+    std::uint64_t ChangeCount() const { return changeCount_; }
+    void NoteChange();
+
     // Every live component in creation order (a snapshot, safe to iterate while objects change).
     std::vector<Handle<Component>> ComponentSnapshot() const;
 
@@ -59,10 +83,14 @@ class Scene {
     // Deletes every object now, calling OnDestroy (used when the scene is unloaded).
     void Clear();
 
+    // Neither the component nor its object waits to be destroyed, and (unless includeInactive)
+    // the object is active in the hierarchy.
+    static bool Usable(const Component& c, bool includeInactive);
+
   private:
     friend class GameObject;
+    friend class Component;
     friend void DestroyComponent(Component&);
-    static bool Usable(const Component& c, bool includeInactive);
     void Register(Component& component);
     void Unregister(Component& component);
     void RequestFlush() { flushNeeded_ = true; }
@@ -70,11 +98,31 @@ class Scene {
     void AddRoot(std::unique_ptr<GameObject> root);
     void DeleteObjectTree(std::unique_ptr<GameObject> object);
     void RunStarts();
+    // Keeps `component` in the awake list exactly while it is active and enabled.
+    void SyncAwake(Component& component);
+    // Visits the awake components in creation order, up to the one created as `lastOrder`.
+    // Components that wake or sleep during the visit are seen as the walk reaches their place.
+    template <class Visit>
+    void ForEachAwake(unsigned long long lastOrder, Visit&& visit);
+    // A registry filled with the kind's components so far; later ones are added as they come.
+    template <class T>
+    std::unique_ptr<ComponentRegistryBase> MakeRegistry() const {
+        auto registry = std::make_unique<ComponentRegistry<T>>();
+        for (Component* c : components_)
+            if (c) registry->Add(*c);
+        return registry;
+    }
 
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nulls compacted on flush
+    // The components enabled on active objects, in creation order: the ones a frame updates,
+    // so that pooled, inactive objects cost the frame nothing.
+    std::vector<Component*> awake_;
+    // By ComponentRegistrySlot; made when a kind is first asked for.
+    mutable std::vector<std::unique_ptr<ComponentRegistryBase>> registries_;
+    std::uint64_t changeCount_;
     unsigned long long nextOrder_ = 1;
     bool flushNeeded_ = false;
     bool clearing_ = false;

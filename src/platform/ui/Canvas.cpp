@@ -18,6 +18,12 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = glm::clamp(match, 0.0f, 1.0f);
 }
 
+void Canvas::SetSortingOrder(int order) {
+    if (sortingOrder_ == order) return;
+    sortingOrder_ = order;
+    NoteSceneChange();  // the stacking of the canvases changed
+}
+
 void Canvas::SetUserScale(float scale) {
     if (!(scale > 0.0f)) {
         spdlog::error("canvas: interface scale {} refused", scale);

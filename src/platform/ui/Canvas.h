@@ -18,7 +18,7 @@ class Canvas : public Component {
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     // A player's interface scale on top of the screen scaling (1: none).
     float UserScale() const { return userScale_; }
     void SetUserScale(float scale);

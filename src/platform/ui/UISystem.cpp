@@ -26,19 +26,41 @@ bool Live(const GameObject& o) {
     return o.ActiveSelf() && !o.IsDestroyRequested();
 }
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!Live(object)) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        out.push_back(canvas);
-        return;  // canvases below belong to this one
-    }
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectCanvases(*object.Child(i), out);
+// An object's canvas, when it roots a tree of controls: its first canvas, if enabled.
+const Canvas* EnabledCanvasOf(const GameObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 
-// The outermost active canvases, bottom first.
-std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
+// A canvas that is drawn on its own: live up to the root, and not below another canvas (those
+// belong to the upper one).
+bool IsOutermostActiveCanvas(const Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    if (EnabledCanvasOf(object) != &canvas) return false;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (!Live(*o) || (o != &object && EnabledCanvasOf(*o))) return false;
+    return true;
+}
+
+// Sibling indices from the root down; ordering by them is the hierarchy order.
+std::vector<size_t> HierarchyPlace(const GameObject& object) {
+    std::vector<size_t> place;
+    for (const GameObject* o = &object; o; o = o->Parent()) place.push_back(o->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// By sorting order; equal orders in hierarchy order.
+std::vector<Canvas*> StackCanvases(const Scene& scene) {
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+    for (Canvas* canvas : scene.Registered<Canvas>())
+        if (IsOutermostActiveCanvas(*canvas))
+            placed.emplace_back(HierarchyPlace(canvas->gameObject()), canvas);
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> canvases;
-    for (GameObject* root : scene.Roots()) CollectCanvases(*root, canvases);
+    canvases.reserve(placed.size());
+    for (const auto& entry : placed) canvases.push_back(entry.second);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortingOrder() < b->SortingOrder();
     });
@@ -160,13 +182,31 @@ void UISystem::Attach(Input& input, std::function<Scene&()> activeScene) {
         [this](Vec2 p) { return IsOverControl(activeScene_(), p, input_->ScreenSize()); });
 }
 
+bool UISystem::SceneState::Is(const Scene& other) const {
+    return scene == &other && change == other.ChangeCount();
+}
+
 void UISystem::UpdateLayout(Scene& scene, IVec2 screen) {
     lastScreen_ = screen;
-    for (Canvas* canvas : scene.FindComponents<Canvas>(true)) canvas->SetCurrentScreen(screen);
+    for (Canvas* canvas : scene.Registered<Canvas>())
+        if (Scene::Usable(*canvas, true)) canvas->SetCurrentScreen(screen);
+    laidOut_ = {&scene, scene.ChangeCount()};
+}
+
+bool UISystem::IsLaidOut(const Scene& scene, IVec2 screen) const {
+    return laidOut_.Is(scene) && lastScreen_ == screen;
+}
+
+const std::vector<Canvas*>& UISystem::CanvasesInDrawOrder(const Scene& scene) const {
+    if (!stackedAt_.Is(scene)) {
+        stacking_ = StackCanvases(scene);
+        stackedAt_ = {&scene, scene.ChangeCount()};
+    }
+    return stacking_;
 }
 
 GameObject* UISystem::HitTest(Scene& scene, Vec2 screenPx, IVec2 screen) const {
-    auto canvases = CanvasesInDrawOrder(scene);
+    const std::vector<Canvas*>& canvases = CanvasesInDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* top = nullptr;  // the last one drawn is on top
         WalkCanvas(**it, screen, [&](GameObject& o, const UIFrame& frame, const Clip& clip) {
@@ -179,7 +219,7 @@ GameObject* UISystem::HitTest(Scene& scene, Vec2 screenPx, IVec2 screen) const {
 }
 
 void UISystem::BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& out) {
-    UpdateLayout(scene, screen);
+    if (!IsLaidOut(scene, screen)) UpdateLayout(scene, screen);
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
         WalkCanvas(*canvas, screen, [&](GameObject& o, const UIFrame& frame, const Clip& clip) {
             for (const auto& c : o.AllComponents()) {
@@ -215,8 +255,10 @@ void UISystem::RoutePointer(Scene& scene, Input& input) {
                 break;
         }
     }
-    for (ScrollView* view : scene.FindComponents<ScrollView>())
-        if (view->IsActiveAndEnabled()) view->Tick(input.FrameDelta(), screen);
+    const std::vector<ScrollView*>& views = scene.Registered<ScrollView>();
+    for (size_t i = 0, count = views.size(); i < count; ++i)
+        if (Scene::Usable(*views[i], false) && views[i]->IsActiveAndEnabled())
+            views[i]->Tick(input.FrameDelta(), screen);
 }
 
 void UISystem::BeginPress(Scene& scene, int fingerId, Vec2 position, IVec2 screen) {

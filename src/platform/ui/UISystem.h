@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace ek {
 
+class Canvas;
 class GameObject;
 class Input;
 class Scene;
@@ -23,6 +25,10 @@ class Selectable;
 // within a canvas later siblings and children above earlier ones and their parents. A touch
 // lands on the topmost raycast target under it that is active, enabled, and inside every
 // RectMask above it.
+//
+// The layout (every canvas told the screen size) and the stacking of the canvases are worked out
+// once a frame, when the pointer is routed, and reused by the draw list and by every "is this
+// point over a control" question until the scene changes.
 class UISystem {
   public:
     UISystem() = default;
@@ -56,7 +62,8 @@ class UISystem {
 
     // Frame stage 8: appends the scene's images and texts to `out`, bottom first.
     void BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& out);
-    // Tells every canvas the screen size (both stages above do it first).
+    // Tells every canvas the screen size (both stages above do it first, the draw list only
+    // when the scene or the screen changed since the last layout).
     void UpdateLayout(Scene& scene, IVec2 screen);
 
   private:
@@ -72,12 +79,25 @@ class UISystem {
     void EndPress(Scene& scene, int fingerId, Vec2 position, bool canClick, IVec2 screen);
     // Starts the drag of the press's scroll view once the finger has gone far enough.
     void StartDragIfFar(Press& press, Vec2 position, IVec2 screen);
+    // The outermost active canvases, bottom first; remembered until the scene changes.
+    const std::vector<Canvas*>& CanvasesInDrawOrder(const Scene& scene) const;
+    bool IsLaidOut(const Scene& scene, IVec2 screen) const;
+
+    // A scene as of one of its change counts.
+    struct SceneState {
+        const Scene* scene = nullptr;
+        std::uint64_t change = 0;
+        bool Is(const Scene& other) const;
+    };
 
     std::map<int, Press> presses_;  // by finger id
     Input* input_ = nullptr;
     std::function<Scene&()> activeScene_;
     Scene* routedScene_ = nullptr;
     IVec2 lastScreen_{1280, 720};
+    SceneState laidOut_;  // with lastScreen_
+    mutable SceneState stackedAt_;
+    mutable std::vector<Canvas*> stacking_;
 };
 
 }  // namespace ek

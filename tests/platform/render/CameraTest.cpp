@@ -135,5 +135,41 @@ TEST(CameraMainTest, PrefersTaggedCameraThenFirstUsable) {
     EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+// The main camera is remembered between frames: every change that can move it must show.
+TEST(CameraMainTest, FollowsTheSceneAsItChanges) {
+    Scene scene("test");
+    Camera& first = scene.CreateObject("First").AddComponent<Camera>();
+    GameObject& rig = scene.CreateObject("Rig");
+    GameObject& taggedObject = rig.CreateChild("Main");
+    taggedObject.SetTag("MainCamera");
+    Camera& tagged = taggedObject.AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(scene), &tagged);
+
+    rig.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &first) << "a parent deactivated";
+    rig.SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &tagged);
+    GameObject& hold = scene.CreateObject("Hold");
+    hold.SetActive(false);
+    taggedObject.SetParent(&hold);
+    EXPECT_EQ(Camera::Main(scene), &first) << "moved under an inactive object";
+    taggedObject.SetParent(nullptr);
+    taggedObject.SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(scene), &first) << "untagged: the first usable one";
+    first.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), &first);
+    taggedObject.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(scene), &first) << "two tagged: the first created";
+
+    first.gameObject().Destroy();  // in the middle of a frame
+    EXPECT_EQ(Camera::Main(scene), &tagged);
+    scene.FlushDestroys();
+    EXPECT_EQ(Camera::Main(scene), &tagged);
+    GameObject& later = scene.CreateObject("Later");
+    Camera& added = later.AddComponent<Camera>();
+    DestroyComponent(tagged);
+    EXPECT_EQ(Camera::Main(scene), &added) << "a camera destroyed, another added";
+}
+
 }  // namespace
 }  // namespace ek

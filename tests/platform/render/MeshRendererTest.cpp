@@ -55,6 +55,33 @@ TEST_F(MeshRendererTest, SkipsHiddenDisabledInactiveAndEmpty) {
     EXPECT_EQ(draws.size(), 1u);
 }
 
+TEST_F(MeshRendererTest, DrawsComeInCreationOrderWhateverTheHierarchyDoes) {
+    GameObject& ship = scene_.CreateObject("ship");
+    GameObject& crane = scene_.CreateObject("crane");
+    AddRenderer(crane, Color(1, 0, 0, 1));
+    MeshRenderer& hull = AddRenderer(ship.CreateChild("hull"), Color(0, 1, 0, 1));
+    AddRenderer(ship, Color(0, 0, 1, 1));
+    crane.SetParent(&hull.gameObject());
+    crane.SetActive(false);  // pooled, then taken out again
+    crane.SetActive(true);
+    auto colours = [this] {
+        std::vector<MeshDraw> draws;
+        GatherMeshDraws(scene_, draws);
+        std::vector<Color> out;
+        for (const MeshDraw& d : draws) out.push_back(d.color);
+        return out;
+    };
+    EXPECT_EQ(colours(),
+              (std::vector<Color>{Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)}));
+
+    DestroyComponent(hull);
+    EXPECT_EQ(colours().size(), 2u) << "destroyed this frame: no longer drawn";
+    scene_.FlushDestroys();
+    AddRenderer(scene_.CreateObject("new"), Color(1, 1, 1, 1));
+    EXPECT_EQ(colours(),
+              (std::vector<Color>{Color(1, 0, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 1, 1)}));
+}
+
 TEST_F(MeshRendererTest, SunShinesAlongItsObjectsForward) {
     const SunLight fallback;
     EXPECT_EQ(FindSunLight(scene_, fallback).direction, fallback.direction);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,74 @@ TEST(Scene, ObjectsCreatedDuringDestroyHooksAreKept) {
     object.Destroy();
     scene.FlushDestroys();
     EXPECT_NE(scene.Find("spawned"), nullptr);
+}
+
+struct Marker : ek::Component {};
+
+// Runs `action` on its update (after logging it); the test sets what it does.
+class Actor : public Recorder {
+  public:
+    using Recorder::Recorder;
+    std::function<void()> action;
+    void Update() override {
+        Recorder::Update();
+        if (action) action();
+    }
+};
+
+TEST(Scene, RegistriesListAKindInCreationOrderUntilItsComponentsAreDeleted) {
+    std::vector<std::string> log;
+    Scene scene("test");
+    Recorder& first = scene.CreateObject("first").AddComponent<Recorder>(log, "first");
+    scene.CreateObject("other kind").AddComponent<Marker>();
+    GameObject& pooled = scene.CreateObject("pooled");
+    Recorder& second = pooled.CreateChild("piece").AddComponent<Recorder>(log, "second");
+    pooled.SetActive(false);
+    // Asked for the first time now: the list is made from what the scene already holds.
+    EXPECT_EQ(scene.Registered<Recorder>(), (std::vector<Recorder*>{&first, &second}));
+    Recorder& third = scene.CreateObject("third").AddComponent<Recorder>(log, "third");
+    EXPECT_EQ(scene.Registered<Recorder>(), (std::vector<Recorder*>{&first, &second, &third}));
+
+    first.gameObject().Destroy();  // in the middle of a frame
+    EXPECT_EQ(scene.Registered<Recorder>().size(), 3u) << "kept until the end of the frame";
+    EXPECT_EQ(scene.FindComponent<Recorder>(), &third) << "but no longer found";
+    EXPECT_EQ(scene.FindComponent<Recorder>(true), &second);
+    scene.FlushDestroys();
+    EXPECT_EQ(scene.Registered<Recorder>(), (std::vector<Recorder*>{&second, &third}));
+    EXPECT_EQ(scene.Registered<Marker>().size(), 1u) << "each kind has its own list";
+}
+
+TEST(Scene, ComponentsWokenOrPutToSleepDuringUpdatesAreUpdatedInCreationOrder) {
+    std::vector<std::string> log;
+    Scene scene("test");
+    GameObject& early = scene.CreateObject("early");
+    early.AddComponent<Recorder>(log, "early");
+    Actor& actor = scene.CreateObject("actor").AddComponent<Actor>(log, "actor");
+    GameObject& late = scene.CreateObject("late");
+    late.AddComponent<Recorder>(log, "late");
+    GameObject& sleeper = scene.CreateObject("sleeper");
+    sleeper.AddComponent<Recorder>(log, "sleeper");
+    scene.RunStartsAndUpdates();  // everyone has started
+    early.SetActive(false);
+    late.SetActive(false);
+    actor.action = [&] {
+        early.SetActive(true);  // its turn has passed: next frame
+        late.SetActive(true);   // its turn is still to come
+        sleeper.SetActive(false);
+        scene.CreateObject("spawned").AddComponent<Recorder>(log, "spawned");  // waits a frame
+        actor.action = nullptr;
+    };
+    log.clear();
+    scene.RunStartsAndUpdates();
+    scene.RunLateUpdates();
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"actor.Update", "early.OnEnable", "late.OnEnable",
+                                       "sleeper.OnDisable", "spawned.OnEnable", "late.Update",
+                                       "early.LateUpdate", "actor.LateUpdate", "late.LateUpdate"}));
+    log.clear();
+    scene.RunStartsAndUpdates();
+    EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "early.Update", "actor.Update",
+                                             "late.Update", "spawned.Update"}));
 }
 
 TEST(Scene, ReparentingRefusesLoops) {

@@ -116,6 +116,43 @@ TEST_F(UITest, HigherSortingOrderIsOnTopWhateverTheHierarchy) {
     EXPECT_EQ(Hit({960, 540}), &dialog.gameObject()) << "a disabled canvas catches nothing";
 }
 
+// The stacking is remembered between questions: hierarchy changes must show at once.
+TEST_F(UITest, StackingFollowsTheHierarchyBetweenQuestions) {
+    GameObject& holder = scene.CreateObject("Holder");
+    Canvas& lower = ui::CreateCanvas(scene, "Lower");
+    lower.gameObject().SetParent(&holder);
+    Image& lowerPanel = Panel(lower.gameObject(), "LowerPanel", ui::Layout::Fill());
+    Canvas& upper = ui::CreateCanvas(scene, "Upper");
+    upper.gameObject().SetParent(&holder);
+    Image& upperPanel = Panel(upper.gameObject(), "UpperPanel", ui::Layout::Fill());
+    const Vec2 p{960, 540};
+    ASSERT_EQ(Hit(p), &upperPanel.gameObject());
+
+    lower.gameObject().SetAsLastSibling();
+    EXPECT_EQ(Hit(p), &lowerPanel.gameObject()) << "siblings reordered";
+    upper.gameObject().SetParent(&lowerPanel.gameObject());
+    EXPECT_EQ(Hit(p), &upperPanel.gameObject()) << "now drawn as part of the lower canvas";
+    lower.SetEnabled(false);
+    EXPECT_EQ(Hit(p), &upperPanel.gameObject()) << "its own canvas again, above the holder's";
+    upper.gameObject().Destroy();  // in the middle of a frame
+    EXPECT_EQ(Hit(p), nullptr);
+    scene.FlushDestroys();
+    lower.SetEnabled(true);
+    EXPECT_EQ(Hit(p), &lowerPanel.gameObject());
+}
+
+// The pointer routing lays the canvases out; the draw list lays them out again only when the
+// scene changed in between (a canvas made by an update still gets this frame's screen).
+TEST_F(UITest, CanvasesMadeAfterTheFramesLayoutAreLaidOutForTheDrawList) {
+    Frame();
+    EXPECT_EQ(canvas.CurrentScreen(), screen);
+    Canvas& late = ui::CreateCanvas(scene, "Late", 0, {800.0f, 600.0f});
+    EXPECT_EQ(late.CurrentScreen(), IVec2(800, 600)) << "the reference size until laid out";
+    std::vector<ek::UIItem> items;
+    system.BuildDrawList(scene, screen, items);
+    EXPECT_EQ(late.CurrentScreen(), screen);
+}
+
 TEST_F(UITest, MasksKeepTouchesInsideTheirRectangle) {
     auto& viewport =
         ui::CreateRect(canvas.gameObject(), "Viewport", ui::Layout::Centered({200, 200}));

@@ -39,9 +39,9 @@ SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (Clip& clip : clips_) {
-        if (clip.music) Mix_FreeMusic(clip.music);
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    for (Clip& clip : clips_.All()) {
+        if (clip.data.music) Mix_FreeMusic(clip.data.music);
+        if (clip.data.chunk) Mix_FreeChunk(clip.data.chunk);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -50,47 +50,36 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 ClipId SdlMixerAudio::LoadClip(const std::filesystem::path& file) {
     if (!open_) return silent_.LoadClip(file);
-    for (size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].file == file) return ClipId{static_cast<int>(i)};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        spdlog::error("audio: clip '{}' not found", file.string());
-        return {};
-    }
-    clips_.push_back({file});
-    return ClipId{static_cast<int>(clips_.size() - 1)};
-}
-
-SdlMixerAudio::Clip* SdlMixerAudio::Find(ClipId clip) {
-    if (!clip.Valid() || clip.value >= static_cast<int>(clips_.size())) return nullptr;
-    return &clips_[clip.value];
+    return clips_.Load(file, [](const std::filesystem::path&) { return Decoded{}; });
 }
 
 Mix_Music* SdlMixerAudio::MusicOf(Clip& clip) {
-    if (!clip.music && !clip.musicFailed) {
-        clip.music = Mix_LoadMUS(clip.file.string().c_str());
-        clip.musicFailed = !clip.music;
-        if (clip.musicFailed)
+    Decoded& decoded = clip.data;
+    if (!decoded.music && !decoded.musicFailed) {
+        decoded.music = Mix_LoadMUS(clip.file.string().c_str());
+        decoded.musicFailed = !decoded.music;
+        if (decoded.musicFailed)
             spdlog::error("audio: cannot decode music '{}' ({})", clip.file.string(),
                           Mix_GetError());
     }
-    return clip.music;
+    return decoded.music;
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkOf(Clip& clip) {
-    if (!clip.chunk && !clip.chunkFailed) {
-        clip.chunk = Mix_LoadWAV(clip.file.string().c_str());
-        clip.chunkFailed = !clip.chunk;
-        if (clip.chunkFailed)
+    Decoded& decoded = clip.data;
+    if (!decoded.chunk && !decoded.chunkFailed) {
+        decoded.chunk = Mix_LoadWAV(clip.file.string().c_str());
+        decoded.chunkFailed = !decoded.chunk;
+        if (decoded.chunkFailed)
             spdlog::error("audio: cannot decode sound '{}' ({})", clip.file.string(),
                           Mix_GetError());
     }
-    return clip.chunk;
+    return decoded.chunk;
 }
 
 void SdlMixerAudio::PlayMusic(ClipId id, bool loop) {
     if (!open_) return silent_.PlayMusic(id, loop);
-    Clip* clip = Find(id);
+    Clip* clip = clips_.Find(id);
     Mix_Music* music = clip ? MusicOf(*clip) : nullptr;
     if (music && Mix_PlayMusic(music, loop ? -1 : 1) != 0)
         spdlog::error("audio: cannot play '{}' ({})", clip->file.string(), Mix_GetError());
@@ -107,7 +96,7 @@ bool SdlMixerAudio::IsMusicPlaying() const {
 
 void SdlMixerAudio::PlaySound(ClipId id) {
     if (!open_) return silent_.PlaySound(id);
-    Clip* clip = Find(id);
+    Clip* clip = clips_.Find(id);
     Mix_Chunk* chunk = clip ? ChunkOf(*clip) : nullptr;
     // All channels busy: this sound is skipped, as a mixer would.
     if (chunk) Mix_PlayChannel(-1, chunk, 0);
@@ -125,18 +114,19 @@ float SdlMixerAudio::ChunkSeconds(const Mix_Chunk& chunk) const {
 
 float SdlMixerAudio::ClipLength(ClipId id) {
     if (!open_) return silent_.ClipLength(id);
-    Clip* clip = Find(id);
+    Clip* clip = clips_.Find(id);
     if (!clip) return 0.0f;
-    if (clip->length >= 0.0f) return clip->length;
-    if (clip->chunk) {
-        clip->length = ChunkSeconds(*clip->chunk);
+    float& length = clip->data.length;
+    if (length >= 0.0f) return length;
+    if (clip->data.chunk) {
+        length = ChunkSeconds(*clip->data.chunk);
     } else if (Mix_Music* music = MusicOf(*clip)) {
         const double seconds = Mix_MusicDuration(music);
-        clip->length = seconds > 0.0 ? static_cast<float>(seconds) : EstimateClipLength(clip->file);
+        length = seconds > 0.0 ? static_cast<float>(seconds) : EstimateClipLength(clip->file);
     } else {
-        clip->length = 0.0f;
+        length = 0.0f;
     }
-    return clip->length;
+    return length;
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {

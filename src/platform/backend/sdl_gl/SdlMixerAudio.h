@@ -2,9 +2,9 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/ClipRegistry.h"
 #include "platform/audio/NullAudio.h"
 
 namespace ek {
@@ -33,22 +33,22 @@ class SdlMixerAudio : public IAudio {
     void Advance(float seconds);
 
   private:
-    struct Clip {
-        std::filesystem::path file;
+    // What the mixer made of a clip's file, decoded when first played.
+    struct Decoded {
         Mix_Music* music = nullptr;
         Mix_Chunk* chunk = nullptr;
         bool musicFailed = false;
         bool chunkFailed = false;
         float length = -1.0f;  // < 0: not measured yet
     };
-    Clip* Find(ClipId clip);
+    using Clip = ClipRegistry<Decoded>::Clip;
     Mix_Music* MusicOf(Clip& clip);
     Mix_Chunk* ChunkOf(Clip& clip);
     float ChunkSeconds(const Mix_Chunk& chunk) const;
 
     bool open_ = false;
     NullAudio silent_;
-    std::vector<Clip> clips_;
+    ClipRegistry<Decoded> clips_;
 };
 
 }  // namespace ek
