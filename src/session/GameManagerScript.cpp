@@ -19,6 +19,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "playfield/MovingLimits.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelExchangeShip.h"
 #include "session/WaveMovingScript.h"
@@ -191,10 +192,10 @@ void GameManagerScript::InitLimits() {
     const ek::IVec3& p = ship->m_PosOfMinimalPoint;
     const ek::IVec3& sSize = storage->m_GridSize;
     const ek::IVec3& pSize = ship->m_GridSize;
-    m_LimitMovingMinimum = {s.x, std::min(p.z, s.z)};
-    m_LimitMovingMaximum = {p.x + pSize.x - 1, std::max(s.z + sSize.z - 1, p.z + pSize.z - 1)};
-    // C++ division truncates toward zero, as the border wants.
-    m_BorderBetweenFields = (s.x + sSize.x + p.x) / 2;
+    const MovingLimits limits = MovingLimits::Between(s, sSize, p, pSize);
+    m_LimitMovingMinimum = limits.minimum;
+    m_LimitMovingMaximum = limits.maximum;
+    m_BorderBetweenFields = limits.border;
 
     const ek::IVec2 lo = m_LimitMovingMinimum;
     const ek::IVec2 hi = m_LimitMovingMaximum;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "playfield/CustomField.h"
-#include "session/PanelRotation.h"
+#include "playfield/Protection.h"
 
 namespace keel::solver {
 
@@ -129,7 +129,7 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
     const uint8_t protect =
         record.ProtectDirection == kTemplateProtection ? info->protect : record.ProtectDirection;
     const uint8_t allowed =
-        options.sideTurns ? protect : protect | PanelRotation::FlagsButtons::RotationsUpsideDown;
+        options.sideTurns ? protect : protect | FlagsButtons::RotationsUpsideDown;
     piece.orientations =
         OrientationSet(info->baseShape, record.currentState, AllowedTurns(allowed));
     piece.shapes = ShapesOf(piece.orientations);
@@ -151,8 +151,7 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
 }  // namespace
 
 bool MovingBox::Reaches(const ek::IVec2& origin, int32_t field) const {
-    if (origin.x < min.x || origin.x > max.x || origin.y < min.y || origin.y > max.y) return false;
-    return (origin.x < border) == (field == kStorage);
+    return limits.Contains(origin) && limits.OverStorage(origin.x) == (field == kStorage);
 }
 
 ek::IVec2 LevelModel::Origin(int32_t field, const ek::IVec2& corner,
@@ -181,11 +180,8 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
     model.fields[kShip] = MakeField(level.shipSize, shipMin, ShipWeightLimit(level),
                                     level.shipMaxHeight, options.layerCap);
     // The crane's reach and the border between the fields, as the session sets them up.
-    model.box.min = {storageMin.x, std::min(storageMin.z, shipMin.z)};
-    model.box.max = {
-        shipMin.x + level.shipSize.x - 1,
-        std::max(storageMin.z + level.storageSize.z, shipMin.z + level.shipSize.z) - 1};
-    model.box.border = (storageMin.x + level.storageSize.x + shipMin.x) / 2;
+    model.box.limits =
+        MovingLimits::Between(storageMin, level.storageSize, shipMin, level.shipSize);
 
     for (size_t i = 0; i < level.pieces.size(); ++i) {
         std::optional<PieceModel> piece =

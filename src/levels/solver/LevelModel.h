@@ -9,6 +9,7 @@
 
 #include "levels/LevelSolver.h"
 #include "levels/solver/PieceShapes.h"
+#include "playfield/MovingLimits.h"
 
 namespace keel::solver {
 
@@ -62,9 +63,7 @@ struct PieceModel {
 
 // The box in which the crane moves a carried piece's origin, and the border between the fields.
 struct MovingBox {
-    ek::IVec2 min{0};
-    ek::IVec2 max{0};
-    int32_t border = 0;  // origins with x below it are over the storage
+    MovingLimits limits;
 
     bool Reaches(const ek::IVec2& origin, int32_t field) const;
 };

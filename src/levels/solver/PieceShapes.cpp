@@ -5,7 +5,7 @@
 #include <deque>
 #include <map>
 
-#include "session/PanelRotation.h"
+#include "playfield/Protection.h"
 
 namespace keel::solver {
 
@@ -24,12 +24,9 @@ std::vector<int32_t> MatrixKey(const ek::Mat4& m) {
 
 std::vector<CargoDirection> AllowedTurns(uint8_t protect) {
     std::vector<CargoDirection> turns;
-    using Buttons = PanelRotation::FlagsButtons;
-    if (!(protect & Buttons::RotationsClock)) {
-        turns.push_back(CargoDirection::Clockwise);
-        turns.push_back(CargoDirection::NotClockwise);
-    }
-    if (!(protect & Buttons::RotationsUpsideDown)) turns.push_back(CargoDirection::UpsideDown);
+    for (CargoDirection turn :
+         {CargoDirection::Clockwise, CargoDirection::NotClockwise, CargoDirection::UpsideDown})
+        if (!TurnHidden(protect, turn)) turns.push_back(turn);
     return turns;
 }
 

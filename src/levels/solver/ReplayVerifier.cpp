@@ -7,11 +7,11 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "playfield/MovingLimits.h"
 #include "playfield/PlayfieldSession.h"
+#include "playfield/Protection.h"
 #include "playfield/ShadowCell.h"
 #include "playfield/ShipTilt.h"
-#include "session/GameManagerScript.h"
-#include "session/PanelRotation.h"
 
 namespace keel {
 
@@ -78,12 +78,6 @@ CustomCargo* MakePiece(ek::Scene& scene, const CargoTemplateInfo& info,
     return cargo;
 }
 
-bool TurnHidden(uint8_t protect, CargoDirection turn) {
-    using Buttons = PanelRotation::FlagsButtons;
-    return turn == CargoDirection::UpsideDown ? (protect & Buttons::RotationsUpsideDown) != 0
-                                              : (protect & Buttons::RotationsClock) != 0;
-}
-
 class Replay {
   public:
     Replay(const SolverLevel& level, const CargoCatalog& catalog, ek::TemplateRegistry* templates)
@@ -122,15 +116,10 @@ class Replay {
     }
 
   private:
-    // The crane's reach and the border between the fields, from the session controller.
+    // The crane's reach and the border between the fields, as the session sets them up.
     void InitLimits() {
-        auto& controller = scene_.CreateObject("GameManager").AddComponent<GameManagerScript>();
-        controller.m_Storage = storage_;
-        controller.m_Ship = ship_;
-        controller.InitLimits();
-        limitMin_ = controller.m_LimitMovingMinimum;
-        limitMax_ = controller.m_LimitMovingMaximum;
-        border_ = controller.m_BorderBetweenFields;
+        limits_ = MovingLimits::Between(storage_->m_PosOfMinimalPoint, storage_->m_GridSize,
+                                        ship_->m_PosOfMinimalPoint, ship_->m_GridSize);
     }
 
     CustomField& FieldOf(SolverField field) const {
@@ -168,7 +157,7 @@ class Replay {
 
     // Carrying the piece to a column position, as the session's move command does.
     void Carry(CustomCargo& cargo, const ek::IVec2& origin) {
-        CustomField& target = origin.x < border_ ? *storage_ : *ship_;
+        CustomField& target = limits_.OverStorage(origin.x) ? *storage_ : *ship_;
         if (cargo.m_ParentField.Get() != &target) {
             target.AppendCargoWithoutCheck(cargo);
             cargo.m_LayDown = false;
@@ -213,10 +202,8 @@ class Replay {
 
         const ek::IVec3& min = FieldOf(move.to).m_PosOfMinimalPoint;
         const ek::IVec2 origin{min.x + move.pos.x, min.z + move.pos.z};
-        const bool inBox = origin.x >= limitMin_.x && origin.x <= limitMax_.x &&
-                           origin.y >= limitMin_.y && origin.y <= limitMax_.y;
-        const bool rightSide = (origin.x < border_) == (move.to == SolverField::storage);
-        if (!inBox || !rightSide)
+        const bool rightSide = limits_.OverStorage(origin.x) == (move.to == SolverField::storage);
+        if (!limits_.Contains(origin) || !rightSide)
             return Refuse(index, ReplayFaults::OutOfReach,
                           "the crane cannot carry the piece over that spot of the " +
                               std::string(FieldName(move.to)));
@@ -261,9 +248,7 @@ class Replay {
     CustomField* storage_ = nullptr;
     CustomField* ship_ = nullptr;
     std::vector<CustomCargo*> pieces_;
-    ek::IVec2 limitMin_{0};
-    ek::IVec2 limitMax_{0};
-    int32_t border_ = 0;
+    MovingLimits limits_;
     std::string buildError_;
 };
 
