@@ -83,7 +83,7 @@ void CustomCargo::ApplyRecordValues(const infoOneCargo& record) {
 }
 
 void CustomCargo::ImplementRotationState(bool rotateUpsideDown, bool immidiate) {
-    if (immidiate || !CanAnimate("turn")) {
+    if (immidiate) {
         ComputeCellOffsets();
         if (ek::GameObject* body = m_realObject.Get())
             body->SetLocalRotation(VisibleRotation(m_CurrentState));
@@ -93,10 +93,7 @@ void CustomCargo::ImplementRotationState(bool rotateUpsideDown, bool immidiate) 
     // The turning crane grips the side the piece had before the turn.
     const float reach = rotateUpsideDown ? TurningCraneReach() : 0.0f;
     ComputeCellOffsets();
-    if (rotateUpsideDown)
-        StartUpsideDownTurn(reach);
-    else
-        StartHorizontalTurn();
+    StartTurn(rotateUpsideDown, reach);
 }
 
 void CustomCargo::ComputeCellOffsets() {

@@ -36,7 +36,6 @@
 namespace ek {
 class BoxCollider;
 class MeshRenderer;
-class Sequence;
 }  // namespace ek
 
 namespace keel {
@@ -90,8 +89,9 @@ class CustomCargo : public ek::Component {
                    int32_t iWeight);
     // Protection, price and weight from a record, each sentinel replaced by the template's value.
     void ApplyRecordValues(const infoOneCargo& record);
-    // Makes cells, column maps and the visible body follow m_CurrentState; the timed form turns
-    // the body in 0.5 s (1.5 s with the crane for the upside-down turn).
+    // Makes cells, column maps and the visible body follow m_CurrentState; the timed form
+    // reports the turn to the session, which turns the body in 0.5 s (1.5 s with the crane for
+    // the upside-down turn).
     void ImplementRotationState(bool rotateUpsideDown, bool immidiate);
     // One quarter turn of the carried piece, animated.
     void RotatePlus(Direction direction);
@@ -104,6 +104,19 @@ class CustomCargo : public ek::Component {
     void OnUnSelectCargo(OnFinishUnselectCallback cb);
     // The landing: the first contact of a dropping piece with anything not tagged "Shadow".
     void OnContactEnter(ek::Collider& mine, ek::Collider& other) override;
+
+    // ---- the stages of the timed steps, called by whoever animates them (PlayfieldSession.h)
+    // The crane holds the lifted piece: a ship's tilt without it, the piece's normal look.
+    void OnLiftedByCrane();
+    void OnLiftFinished();
+    // The turned cells are judged: column maps and shadow projection.
+    void JudgeTurnedCells();
+    void OnTurnFinished();
+    // The drop ran its course and nothing stopped it: the piece lands where it is.
+    void OnDropEndedWithoutContact();
+    void FinishLanding();
+    // Where the piece rests in its field's cargo plane.
+    ek::Vec3 RestingLocalPosition() const;
     // In some shared column this piece's lowest cube lies below the other's lowest cube.
     bool IsUnderCargo(const CustomCargo& upperCargo) const;
     // The piece as a record; a piece off its field reports where and how it was picked up.
@@ -181,20 +194,12 @@ class CustomCargo : public ek::Component {
 
   private:
     // ---- timed steps (CustomCargoMotion.cpp) ----
-    bool CanAnimate(const char* step) const;
-    ek::Sequence& NewStep();
-    void StartHorizontalTurn();
-    void StartUpsideDownTurn(float turningCraneReach);
+    void StartTurn(bool upsideDown, float turningCraneReach);
     // The greatest x offset of the cubes at z offset 0, 0 if none is greater.
     float TurningCraneReach() const;
     void GrowColliders(bool grow);
-    void AttachToCrane(int32_t columnHeight);
-    void FinishLift();
     void Land();
-    void FinishLanding();
-    void FinishTurn(bool cranesChangeRoles);
-    // The piece's height in the crane frame.
-    float HeightInCraneFrame() const;
+    void WarnNotAnimated(const char* step) const;
     bool m_bCollidersGrown = false;
 
     void ComputeCellOffsets();

@@ -7,7 +7,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/physics/BoxCollider.h"
 #include "playfield/CustomCargo.h"
-#include "session/WaveMovingScript.h"
+#include "playfield/PlayfieldSession.h"
 
 namespace keel {
 
@@ -59,9 +59,7 @@ void CustomField::Init2(const ek::IVec3& inGridSize, int32_t posMinimalPointX,
 
 void CustomField::LayOutShipParts() {
     if (m_BuildHull) m_BuildHull(m_GridSize);
-    if (WaveMovingScript* waves = m_WaveSubobject.Get())
-        waves->MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown,
-                              true);
+    if (m_GameManager) m_GameManager->ShowShipLevelAtOnce(*this);
     // The deck stands higher on wider ships.
     if (ek::GameObject* body = m_ShipBody.Get()) {
         ek::Vec3 p = body->LocalPosition();

@@ -112,6 +112,10 @@ void GameManagerScript::RotateSelected(CustomCargo::Direction direction) {
     CustomCargo* cargo = CargoFreeToAct();
     if (!cargo) return;
     if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetWaitingState(true);
+    // The hook's turn counter follows the horizontal turns.
+    if (direction != CustomCargo::Direction::UpsideDown)
+        if (CraneElement* hook = m_CraneElement.Get())
+            hook->NotifyChangeRotation(direction == CustomCargo::Direction::Clockwise);
     cargo->RotatePlus(direction);
 }
 
@@ -251,6 +255,33 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
     RotateShipIcon(tilt.roll, tilt.pitch);
     // The capacity bar (load percent and price) and, outside tutorials, the send-ship button
     // (usable when the weight is above 0) show the rest of the tilt once the play HUD exists.
+}
+
+void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
+    if (WaveMovingScript* waves = ship.m_WaveSubobject.Get())
+        waves->MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown,
+                              true);
+}
+
+bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) {
+    m_CargoChoreography.Lift(cargo, columnHeight);
+    return true;
+}
+
+bool GameManagerScript::OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown,
+                                           float turningCraneReach) {
+    m_CargoChoreography.Turn(cargo, upsideDown, turningCraneReach);
+    return true;
+}
+
+bool GameManagerScript::OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) {
+    m_CargoChoreography.Drop(cargo, target);
+    return true;
+}
+
+bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
+    m_CargoChoreography.Land(cargo);
+    return true;
 }
 
 void GameManagerScript::RotateShipIcon(float x, float y) {
