@@ -30,7 +30,9 @@
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
 #include "playfield/CargoSet.h"
+#include "playfield/FieldState.h"
 #include "playfield/Grid.h"
+#include "playfield/PieceState.h"
 #include "playfield/Records.h"
 
 namespace ek {
@@ -49,13 +51,7 @@ class CustomCargo : public ek::Component {
     using Direction = CargoDirection;
 
     // The answer of the placement test.
-    enum class TypeOfPlacement : int32_t {
-        good = 0,
-        yellow = 1,
-        red = 2,
-        gameover = 3,
-        notPossible = 4,
-    };
+    using TypeOfPlacement = PlacementType;
 
     // One column of the piece on a field.
     struct Info1 {
@@ -141,7 +137,11 @@ class CustomCargo : public ek::Component {
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
     // The play-grid cell of a cube.
-    ek::IVec3 CellOf(size_t cube) const { return m_currentPos + m_currentShape.at(cube); }
+    ek::IVec3 CellOf(size_t cube) const { return m_state.CellOf(cube); }
+
+    // The piece's rules work on this value; the members below named as in the game's design
+    // (m_BaseShape, m_currentShape, m_currentPos, ...) are views of it.
+    PieceState m_state;
 
     // ---- set in the template ----
     bool m_isQuest = true;  // counted by logic stages
@@ -150,9 +150,9 @@ class CustomCargo : public ek::Component {
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
     std::vector<ek::Handle<ek::MeshRenderer>> m_listViewParts;  // entry i draws cube i
-    std::vector<ek::Vec3> m_BaseShape;        // cube centres in the template's own orientation
-    ek::Handle<ek::GameObject> m_realObject;  // the visible body, child "realObject"
-    ek::Handle<ek::GameObject> m_shadowGrid;  // holds the shadow cells
+    std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;     // cube centres, own orientation
+    ek::Handle<ek::GameObject> m_realObject;                // the visible body, child "realObject"
+    ek::Handle<ek::GameObject> m_shadowGrid;                // holds the shadow cells
     std::vector<ek::Handle<ShadowCell>> m_listShadowCells;  // entry i belongs to cube i
     int32_t m_iWeightDefault = 0;
     int32_t m_iPriceDefault = 0;
@@ -161,13 +161,13 @@ class CustomCargo : public ek::Component {
     // ---- state ----
     bool m_bHasMaterialRed = false;
     bool m_bHasMaterialYellow = false;
-    std::vector<ek::IVec3> m_currentShape;  // cell offset of each cube
-    std::vector<CubeLook> m_listCubeLooks;  // look of each cube
-    ek::IVec3 m_currentPos{0};              // play-grid cell of the piece's origin
-    ek::Mat4 m_CurrentState{1.0f};
+    std::vector<ek::IVec3>& m_currentShape = m_state.cells;  // cell offset of each cube
+    std::vector<CubeLook> m_listCubeLooks;                   // look of each cube
+    ek::IVec3& m_currentPos = m_state.position;              // play-grid cell of the piece's origin
+    ek::Mat4& m_CurrentState = m_state.orientation;
     ek::Handle<CustomField> m_ParentField;
     IPlayfieldSession* m_GameManager = nullptr;
-    bool m_LayDown = false;  // resting: counts in height maps, weight, tilt and price
+    bool& m_LayDown = m_state.resting;  // counts in height maps, weight, tilt and price
     bool m_LayDownAvailable = true;
     CargoSet m_setAtDown;  // pieces this piece rests on, directly or further down
     CargoSet m_setAtUp;    // pieces resting on this piece
@@ -177,16 +177,16 @@ class CustomCargo : public ek::Component {
     // Field columns (relative to the start field's minimal point) under the piece when taken.
     std::set<std::pair<int32_t, int32_t>> m_startCoordShape;
     int32_t m_heightOfLoad = 0;
-    int32_t m_iWeight = 0;
+    int32_t& m_iWeight = m_state.weight;
     std::string m_szAdditionalSettings;
-    uint8_t m_ProtectDirection = 0;
+    uint8_t& m_ProtectDirection = m_state.protection;
     bool m_isMooving = false;
-    int32_t m_iPrice = 0;
+    int32_t& m_iPrice = m_state.price;
     std::string m_namePrefab;
     std::vector<ek::Handle<ek::BoxCollider>> m_listBoxColliderObject;  // found under "realObject"
-    int32_t m_iHighestLevel = -100;
-    ColumnMap m_listIndecesOfLowestShadow;      // per column, the cube with the smallest y
-    ColumnMap m_listIndecesOfHigestCargoLevel;  // per column, the cube with the greatest y
+    int32_t& m_iHighestLevel = m_state.highestLevel;
+    ColumnMap& m_listIndecesOfLowestShadow = m_state.lowest;       // lowest cube per column
+    ColumnMap& m_listIndecesOfHigestCargoLevel = m_state.highest;  // highest cube per column
     std::vector<Info1> m_tmpList;
     ek::TweenHandle m_movingYTween;  // the running drop
     OnFinishUnselectCallback callbackOnFinishUnselect;
@@ -208,6 +208,7 @@ class CustomCargo : public ek::Component {
     void SetCubeLook(size_t cube, CubeLook look);
     void CollectBodyParts();
     void ShowShadowOn(const CustomField& field);
+    PlacementVerdict m_verdict;  // the last shadow projection's columns (a reused buffer)
     // The session that knows the selected piece when this piece is tested on field.
     IPlayfieldSession* SessionFor(const CustomField& field) const;
 };

@@ -40,10 +40,8 @@ void CustomField::InitStorageWithAnimation(const ek::IVec3& inGridSize, int32_t 
     if (inGridSize == m_GridSize) return;
     const int32_t widthChange = inGridSize.x - m_GridSize.x;
     const ek::IVec3 oldMinimalPoint = m_PosOfMinimalPoint;
-    m_GridSize = inGridSize;
-    m_PosOfMinimalPoint = {posMinimalPointX, 0, posMinimalPointZ};
+    m_state.Resize(inGridSize, posMinimalPointX, posMinimalPointZ);
     if (GridObject* lines = m_GridPlane.Get()) lines->InitGrid(inGridSize.x, inGridSize.z);
-    m_MassCenter = {inGridSize.x * 0.5f - 0.5f, inGridSize.z * 0.5f - 0.5f};
     UpdateHeightMap();
     // Until the storage's height map is next rebuilt the lifting height follows the ship.
     m_iCurrentHeight = 0;
