@@ -158,7 +158,7 @@ void FlowPanel::Open() {
     gameObject().SetActive(true);
     ek::Image* backdrop = backdrop_.Get();
     ek::GameObject* window = window_.Get();
-    if (!backdrop || !window || !gameObject().GetScene().HasEngine()) return;
+    if (!backdrop || !window) return;
 
     ek::TweenManager& tweens = engine().tweens();
     tweens.Kill(*backdrop);
@@ -192,13 +192,11 @@ void FlowPanel::FinishOpening() {
 }
 
 void FlowPanel::Close() {
-    if (gameObject().GetScene().HasEngine()) {
-        ek::TweenManager& tweens = engine().tweens();
-        if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
-        if (ek::GameObject* window = window_.Get()) {
-            tweens.Kill(*window);
-            tweens.Kill(RectOf(*window));
-        }
+    ek::TweenManager& tweens = engine().tweens();
+    if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
+    if (ek::GameObject* window = window_.Get()) {
+        tweens.Kill(*window);
+        tweens.Kill(RectOf(*window));
     }
     FinishOpening();
     gameObject().SetActive(false);
