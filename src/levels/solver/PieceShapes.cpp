@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 
+#include "playfield/PieceState.h"
 #include "playfield/Protection.h"
 
 namespace keel::solver {
@@ -54,10 +55,13 @@ OrientationSet::OrientationSet(const std::vector<ek::Vec3>& baseShape, const ek:
             edges[from].push_back({turn, to});
         }
     }
+    // The cells of each orientation, as a piece computes them.
+    PieceState piece;
+    piece.baseShape = baseShape;
     for (const ek::Mat4& m : matrices_) {
-        std::vector<ek::IVec3> cells;
-        for (const ek::Vec3& centre : baseShape) cells.push_back(CellOffset(m, centre));
-        offsets_.push_back(std::move(cells));
+        piece.orientation = m;
+        piece.ComputeCells();
+        offsets_.push_back(piece.cells);
     }
     // The shortest turns from every orientation to every other one.
     const size_t n = matrices_.size();
