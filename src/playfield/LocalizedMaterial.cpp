@@ -35,7 +35,7 @@ void LocalizedMaterial::SetMaterialName(std::string name) {
 
 void LocalizedMaterial::Refresh() {
     if (!m_registry) m_registry = LocalizedMaterials::Of(gameObject());
-    if (!m_subscribedTo && IsActiveAndEnabled()) Subscribe();
+    if (!m_subscribedTo) Subscribe();
     LocalizedMaterials* registry = m_registry.Get();
     if (!registry || m_name.empty()) return;
     ek::MeshRenderer* renderer = gameObject().GetComponent<ek::MeshRenderer>();

@@ -44,8 +44,9 @@ class LocalizedMaterial : public ek::Component {
     void Refresh();
 
     void Start() override { Refresh(); }
+    // Hidden quads keep following the language (shadow cells are hidden and shown on every
+    // move), so they show the right look whenever they come back.
     void OnEnable() override;
-    void OnDisable() override { Unsubscribe(); }
     void OnDestroy() override { Unsubscribe(); }
 
   private:

@@ -56,6 +56,11 @@ TEST(ShadowLook, TheQuadFollowsTheLanguageOfTheRegistry) {
     EXPECT_EQ(quad.material.color, plain.color);
     localization.SetCurrentLanguage("German");
     EXPECT_EQ(quad.material.color, german.color);
+    // A hidden cell keeps following, so it shows the right look when it comes back.
+    cell.SetShown(false);
+    localization.SetCurrentLanguage("English");
+    cell.SetShown(true);
+    EXPECT_EQ(quad.material.color, plain.color);
 }
 
 TEST(GridLines, OneMeshOnTheCellBorders) {
