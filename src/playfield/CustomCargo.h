@@ -1,7 +1,8 @@
 #pragma once
 // A cargo piece: a rigid block of unit cubes that the player lifts from a field, turns and lays
 // down on a field: its cells, column summaries, resting relations, placement rules and the
-// timed steps of its motion (lift, turns, drop, landing).
+// stages of its timed steps (lift, turns, drop, landing), which it reports to its session to be
+// animated (PlayfieldSession.h). Its pure state is a PieceState (m_state).
 //
 // What a cargo template provides (the piece's root object, built by the template):
 //  - this component with m_BaseShape (one cube centre per cube), m_iMinimumPossibleY, the
@@ -91,12 +92,14 @@ class CustomCargo : public ek::Component {
     void ImplementRotationState(bool rotateUpsideDown, bool immidiate);
     // One quarter turn of the carried piece, animated.
     void RotatePlus(Direction direction);
-    // Picks a resting piece up to be carried at layer iHeight - m_iMinimumPossibleY: the hook
-    // comes down (0.5 s), the piece rises (0.5 s), then the select event is raised.
+    // Picks a resting piece up to be carried at layer iHeight - m_iMinimumPossibleY; the session
+    // shows the hook coming down (0.5 s) and the piece rising (0.5 s), then raises the select
+    // event.
     void SelectObject(int32_t iHeight);
     void OnSelectCargo(int32_t height);
     // Lays the carried piece down at its column position: it drops until its collision boxes
-    // touch something, then settles (0.2 s) while the hook rises away (0.5 s). cb may be empty.
+    // touch something, then the session settles it (0.2 s) and lets the hook rise away (0.5 s).
+    // cb may be empty.
     void OnUnSelectCargo(OnFinishUnselectCallback cb);
     // The landing: the first contact of a dropping piece with anything not tagged "Shadow".
     void OnContactEnter(ek::Collider& mine, ek::Collider& other) override;

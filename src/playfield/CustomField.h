@@ -1,6 +1,7 @@
 #pragma once
 // A field: a ship or the storage, one rectangular grid of columns on which pieces stand. It
-// keeps its pieces, its height map, its limits and the weight, balance and value of its load.
+// keeps its pieces, its height map, its limits and the weight, balance and value of its load;
+// its pure state is a FieldState (m_state), and it reports what its session shows.
 //
 // Its parts, set by the ship template or the scene (in field coordinates a cell (x, y, z) is
 // the unit cube centred on (x, y + 0.5, z) of the cargo plane; the surface is at y = 0):
@@ -9,8 +10,9 @@
 //  - m_ShipBody: the hull or the platform under the cells. Its ek::BoxCollider (added when
 //    missing) is fitted here to sizeX x 1 x sizeZ just under the cells: falling pieces land on
 //    it. A ship's hull leans by turning this object, so the planes should be its children;
-//  - ship: m_WaveSubobject (WaveMovingScript on an object above m_ShipBody) and m_BuildHull
-//    (the hull builder, ShipViewCreator::Init, called with the grid size);
+//  - ship: m_WaveSubobject (WaveMovingScript on an object above m_ShipBody, driven by the
+//    session) and m_BuildHull (the hull builder, ShipViewCreator::Init, called with the grid
+//    size);
 //  - storage: m_StorageSquare (floor square) and m_FenceAfter (the far fence).
 #include <cstdint>
 #include <functional>
