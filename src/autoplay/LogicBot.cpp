@@ -325,10 +325,7 @@ std::optional<std::string> LogicBot::Prepare(GameManagerScript& session, Level& 
         unmatched.erase(found);
     }
 
-    SolverOptions options;
-    options.templates = &engine_.templates();
-    level.solution =
-        SolveLevel(level.solverLevel, CatalogFromTemplates(engine_.templates()), options);
+    level.solution = SolveLevel(level.solverLevel, CatalogFromTemplates(engine_.templates()));
     if (!level.solution.Solved())
         return std::string("the solver found no answer: ") + StatusName(level.solution.status) +
                " (" + level.solution.reason + ")";

@@ -211,7 +211,7 @@ bool GreedyPlayerBalances(const solver::LevelModel& model, bool lowestFirst) {
         const int32_t* under = &piece.spotColumns[best->columns];
         for (size_t k = 0; k < shape.columns.size(); ++k)
             heights[under[k]] = std::max(heights[under[k]], bestBase + shape.columns[k].high + 1);
-        const solver::PieceState to{kShip, static_cast<int8_t>(shapeIndex), best->x,
+        const solver::PiecePlace to{kShip, static_cast<int8_t>(shapeIndex), best->x,
                                     static_cast<int16_t>(bestBase), best->z};
         pieces[p] = {kShip, solver::CellsOf(piece, to)};
         for (const ek::IVec3& c : pieces[p].cells) {

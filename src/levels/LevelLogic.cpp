@@ -184,10 +184,10 @@ Level1Logic::Level1Logic()
     : LevelLogicBase({kLogicPack1, "LevelViewLogic1", "LevelLogic1.finish"}) {}
 
 const ILevelSettings& Level1Logic::ChooseTable() {
-    if (m_gameManager && m_gameManager->gameObject().GetScene().HasEngine())
+    if (m_gameManager)
         Pack1Experiment::AssignOnLevelStart(m_gameManager->engine().settings());
     else
-        spdlog::warn("Logic pack 1 started without an engine: no experiment group is assigned");
+        spdlog::warn("Logic pack 1 started without a session: no experiment group is assigned");
     // Every experiment group defined so far plays the default table.
     return Level1LogicSettingsDefault::Instance();
 }

@@ -98,7 +98,7 @@ SolveStats MeasureMoves(const solver::LevelModel& model,
             std::count(move.turns.begin(), move.turns.end(), CargoDirection::UpsideDown));
     }
     // Where each piece ends, to count the ones that do not stand on the deck.
-    std::vector<solver::PieceState> end(model.pieces.size());
+    std::vector<solver::PiecePlace> end(model.pieces.size());
     for (const solver::PlannedMove& step : planned) end[step.piece] = step.to;
     for (size_t p = 0; p < end.size(); ++p) {
         const std::vector<ek::IVec3> cells = solver::CellsOf(model.pieces[p], end[p]);
@@ -169,7 +169,7 @@ SolveResult Solve(const SolverLevel& level, const CargoCatalog& catalog,
     result.stats.nodes = nodes;
     result.status = SolveStatus::solved;
     if (options.verify) {
-        const ReplayReport replay = ReplaySolution(level, catalog, result.moves, options.templates);
+        const ReplayReport replay = ReplaySolution(level, catalog, result.moves);
         if (!replay.ok) {
             result.status = SolveStatus::verifyFailed;
             result.reason = "the playfield refused move " + std::to_string(replay.failedMove) +

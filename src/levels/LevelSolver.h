@@ -85,8 +85,6 @@ struct SolverOptions {
     // 0: try the most promising moves first. Otherwise the moves are tried in an order shuffled
     // with this seed, as a player without a plan might (the designer measures difficulty so).
     uint64_t orderSeed = 0;
-    // Where the replay makes its pieces; without it they are built from the catalog.
-    ek::TemplateRegistry* templates = nullptr;
 };
 
 enum class SolveStatus {

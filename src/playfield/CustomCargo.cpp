@@ -65,25 +65,13 @@ void CustomCargo::FirstInit(IPlayfieldSession* gameManager, const ek::IVec3& cur
     if (iWeight >= 0) m_iWeight = iWeight;
 }
 
-// A record value: -1 takes the template's; any other negative is bad data and does the same.
-static int32_t RecordValueOr(int32_t recordValue, int32_t templateValue, const char* what,
-                             const std::string& name) {
-    if (recordValue >= 0) return recordValue;
-    if (recordValue != kTemplateValue)
-        spdlog::error("Cargo \"{}\": {} {} in a record, the template's {} is used", name, what,
-                      recordValue, templateValue);
-    return templateValue;
-}
-
 void CustomCargo::ApplyRecordValues(const infoOneCargo& record) {
-    m_ProtectDirection = record.ProtectDirection == kTemplateProtection ? m_ProtectDirectionDefault
-                                                                        : record.ProtectDirection;
-    m_iPrice = RecordValueOr(record.m_iPrice, m_iPriceDefault, "price", m_namePrefab);
-    m_iWeight = RecordValueOr(record.iWeight, m_iWeightDefault, "weight", m_namePrefab);
+    m_state.ApplyRecordValues(
+        record, {m_iWeightDefault, m_iPriceDefault, m_ProtectDirectionDefault}, m_namePrefab);
 }
 
 void CustomCargo::ImplementRotationState(bool rotateUpsideDown, bool immidiate) {
-    if (immidiate || !CanAnimate("turn")) {
+    if (immidiate) {
         ComputeCellOffsets();
         if (ek::GameObject* body = m_realObject.Get())
             body->SetLocalRotation(VisibleRotation(m_CurrentState));
@@ -93,56 +81,23 @@ void CustomCargo::ImplementRotationState(bool rotateUpsideDown, bool immidiate) 
     // The turning crane grips the side the piece had before the turn.
     const float reach = rotateUpsideDown ? TurningCraneReach() : 0.0f;
     ComputeCellOffsets();
-    if (rotateUpsideDown)
-        StartUpsideDownTurn(reach);
-    else
-        StartHorizontalTurn();
+    StartTurn(rotateUpsideDown, reach);
 }
 
 void CustomCargo::ComputeCellOffsets() {
-    m_currentShape.resize(m_BaseShape.size());
+    m_state.ComputeCells();
     m_listCubeLooks.resize(m_BaseShape.size(), CubeLook::normal);
-    for (size_t i = 0; i < m_BaseShape.size(); ++i)
-        m_currentShape[i] = CellOffset(m_CurrentState, m_BaseShape[i]);
 }
 
 void CustomCargo::RebuildColumnMaps() {
-    m_listIndecesOfLowestShadow.Clear();
-    m_listIndecesOfHigestCargoLevel.Clear();
-    m_iHighestLevel = -100;
-    for (size_t i = 0; i < m_currentShape.size(); ++i) {
-        const ek::IVec3& offset = m_currentShape[i];
-        const int32_t key = ColumnKey(offset);
-        const auto cube = static_cast<int32_t>(i);
-        if (offset.y > m_iHighestLevel) m_iHighestLevel = offset.y;
-
-        // Only the lowest cube of a column may cast a shadow.
-        const auto lowest = m_listIndecesOfLowestShadow.Find(key);
-        if (!lowest) {
-            m_listIndecesOfLowestShadow.Set(key, cube);
-        } else if (offset.y < m_currentShape[*lowest].y) {
-            m_listIndecesOfLowestShadow.Set(key, cube);
-            SetShadowCellShown(static_cast<size_t>(*lowest), false);
-        } else {
-            SetShadowCellShown(i, false);
-        }
-
-        const auto highest = m_listIndecesOfHigestCargoLevel.Find(key);
-        if (!highest || m_currentShape[*highest].y < offset.y)
-            m_listIndecesOfHigestCargoLevel.Set(key, cube);
-    }
+    m_state.RebuildColumnMaps();
+    // Only the lowest cube of a column may cast a shadow.
+    for (size_t i = 0; i < m_currentShape.size(); ++i)
+        if (!m_state.IsLowestOfColumn(i)) SetShadowCellShown(i, false);
 }
 
 bool CustomCargo::IsUnderCargo(const CustomCargo& upperCargo) const {
-    for (const ColumnMap::Entry& upper : upperCargo.m_listIndecesOfLowestShadow) {
-        const int32_t key = TranslateColumnKey(upper.key, upperCargo.m_currentPos, m_currentPos);
-        const auto mine = m_listIndecesOfLowestShadow.Find(key);
-        if (!mine) continue;
-        const int32_t myY = m_currentPos.y + m_currentShape[*mine].y;
-        const int32_t upperY = upperCargo.m_currentPos.y + upperCargo.m_currentShape[upper.cube].y;
-        if (myY < upperY) return true;
-    }
-    return false;
+    return m_state.IsUnder(upperCargo.m_state);
 }
 
 infoOneCargo CustomCargo::GetCargoInfo() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A cargo piece: a rigid block of unit cubes that the player lifts from a field, turns and lays
 // down on a field: its cells, column summaries, resting relations, placement rules and the
-// timed steps of its motion (lift, turns, drop, landing).
+// stages of its timed steps (lift, turns, drop, landing), which it reports to its session to be
+// animated (PlayfieldSession.h). Its pure state is a PieceState (m_state).
 //
 // What a cargo template provides (the piece's root object, built by the template):
 //  - this component with m_BaseShape (one cube centre per cube), m_iMinimumPossibleY, the
@@ -30,13 +31,14 @@
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
 #include "playfield/CargoSet.h"
+#include "playfield/FieldState.h"
 #include "playfield/Grid.h"
+#include "playfield/PieceState.h"
 #include "playfield/Records.h"
 
 namespace ek {
 class BoxCollider;
 class MeshRenderer;
-class Sequence;
 }  // namespace ek
 
 namespace keel {
@@ -50,13 +52,7 @@ class CustomCargo : public ek::Component {
     using Direction = CargoDirection;
 
     // The answer of the placement test.
-    enum class TypeOfPlacement : int32_t {
-        good = 0,
-        yellow = 1,
-        red = 2,
-        gameover = 3,
-        notPossible = 4,
-    };
+    using TypeOfPlacement = PlacementType;
 
     // One column of the piece on a field.
     struct Info1 {
@@ -90,20 +86,36 @@ class CustomCargo : public ek::Component {
                    int32_t iWeight);
     // Protection, price and weight from a record, each sentinel replaced by the template's value.
     void ApplyRecordValues(const infoOneCargo& record);
-    // Makes cells, column maps and the visible body follow m_CurrentState; the timed form turns
-    // the body in 0.5 s (1.5 s with the crane for the upside-down turn).
+    // Makes cells, column maps and the visible body follow m_CurrentState; the timed form
+    // reports the turn to the session, which turns the body in 0.5 s (1.5 s with the crane for
+    // the upside-down turn).
     void ImplementRotationState(bool rotateUpsideDown, bool immidiate);
     // One quarter turn of the carried piece, animated.
     void RotatePlus(Direction direction);
-    // Picks a resting piece up to be carried at layer iHeight - m_iMinimumPossibleY: the hook
-    // comes down (0.5 s), the piece rises (0.5 s), then the select event is raised.
+    // Picks a resting piece up to be carried at layer iHeight - m_iMinimumPossibleY; the session
+    // shows the hook coming down (0.5 s) and the piece rising (0.5 s), then raises the select
+    // event.
     void SelectObject(int32_t iHeight);
     void OnSelectCargo(int32_t height);
     // Lays the carried piece down at its column position: it drops until its collision boxes
-    // touch something, then settles (0.2 s) while the hook rises away (0.5 s). cb may be empty.
+    // touch something, then the session settles it (0.2 s) and lets the hook rise away (0.5 s).
+    // cb may be empty.
     void OnUnSelectCargo(OnFinishUnselectCallback cb);
     // The landing: the first contact of a dropping piece with anything not tagged "Shadow".
     void OnContactEnter(ek::Collider& mine, ek::Collider& other) override;
+
+    // ---- the stages of the timed steps, called by whoever animates them (PlayfieldSession.h)
+    // The crane holds the lifted piece: a ship's tilt without it, the piece's normal look.
+    void OnLiftedByCrane();
+    void OnLiftFinished();
+    // The turned cells are judged: column maps and shadow projection.
+    void JudgeTurnedCells();
+    void OnTurnFinished();
+    // The drop ran its course and nothing stopped it: the piece lands where it is.
+    void OnDropEndedWithoutContact();
+    void FinishLanding();
+    // Where the piece rests in its field's cargo plane.
+    ek::Vec3 RestingLocalPosition() const;
     // In some shared column this piece's lowest cube lies below the other's lowest cube.
     bool IsUnderCargo(const CustomCargo& upperCargo) const;
     // The piece as a record; a piece off its field reports where and how it was picked up.
@@ -128,7 +140,11 @@ class CustomCargo : public ek::Component {
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
     // The play-grid cell of a cube.
-    ek::IVec3 CellOf(size_t cube) const { return m_currentPos + m_currentShape.at(cube); }
+    ek::IVec3 CellOf(size_t cube) const { return m_state.CellOf(cube); }
+
+    // The piece's rules work on this value; the members below named as in the game's design
+    // (m_BaseShape, m_currentShape, m_currentPos, ...) are views of it.
+    PieceState m_state;
 
     // ---- set in the template ----
     bool m_isQuest = true;  // counted by logic stages
@@ -137,9 +153,9 @@ class CustomCargo : public ek::Component {
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
     std::vector<ek::Handle<ek::MeshRenderer>> m_listViewParts;  // entry i draws cube i
-    std::vector<ek::Vec3> m_BaseShape;        // cube centres in the template's own orientation
-    ek::Handle<ek::GameObject> m_realObject;  // the visible body, child "realObject"
-    ek::Handle<ek::GameObject> m_shadowGrid;  // holds the shadow cells
+    std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;     // cube centres, own orientation
+    ek::Handle<ek::GameObject> m_realObject;                // the visible body, child "realObject"
+    ek::Handle<ek::GameObject> m_shadowGrid;                // holds the shadow cells
     std::vector<ek::Handle<ShadowCell>> m_listShadowCells;  // entry i belongs to cube i
     int32_t m_iWeightDefault = 0;
     int32_t m_iPriceDefault = 0;
@@ -148,13 +164,13 @@ class CustomCargo : public ek::Component {
     // ---- state ----
     bool m_bHasMaterialRed = false;
     bool m_bHasMaterialYellow = false;
-    std::vector<ek::IVec3> m_currentShape;  // cell offset of each cube
-    std::vector<CubeLook> m_listCubeLooks;  // look of each cube
-    ek::IVec3 m_currentPos{0};              // play-grid cell of the piece's origin
-    ek::Mat4 m_CurrentState{1.0f};
+    std::vector<ek::IVec3>& m_currentShape = m_state.cells;  // cell offset of each cube
+    std::vector<CubeLook> m_listCubeLooks;                   // look of each cube
+    ek::IVec3& m_currentPos = m_state.position;              // play-grid cell of the piece's origin
+    ek::Mat4& m_CurrentState = m_state.orientation;
     ek::Handle<CustomField> m_ParentField;
     IPlayfieldSession* m_GameManager = nullptr;
-    bool m_LayDown = false;  // resting: counts in height maps, weight, tilt and price
+    bool& m_LayDown = m_state.resting;  // counts in height maps, weight, tilt and price
     bool m_LayDownAvailable = true;
     CargoSet m_setAtDown;  // pieces this piece rests on, directly or further down
     CargoSet m_setAtUp;    // pieces resting on this piece
@@ -164,16 +180,16 @@ class CustomCargo : public ek::Component {
     // Field columns (relative to the start field's minimal point) under the piece when taken.
     std::set<std::pair<int32_t, int32_t>> m_startCoordShape;
     int32_t m_heightOfLoad = 0;
-    int32_t m_iWeight = 0;
+    int32_t& m_iWeight = m_state.weight;
     std::string m_szAdditionalSettings;
-    uint8_t m_ProtectDirection = 0;
+    uint8_t& m_ProtectDirection = m_state.protection;
     bool m_isMooving = false;
-    int32_t m_iPrice = 0;
+    int32_t& m_iPrice = m_state.price;
     std::string m_namePrefab;
     std::vector<ek::Handle<ek::BoxCollider>> m_listBoxColliderObject;  // found under "realObject"
-    int32_t m_iHighestLevel = -100;
-    ColumnMap m_listIndecesOfLowestShadow;      // per column, the cube with the smallest y
-    ColumnMap m_listIndecesOfHigestCargoLevel;  // per column, the cube with the greatest y
+    int32_t& m_iHighestLevel = m_state.highestLevel;
+    ColumnMap& m_listIndecesOfLowestShadow = m_state.lowest;       // lowest cube per column
+    ColumnMap& m_listIndecesOfHigestCargoLevel = m_state.highest;  // highest cube per column
     std::vector<Info1> m_tmpList;
     ek::TweenHandle m_movingYTween;  // the running drop
     OnFinishUnselectCallback callbackOnFinishUnselect;
@@ -181,20 +197,12 @@ class CustomCargo : public ek::Component {
 
   private:
     // ---- timed steps (CustomCargoMotion.cpp) ----
-    bool CanAnimate(const char* step) const;
-    ek::Sequence& NewStep();
-    void StartHorizontalTurn();
-    void StartUpsideDownTurn(float turningCraneReach);
+    void StartTurn(bool upsideDown, float turningCraneReach);
     // The greatest x offset of the cubes at z offset 0, 0 if none is greater.
     float TurningCraneReach() const;
     void GrowColliders(bool grow);
-    void AttachToCrane(int32_t columnHeight);
-    void FinishLift();
     void Land();
-    void FinishLanding();
-    void FinishTurn(bool cranesChangeRoles);
-    // The piece's height in the crane frame.
-    float HeightInCraneFrame() const;
+    void WarnNotAnimated(const char* step) const;
     bool m_bCollidersGrown = false;
 
     void ComputeCellOffsets();
@@ -203,6 +211,7 @@ class CustomCargo : public ek::Component {
     void SetCubeLook(size_t cube, CubeLook look);
     void CollectBodyParts();
     void ShowShadowOn(const CustomField& field);
+    PlacementVerdict m_verdict;  // the last shadow projection's columns (a reused buffer)
     // The session that knows the selected piece when this piece is tested on field.
     IPlayfieldSession* SessionFor(const CustomField& field) const;
 };

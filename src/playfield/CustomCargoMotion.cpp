@@ -1,69 +1,38 @@
-// The timed steps of a piece: quarter turns, the lift by the crane, the drop and the landing.
-// Every step runs on the engine's tweens (game time); the moving mark m_isMooving is set while
-// one runs, and the input refuses new commands for the piece meanwhile.
+// The timed steps of a piece: quarter turns, the lift, the drop and the landing. The piece
+// makes the changes of each step's stages and reports the steps to its session, which animates
+// them (with the crane and the rotation panel) and calls the next stage when one is over. The
+// moving mark m_isMooving is set while a step runs, and the input refuses new commands for the
+// piece meanwhile.
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/Sequence.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenManager.h"
+#include "platform/scene/GameObject.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/PlayfieldSession.h"
-#include "session/CraneElement.h"
-#include "session/PanelRotation.h"
 
 namespace keel {
 
 namespace {
 
 constexpr float kColliderGrowth = 1.5f;  // a carried piece is easier to touch
-constexpr float kHorizontalTurnSeconds = 0.5f;
-constexpr float kUpsideDownStageSeconds = 0.5f;  // each of the three stages of that turn
-constexpr float kHookDownSeconds = 0.5f;
-constexpr float kRiseSeconds = 0.5f;
-constexpr float kDropSeconds = 0.5f;
-constexpr float kSettleSeconds = 0.2f;
 // Colliders tagged this way (the shadow cells) never stop a falling piece.
 constexpr const char* kShadowTag = "Shadow";
 
 const ek::Quat kUnrotated(1.0f, 0.0f, 0.0f, 0.0f);
 
-// How many layers a field's surface stands above the storage floor, in the crane frame.
-int32_t FloorLayer(const CustomField& field) {
-    return field.m_isShip ? CustomField::DeckRaise(field.m_GridSize.x) : 0;
-}
-
 }  // namespace
 
-bool CustomCargo::CanAnimate(const char* step) const {
-    if (gameObject().GetScene().HasEngine()) return true;
-    spdlog::error("Cargo \"{}\": the {} needs a running engine, it is shown at once", m_namePrefab,
-                  step);
-    return false;
-}
-
-ek::Sequence& CustomCargo::NewStep() {
-    // Owned by the piece: if the piece goes, its steps go with it, callbacks and all.
-    return engine().tweens().CreateSequence(*this);
-}
-
-float CustomCargo::HeightInCraneFrame() const {
-    const ek::GameObject* frame = m_GameManager ? m_GameManager->CraneFrame() : nullptr;
-    const ek::Vec3 world = gameObject().Position();
-    return frame ? frame->InverseTransformPoint(world).y : world.y;
+void CustomCargo::WarnNotAnimated(const char* step) const {
+    spdlog::warn("Cargo \"{}\": no session animates the {}, it is done at once", m_namePrefab,
+                 step);
 }
 
 // ---- turns ----
 
 void CustomCargo::RotatePlus(Direction direction) {
-    if (direction != Direction::UpsideDown && m_GameManager)
-        if (CraneElement* hook = m_GameManager->LiftingCrane())
-            hook->NotifyChangeRotation(direction == Direction::Clockwise);
     m_CurrentState = QuarterTurn(direction) * m_CurrentState;
     ImplementRotationState(direction == Direction::UpsideDown, false);
 }
@@ -75,77 +44,26 @@ float CustomCargo::TurningCraneReach() const {
     return reach;
 }
 
-void CustomCargo::StartHorizontalTurn() {
+void CustomCargo::StartTurn(bool upsideDown, float turningCraneReach) {
+    // A horizontal turn is judged at once; the upside-down one once the crane holds the piece.
+    if (!upsideDown) JudgeTurnedCells();
+    m_isMooving = true;
+    if (m_GameManager && m_GameManager->OnCargoTurnStarted(*this, upsideDown, turningCraneReach))
+        return;
+    WarnNotAnimated("turn");
+    if (upsideDown) JudgeTurnedCells();
+    if (ek::GameObject* body = m_realObject.Get())
+        body->SetLocalRotation(VisibleRotation(m_CurrentState));
+    OnTurnFinished();
+}
+
+void CustomCargo::JudgeTurnedCells() {
     RebuildColumnMaps();
     AlignShadowCells(false);
-    PanelRotation* panel = m_GameManager ? m_GameManager->RotationPanel() : nullptr;
-    if (panel) panel->ActualLayDownButton(m_LayDownAvailable, false);
-    m_isMooving = true;
-    ek::Sequence& step = NewStep();
-    if (ek::GameObject* body = m_realObject.Get())
-        step.Append(ek::DOLocalRotate(engine().tweens(), *body, VisibleRotation(m_CurrentState),
-                                      kHorizontalTurnSeconds));
-    else
-        step.AppendInterval(kHorizontalTurnSeconds);
-    step.OnComplete([this] { FinishTurn(false); });
 }
 
-void CustomCargo::StartUpsideDownTurn(float turningCraneReach) {
-    m_isMooving = true;
-    ek::TweenManager& tweens = engine().tweens();
-    IPlayfieldSession* session = m_GameManager;
-    CraneElement* turning = session ? session->TurningCrane() : nullptr;
-    CraneElement* lifting = session ? session->LiftingCrane() : nullptr;
-    ek::GameObject* frame = session ? session->CraneFrame() : nullptr;
-    const float height = static_cast<float>(m_heightOfLoad);
-    ek::Sequence& turn = NewStep();
-
-    // 0 - 0.5 s: the turning crane comes down beside the piece and grips it.
-    if (turning && frame) {
-        turning->PlaceAt(*frame,
-                         ek::Vec3(static_cast<float>(m_currentPos.x) + turningCraneReach + 1.0f,
-                                  height + 4.0f, static_cast<float>(m_currentPos.z)));
-        turn.Append(turning->AnimationUpsideDownRotationStart(height));
-    } else {
-        turn.AppendInterval(kUpsideDownStageSeconds);
-    }
-    // 0.5 s: the new cells are judged.
-    turn.AppendCallback([this] {
-        RebuildColumnMaps();
-        AlignShadowCells(false);
-        if (PanelRotation* panel = m_GameManager ? m_GameManager->RotationPanel() : nullptr)
-            panel->ActualLayDownButton(m_LayDownAvailable, false);
-    });
-    // 0.5 - 1 s: the body turns with the ropes of both crane parts.
-    const float turnStart = kUpsideDownStageSeconds;
-    if (ek::GameObject* body = m_realObject.Get())
-        turn.Insert(turnStart, ek::DOLocalRotate(tweens, *body, VisibleRotation(m_CurrentState),
-                                                 kUpsideDownStageSeconds));
-    if (turning) turn.Insert(turnStart, turning->AnimationRopeRotationUpsideDownSecond());
-    if (lifting) turn.Insert(turnStart, lifting->AnimationRopeElementUpsideDownSecond());
-    // 1 - 1.5 s: the lifting hook lets go and rises away; the turning part now holds the piece.
-    const float releaseStart = 2.0f * kUpsideDownStageSeconds;
-    if (lifting && frame) {
-        turn.InsertCallback(releaseStart,
-                            [lifting, frame] { lifting->gameObject().SetParent(frame, true); });
-        turn.Insert(releaseStart, lifting->AnimationRemoveCraneElement(height));
-    } else {
-        turn.Insert(releaseStart, NewStep().AppendInterval(kUpsideDownStageSeconds));
-    }
-    turn.OnComplete([this] { FinishTurn(true); });
-}
-
-void CustomCargo::FinishTurn(bool cranesChangeRoles) {
-    if (PanelRotation* panel = m_GameManager ? m_GameManager->RotationPanel() : nullptr)
-        panel->SetWaitingState(false);
-    if (cranesChangeRoles && m_GameManager) {
-        // The part that turned the piece holds it from now on and travels with it.
-        if (CraneElement* holder = m_GameManager->TurningCrane())
-            holder->gameObject().SetParent(&gameObject(), true);
-        m_GameManager->SwapCraneParts();
-    }
+void CustomCargo::OnTurnFinished() {
     m_isMooving = false;
-    if (m_GameManager) m_GameManager->OnCargoRotateExternalEvent();
 }
 
 // ---- lifting ----
@@ -153,7 +71,6 @@ void CustomCargo::FinishTurn(bool cranesChangeRoles) {
 void CustomCargo::SelectObject(int32_t iHeight) {
     // A piece still dropping or landing counts as resting but may not be taken yet.
     if (!m_LayDown || m_isMooving) return;
-    if (!CanAnimate("lift")) return;
     OnSelectCargo(iHeight);
     CustomField* field = m_ParentField.Get();
     if (field && field->m_isShip) field->UpdateWeight();
@@ -190,69 +107,27 @@ void CustomCargo::OnSelectCargo(int32_t height) {
     for (CustomCargo* lower : m_setAtDown.Items()) lower->m_setAtUp.Erase(this);
     m_setAtDown.Clear();
 
-    // The hook comes down over the piece.
-    ek::Sequence& down = NewStep();
-    CraneElement* hook = m_GameManager ? m_GameManager->LiftingCrane() : nullptr;
-    ek::GameObject* frame = m_GameManager ? m_GameManager->CraneFrame() : nullptr;
-    if (hook && frame) {
-        hook->PlaceAt(*frame, ek::Vec3(static_cast<float>(m_currentPos.x) - 0.5f,
-                                       static_cast<float>(m_heightOfLoad) + 4.0f,
-                                       static_cast<float>(m_currentPos.z) - 0.5f));
-        const float hookEnd = static_cast<float>(columnHeight + FloorLayer(*field)) - 0.5f;
-        down.Append(
-            ek::DOLocalMoveY(engine().tweens(), hook->gameObject(), hookEnd, kHookDownSeconds)
-                .SetEase(ek::Ease::InSine));
-    } else {
-        down.AppendInterval(kHookDownSeconds);
-    }
-    down.OnComplete([this, columnHeight] { AttachToCrane(columnHeight); });
+    if (m_GameManager && m_GameManager->OnCargoLiftStarted(*this, columnHeight)) return;
+    WarnNotAnimated("lift");
+    OnLiftedByCrane();
+    OnLiftFinished();
 }
 
-void CustomCargo::AttachToCrane(int32_t columnHeight) {
-    IPlayfieldSession* session = m_GameManager;
-    ek::GameObject* frame = session ? session->CraneFrame() : nullptr;
-    CraneElement* hook = session ? session->LiftingCrane() : nullptr;
-    if (frame) gameObject().SetParent(frame, true);
-    if (hook) hook->gameObject().SetParent(&gameObject(), true);
+void CustomCargo::OnLiftedByCrane() {
     CustomField* field = m_ParentField.Get();
     if (field && field->m_isShip) field->CalcTiltAndRotate(this, true);
     AlignMaterialsOnGet();
-
-    // The piece rises to its carrying layer, its frame turning back to unrotated.
-    ek::TweenManager& tweens = engine().tweens();
-    ek::Sequence& rise = NewStep();
-    rise.Insert(0.0f, ek::DOLocalMove(tweens, gameObject(),
-                                      ek::Vec3(static_cast<float>(m_currentPos.x),
-                                               static_cast<float>(m_heightOfLoad),
-                                               static_cast<float>(m_currentPos.z)),
-                                      kRiseSeconds));
-    rise.Insert(0.0f, ek::DOLocalRotate(tweens, gameObject(), kUnrotated, kRiseSeconds));
-    if (hook)
-        rise.Insert(0.0f, hook->AnimationUpAndAlign(
-                              static_cast<float>(columnHeight - m_currentPos.y - 1), kRiseSeconds));
-    rise.OnComplete([this] { FinishLift(); });
 }
 
-void CustomCargo::FinishLift() {
+void CustomCargo::OnLiftFinished() {
     m_isMooving = false;
-    IPlayfieldSession* session = m_GameManager;
-    if (!session) return;
-    if (PanelRotation* panel = session->RotationPanel()) {
-        if (!session->InTutorial()) panel->SetVisibilityButton(m_ProtectDirection);
-        panel->Show(true);
-    }
-    session->AlignPanelRotation();
-    session->OnSelectCargoExternalEvent();
-    CustomField* field = m_ParentField.Get();
-    if (field && field->m_isShip && field->m_bIsAligned) session->NotifyShipAligned(*field);
 }
 
 // ---- laying down, the drop and the landing ----
 
 void CustomCargo::OnUnSelectCargo(OnFinishUnselectCallback cb) {
     CustomField* field = m_ParentField.Get();
-    if (!field || !CanAnimate("drop")) return;
-    IPlayfieldSession* session = m_GameManager;
+    if (!field) return;
     GrowColliders(false);
     m_isMooving = true;
     m_currentPos.y = DropLayer();
@@ -270,7 +145,6 @@ void CustomCargo::OnUnSelectCargo(OnFinishUnselectCallback cb) {
             m_GameManager->OnPutCargoExternalEvent(*this);
         };
     }
-    if (PanelRotation* panel = session ? session->RotationPanel() : nullptr) panel->Show(false);
     field->UpdateHeightMap();
     field->SetAllCargoUnderHierarchy(*this);
 
@@ -280,17 +154,17 @@ void CustomCargo::OnUnSelectCargo(OnFinishUnselectCallback cb) {
                          static_cast<float>(column.y));
     const ek::GameObject* plane = field->m_CargoPlane.Get();
     const ek::Vec3 target = plane ? plane->TransformPoint(below) : below;
-    ek::Sequence& drop = NewStep();
-    drop.Append(ek::DOMove(engine().tweens(), gameObject(), target, kDropSeconds)
-                    .SetEase(ek::Ease::InQuad));
-    // Nothing touched (a field without a collision box): the piece lands where it is.
-    drop.OnComplete([this] {
-        m_movingYTween.Reset();
-        spdlog::warn("Cargo \"{}\" fell through its drop without a contact", m_namePrefab);
-        Land();
-    });
-    m_movingYTween = drop;
+    const bool animated = m_GameManager && m_GameManager->OnCargoDropStarted(*this, target);
     m_startCoordShape.clear();
+    if (animated) return;
+    WarnNotAnimated("drop");
+    Land();
+}
+
+void CustomCargo::OnDropEndedWithoutContact() {
+    m_movingYTween.Reset();
+    spdlog::warn("Cargo \"{}\" fell through its drop without a contact", m_namePrefab);
+    Land();
 }
 
 void CustomCargo::OnContactEnter(ek::Collider& mine, ek::Collider& other) {
@@ -302,32 +176,24 @@ void CustomCargo::OnContactEnter(ek::Collider& mine, ek::Collider& other) {
     Land();
 }
 
+ek::Vec3 CustomCargo::RestingLocalPosition() const {
+    const CustomField* field = m_ParentField.Get();
+    const ek::IVec2 column = field ? field->FieldColumn(m_currentPos) : ek::IVec2(0);
+    return {static_cast<float>(column.x), static_cast<float>(m_currentPos.y) + 0.5f,
+            static_cast<float>(column.y)};
+}
+
 void CustomCargo::Land() {
     CustomField* field = m_ParentField.Get();
     if (!field) return;
-    IPlayfieldSession* session = m_GameManager;
-    CraneElement* hook = session ? session->LiftingCrane() : nullptr;
-    ek::GameObject* frame = session ? session->CraneFrame() : nullptr;
-    const float hookHeight = HeightInCraneFrame();
-    // The hook lets go of the piece and stays in the crane's frame.
-    if (hook && frame && hook->gameObject().IsChildOf(gameObject()))
-        hook->gameObject().SetParent(frame, true);
-    if (ek::GameObject* plane = field->m_CargoPlane.Get()) gameObject().SetParent(plane, true);
-
-    ek::TweenManager& tweens = engine().tweens();
-    const ek::IVec2 column = field->FieldColumn(m_currentPos);
-    const ek::Vec3 rest(static_cast<float>(column.x), static_cast<float>(m_currentPos.y) + 0.5f,
-                        static_cast<float>(column.y));
-    ek::Sequence& settle = NewStep();
-    settle.Append(ek::DOLocalMove(tweens, gameObject(), rest, kSettleSeconds));
-    settle.Join(ek::DOLocalRotate(tweens, gameObject(), kUnrotated, kSettleSeconds));
-    if (hook)
-        settle.Append(hook->AnimationSimpleRemoveCraneElement(hookHeight));
-    else
-        settle.AppendInterval(CraneElement::kRemoveSeconds);
-    settle.OnComplete([this] { FinishLanding(); });
-
+    const bool animated = m_GameManager && m_GameManager->OnCargoLanded(*this);
+    if (!animated) {
+        if (ek::GameObject* plane = field->m_CargoPlane.Get()) gameObject().SetParent(plane, true);
+        gameObject().SetLocalPosition(RestingLocalPosition());
+        gameObject().SetLocalRotation(kUnrotated);
+    }
     if (field->m_isShip) field->CalcTiltAndRotate(this, false);
+    if (!animated) FinishLanding();
 }
 
 void CustomCargo::FinishLanding() {

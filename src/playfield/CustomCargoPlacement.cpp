@@ -1,8 +1,5 @@
 // The placement rules of a piece: the shadow projection, the placement test and the storage
 // colouring near the layer limit.
-#include <algorithm>
-#include <string>
-
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/PlacementNames.h"
@@ -10,28 +7,6 @@
 #include "playfield/ShadowCell.h"
 
 namespace keel {
-
-namespace {
-
-constexpr int32_t kNoBase = -1000;  // the drop base while no column lies inside the field
-
-// A column of the piece at a position: its field column and the height of the surface there.
-struct ColumnOnField {
-    ek::IVec2 column;
-    int32_t surface = 0;  // height-map entry
-    bool inside = false;
-};
-
-ColumnOnField LocateColumn(const CustomField& field, const ek::IVec3& position,
-                           const ek::IVec3& lowestOffset) {
-    ColumnOnField c;
-    c.column = field.FieldColumn(position + lowestOffset);
-    c.inside = field.ContainsColumn(c.column);
-    if (c.inside) c.surface = field.m_arrayHeightMap.At(c.column.x, c.column.y);
-    return c;
-}
-
-}  // namespace
 
 void CustomCargo::ShowShadowOn(const CustomField& field) {
     ek::GameObject* shadow = m_shadowGrid.Get();
@@ -49,71 +24,30 @@ void CustomCargo::AlignShadowCells(bool needStoreCoords) {
         if (ek::GameObject* shadow = m_shadowGrid.Get()) shadow->SetActive(false);
         return;
     }
-    m_LayDownAvailable = true;
     ShowShadowOn(*field);
     m_tmpList.clear();
     if (needStoreCoords) m_startCoordShape.clear();
-
-    std::string error = EnumCargoErrors::None;
-    int32_t base = kNoBase;
-    for (const ColumnMap::Entry& entry : m_listIndecesOfLowestShadow) {
-        const ek::IVec3& lowest = m_currentShape[entry.cube];
-        const ColumnOnField c = LocateColumn(*field, m_currentPos, lowest);
-        if (needStoreCoords) m_startCoordShape.insert({c.column.x, c.column.y});
-        if (!c.inside) {
-            SetShadowCellShown(entry.cube, false);
-            m_LayDownAvailable = false;
-            error = EnumCargoErrors::CargoOutside;
-            continue;
+    field->m_state.JudgePlacement(m_state, m_verdict);
+    for (const PlacementVerdict::Column& c : m_verdict.columns) {
+        if (needStoreCoords) m_startCoordShape.insert({c.fieldColumn.x, c.fieldColumn.y});
+        const auto cube = static_cast<size_t>(c.cube);
+        SetShadowCellShown(cube, c.inside);
+        if (!c.inside) continue;
+        m_tmpList.push_back({c.fieldColumn.x, c.cube, c.fieldColumn.y, c.highestCube});
+        if (ShadowCell* cell = ShadowCellOf(cube)) {
+            const ek::IVec3& lowest = m_currentShape[cube];
+            cell->PlaceAt({lowest.x, c.surface, lowest.z});
+            cell->ChangeMaterial(c.look);
         }
-        SetShadowCellShown(entry.cube, true);
-        base = std::max(base, c.surface - lowest.y);
-        m_tmpList.push_back(
-            {c.column.x, entry.cube, c.column.y, *m_listIndecesOfHigestCargoLevel.Find(entry.key)});
     }
-
-    const bool tooHeavy =
-        field->m_iMaxCapacity > 0 && field->m_iCurrentWeght + m_iWeight > field->m_iMaxCapacity;
-    if (tooHeavy) {
-        m_LayDownAvailable = false;
-        error = EnumCargoErrors::TooWeight;
-    }
-
-    for (const Info1& info : m_tmpList) {
-        const ek::IVec3& lowest = m_currentShape[info.y];
-        const int32_t surface = field->m_arrayHeightMap.At(info.x, info.z);
-        ShadowCell* cell = ShadowCellOf(static_cast<size_t>(info.y));
-        if (cell) cell->PlaceAt({lowest.x, surface, lowest.z});
-        const char* look = EnumMaterialErrors::NoError;
-        if (tooHeavy) {
-            look = EnumMaterialErrors::TooWeight;
-        } else if (surface - lowest.y < base) {
-            look = EnumMaterialErrors::HangingDown;
-            m_LayDownAvailable = false;
-            error = EnumCargoErrors::HangingDown;
-        } else if (field->m_iMaxHeight > 0 &&
-                   base + m_currentShape[info.maxHeightIndex].y + 1 > field->m_iMaxHeight) {
-            look = EnumMaterialErrors::TooHi;
-            m_LayDownAvailable = false;
-            error = EnumCargoErrors::TooHi;
-        }
-        if (cell) cell->ChangeMaterial(look);
-    }
-
-    if (m_LayDownAvailable) error = EnumCargoErrors::None;
-    if (IPlayfieldSession* session = SessionFor(*field)) session->ShowPlacementError(error);
+    m_LayDownAvailable = m_verdict.layDownAvailable;
+    if (IPlayfieldSession* session = SessionFor(*field))
+        session->ShowPlacementError(m_verdict.error);
 }
 
 int32_t CustomCargo::DropLayer() const {
-    int32_t layer = -100;
     const CustomField* field = m_ParentField.Get();
-    if (!field) return layer;
-    for (size_t i = 0; i < m_currentShape.size(); ++i) {
-        const ek::IVec2 column = field->FieldColumn(CellOf(i));
-        layer =
-            std::max(layer, field->m_arrayHeightMap.At(column.x, column.y) - m_currentShape[i].y);
-    }
-    return layer;
+    return field ? field->m_state.DropLayer(m_state) : -100;
 }
 
 IPlayfieldSession* CustomCargo::SessionFor(const CustomField& field) const {
@@ -123,34 +57,12 @@ IPlayfieldSession* CustomCargo::SessionFor(const CustomField& field) const {
 CustomCargo::TypeOfPlacement CustomCargo::IsCurrentCargoAvailableToPut(const CustomField& field,
                                                                        const ek::IVec3& curPos) {
     // The carried piece can always go back where it came from: its start columns stay free.
-    const std::set<std::pair<int32_t, int32_t>>* reserved = nullptr;
+    const ColumnSet* reserved = nullptr;
     if (IPlayfieldSession* session = SessionFor(field))
         if (const CustomCargo* selected = session->GetSelectedCargo();
             selected && selected->m_startParentField.Get() == &field)
             reserved = &selected->m_startCoordShape;
-
-    m_tmpList.clear();
-    int32_t base = kNoBase;
-    for (const ColumnMap::Entry& entry : m_listIndecesOfLowestShadow) {
-        const ek::IVec3& lowest = m_currentShape[entry.cube];
-        const ColumnOnField c = LocateColumn(field, curPos, lowest);
-        if (!c.inside || (reserved && reserved->count({c.column.x, c.column.y})))
-            return TypeOfPlacement::notPossible;
-        base = std::max(base, c.surface - lowest.y);
-        m_tmpList.push_back(
-            {c.column.x, entry.cube, c.column.y, *m_listIndecesOfHigestCargoLevel.Find(entry.key)});
-    }
-    for (const Info1& info : m_tmpList)
-        if (field.m_arrayHeightMap.At(info.x, info.z) - m_currentShape[info.y].y < base)
-            return TypeOfPlacement::notPossible;
-
-    const int32_t limit = field.m_iMaxHeight;
-    if (limit <= 0) return TypeOfPlacement::good;
-    const int32_t top = base + m_iHighestLevel;
-    if (top < limit - 2) return TypeOfPlacement::good;
-    if (top == limit - 2) return TypeOfPlacement::yellow;
-    if (top == limit - 1) return TypeOfPlacement::red;
-    return TypeOfPlacement::gameover;
+    return field.m_state.PlacementAt(m_state, curPos, reserved);
 }
 
 // A storage with a layer limit, where pieces near the limit are coloured.

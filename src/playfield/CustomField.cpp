@@ -4,52 +4,37 @@
 
 #include <algorithm>
 
-#include "platform/core/Rounding.h"
 #include "platform/physics/BoxCollider.h"
 #include "playfield/CustomCargo.h"
-#include "session/WaveMovingScript.h"
+#include "playfield/PlayfieldSession.h"
 
 namespace keel {
 
 int32_t CustomField::ShipMinimalPointX(int32_t sizeX) {
-    return ek::RoundHalfEven(static_cast<float>(sizeX) / 3.21f + 1.0f);
+    return FieldState::ShipMinimalPointX(sizeX);
 }
 
 int32_t CustomField::DeckRaise(int32_t sizeX) {
-    return ek::RoundHalfEven(static_cast<float>(sizeX) * 0.125f * 4.0f - 2.0f);
+    return FieldState::DeckRaise(sizeX);
+}
+
+EnumOnShipPosition CustomField::PitchStateFor(float pitch) {
+    return FieldState::PitchStateFor(pitch);
+}
+
+EnumForcePosition CustomField::ForcePositionFor(float pitch, EnumForcePosition cargoPosition,
+                                                bool up) {
+    return FieldState::ForcePositionFor(pitch, cargoPosition, up);
 }
 
 void CustomField::Init(const ek::IVec3& inGridSize, int32_t iMaxCapacity, int32_t iMaxHeight) {
     Init2(inGridSize, ShipMinimalPointX(inGridSize.x), 0, iMaxCapacity, iMaxHeight);
 }
 
-int32_t CustomField::WeightLimitFor(const ek::IVec3& size, int32_t iMaxCapacity) const {
-    if (!m_isShip) return 0;
-    if (iMaxCapacity >= 0) return iMaxCapacity;
-    if (iMaxCapacity != kDefaultCapacity)
-        spdlog::error("Ship weight limit {} is not valid, the default is used", iMaxCapacity);
-    return 3 * size.x * size.z;
-}
-
-// A negative grid size is bad data: it counts as 0.
-static ek::IVec3 ValidGridSize(const ek::IVec3& size) {
-    if (size.x >= 0 && size.y >= 0 && size.z >= 0) return size;
-    spdlog::error("Field grid size ({};{};{}) is not valid, negative sizes count as 0", size.x,
-                  size.y, size.z);
-    return glm::max(size, ek::IVec3(0));
-}
-
 void CustomField::Init2(const ek::IVec3& inGridSize, int32_t posMinimalPointX,
                         int32_t posMinimalPointZ, int32_t iMaxCapacity, int32_t iMaxHeight) {
-    const ek::IVec3 size = ValidGridSize(inGridSize);
-    m_iMaxCapacity = WeightLimitFor(size, iMaxCapacity);
-    m_iMaxHeight = iMaxHeight;
-    m_GridSize = size;
-    m_PosOfMinimalPoint = {posMinimalPointX, 0, posMinimalPointZ};
-    if (GridObject* grid = m_GridPlane.Get()) grid->InitGrid(size.x, size.z);
-    m_MassCenter = {size.x * 0.5f - 0.5f, size.z * 0.5f - 0.5f};
-    m_arrayHeightMap = HeightMap(size.x, size.z);
-    m_iCurrentHeight = 0;
+    m_state.Init(inGridSize, posMinimalPointX, posMinimalPointZ, iMaxCapacity, iMaxHeight);
+    if (GridObject* grid = m_GridPlane.Get()) grid->InitGrid(m_GridSize.x, m_GridSize.z);
     if (m_isShip)
         LayOutShipParts();
     else
@@ -57,11 +42,15 @@ void CustomField::Init2(const ek::IVec3& inGridSize, int32_t posMinimalPointX,
     FitBodyCollider();
 }
 
+FieldState::Pieces CustomField::PieceStates() const {
+    m_pieceStates.clear();
+    for (const CustomCargo* cargo : m_listCargos) m_pieceStates.push_back(&cargo->m_state);
+    return m_pieceStates;
+}
+
 void CustomField::LayOutShipParts() {
     if (m_BuildHull) m_BuildHull(m_GridSize);
-    if (WaveMovingScript* waves = m_WaveSubobject.Get())
-        waves->MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown,
-                              true);
+    if (m_GameManager) m_GameManager->ShowShipLevelAtOnce(*this);
     // The deck stands higher on wider ships.
     if (ek::GameObject* body = m_ShipBody.Get()) {
         ek::Vec3 p = body->LocalPosition();
@@ -125,25 +114,7 @@ void CustomField::AppendCargoFromRecord(CustomCargo& cargo, const infoOneCargo& 
 }
 
 void CustomField::UpdateHeightMap() {
-    m_arrayHeightMap = HeightMap(m_GridSize.x, m_GridSize.z);
-    m_iCurrentHeight = 0;
-    for (const CustomCargo* cargo : m_listCargos) {
-        if (!cargo->m_LayDown) continue;
-        for (size_t i = 0; i < cargo->m_currentShape.size(); ++i) {
-            const ek::IVec3 cell = cargo->CellOf(i);
-            const ek::IVec2 column = FieldColumn(cell);
-            if (!ContainsColumn(column)) {
-                spdlog::error("Error in UpdateHeightMap() - ({};{}) ({};{})", column.x, column.y,
-                              m_GridSize.x, m_GridSize.z);
-                continue;
-            }
-            const int32_t top = cell.y + 1;
-            if (top <= m_arrayHeightMap.At(column.x, column.y)) continue;
-            m_arrayHeightMap.Set(column.x, column.y, top);
-            m_iCurrentHeight = std::max(m_iCurrentHeight, top);
-        }
-    }
-    if (m_isShip) m_iCurrentHeight += DeckRaise(m_GridSize.x);
+    m_state.UpdateHeightMap(PieceStates());
 }
 
 void CustomField::SetAllCargoUnderHierarchy(CustomCargo& upperCargo) {

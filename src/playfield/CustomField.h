@@ -1,6 +1,7 @@
 #pragma once
 // A field: a ship or the storage, one rectangular grid of columns on which pieces stand. It
-// keeps its pieces, its height map, its limits and the weight, balance and value of its load.
+// keeps its pieces, its height map, its limits and the weight, balance and value of its load;
+// its pure state is a FieldState (m_state), and it reports what its session shows.
 //
 // Its parts, set by the ship template or the scene (in field coordinates a cell (x, y, z) is
 // the unit cube centred on (x, y + 0.5, z) of the cargo plane; the surface is at y = 0):
@@ -9,8 +10,9 @@
 //  - m_ShipBody: the hull or the platform under the cells. Its ek::BoxCollider (added when
 //    missing) is fitted here to sizeX x 1 x sizeZ just under the cells: falling pieces land on
 //    it. A ship's hull leans by turning this object, so the planes should be its children;
-//  - ship: m_WaveSubobject (WaveMovingScript on an object above m_ShipBody) and m_BuildHull
-//    (the hull builder, ShipViewCreator::Init, called with the grid size);
+//  - ship: m_WaveSubobject (WaveMovingScript on an object above m_ShipBody, driven by the
+//    session) and m_BuildHull (the hull builder, ShipViewCreator::Init, called with the grid
+//    size);
 //  - storage: m_StorageSquare (floor square) and m_FenceAfter (the far fence).
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "playfield/FieldState.h"
 #include "playfield/Grid.h"
 #include "playfield/GridObject.h"
 #include "playfield/Records.h"
@@ -36,7 +39,7 @@ class CustomField : public ek::Component {
     using EnumOnShipPosition = keel::EnumOnShipPosition;
 
     // Tilt in degrees at full imbalance: (across x, along z).
-    static inline const ek::Vec2 s_maxTiltInGrad{30.0f, 30.0f};
+    static inline const ek::Vec2& s_maxTiltInGrad = FieldState::s_maxTiltInGrad;
 
     // The x of a ship's minimal point for its width: width / 3.21 + 1, rounded half to even.
     static int32_t ShipMinimalPointX(int32_t sizeX);
@@ -85,41 +88,43 @@ class CustomField : public ek::Component {
     int32_t GetCurrentPrice() const;
 
     // Field column of a play-grid cell.
-    ek::IVec2 FieldColumn(const ek::IVec3& cell) const {
-        return {cell.x - m_PosOfMinimalPoint.x, cell.z - m_PosOfMinimalPoint.z};
-    }
-    bool ContainsColumn(const ek::IVec2& column) const {
-        return m_arrayHeightMap.Contains(column.x, column.y);
-    }
+    ek::IVec2 FieldColumn(const ek::IVec3& cell) const { return m_state.FieldColumn(cell); }
+    bool ContainsColumn(const ek::IVec2& column) const { return m_state.ContainsColumn(column); }
+    // The states of the pieces in the list, in its order.
+    FieldState::Pieces PieceStates() const;
+
+    // The field's rules work on this value; the members below named as in the game's design
+    // (m_GridSize, m_arrayHeightMap, m_iCurrentWeght, ...) are views of it.
+    FieldState m_state;
 
     std::vector<CustomCargo*> m_listCargos;  // in the order they arrived
-    HeightMap m_arrayHeightMap;
-    int32_t m_iCurrentHeight = 0;
-    ek::IVec3 m_GridSize{0};
-    ek::IVec3 m_PosOfMinimalPoint{0};
+    HeightMap& m_arrayHeightMap = m_state.heightMap;
+    int32_t& m_iCurrentHeight = m_state.currentHeight;
+    ek::IVec3& m_GridSize = m_state.gridSize;
+    ek::IVec3& m_PosOfMinimalPoint = m_state.minimalPoint;
     ek::Handle<ek::GameObject> m_ShipBody;  // hull or platform
     ek::Handle<GridObject> m_GridPlane;
-    ek::Handle<ek::GameObject> m_CargoPlane;  // parent of the resting pieces
-    ek::Handle<ek::GameObject> m_FenceAfter;  // the storage's far fence
-    ek::Vec2 m_MassCenter{0.0f};              // middle of the grid in field columns
+    ek::Handle<ek::GameObject> m_CargoPlane;      // parent of the resting pieces
+    ek::Handle<ek::GameObject> m_FenceAfter;      // the storage's far fence
+    ek::Vec2& m_MassCenter = m_state.massCenter;  // middle of the grid in field columns
     IPlayfieldSession* m_GameManager = nullptr;
-    bool m_isShip = false;
-    bool m_ReadyAfterExchangeShip = true;  // accepts pieces; false while a ship sails
+    bool& m_isShip = m_state.isShip;
+    bool& m_ReadyAfterExchangeShip = m_state.acceptsPieces;  // false while a ship sails
     ek::Handle<WaveMovingScript> m_WaveSubobject;
     std::function<void(const ek::IVec3& gridSize)> m_BuildHull;  // the ship's hull builder
-    bool m_bIsAligned = true;
-    int32_t m_iMaxCapacity = 0;  // 0 = none
-    int32_t m_iCurrentWeght = 0;
-    int32_t m_iMaxHeight = 0;  // 0 = none
-    int32_t m_iPrice = 0;
+    bool& m_bIsAligned = m_state.aligned;
+    int32_t& m_iMaxCapacity = m_state.maxCapacity;  // 0 = none
+    int32_t& m_iCurrentWeght = m_state.currentWeight;
+    int32_t& m_iMaxHeight = m_state.maxHeight;  // 0 = none
+    int32_t& m_iPrice = m_state.price;
     ek::Handle<ek::GameObject> m_StorageSquare;
 
   private:
-    int32_t WeightLimitFor(const ek::IVec3& size, int32_t iMaxCapacity) const;
     void LayOutStorageParts();
     void LayOutShipParts();
     // Shifts the storage to its new minimal point, leaving its parts where they are on screen.
     void ShiftStorage(int32_t shiftX, int32_t shiftZ);
+    mutable std::vector<const PieceState*> m_pieceStates;  // a reused buffer
 };
 
 }  // namespace keel

@@ -1,6 +1,5 @@
 // The animated resizing of the storage between stages.
 #include "platform/app/Engine.h"
-#include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/CustomCargo.h"
@@ -40,10 +39,8 @@ void CustomField::InitStorageWithAnimation(const ek::IVec3& inGridSize, int32_t 
     if (inGridSize == m_GridSize) return;
     const int32_t widthChange = inGridSize.x - m_GridSize.x;
     const ek::IVec3 oldMinimalPoint = m_PosOfMinimalPoint;
-    m_GridSize = inGridSize;
-    m_PosOfMinimalPoint = {posMinimalPointX, 0, posMinimalPointZ};
+    m_state.Resize(inGridSize, posMinimalPointX, posMinimalPointZ);
     if (GridObject* lines = m_GridPlane.Get()) lines->InitGrid(inGridSize.x, inGridSize.z);
-    m_MassCenter = {inGridSize.x * 0.5f - 0.5f, inGridSize.z * 0.5f - 0.5f};
     UpdateHeightMap();
     // Until the storage's height map is next rebuilt the lifting height follows the ship.
     m_iCurrentHeight = 0;
@@ -59,24 +56,19 @@ void CustomField::InitStorageWithAnimation(const ek::IVec3& inGridSize, int32_t 
             if (ek::GameObject* shadow = carried->m_shadowGrid.Get())
                 ShiftLocal(shadow, ek::Vec3(static_cast<float>(widthChange), 0.0f, 0.0f));
 
-    if (gameObject().GetScene().HasEngine()) {
-        ek::TweenManager& tweens = engine().tweens();
-        const float sizeX = static_cast<float>(inGridSize.x);
-        const float sizeZ = static_cast<float>(inGridSize.z);
-        if (grid) ek::DOLocalMove(tweens, grid->gameObject(), gridHome, kResizeSeconds);
-        if (ek::GameObject* square = m_StorageSquare.Get()) {
-            const float y = square->LocalPosition().y;
-            ek::DOLocalMove(tweens, *square, {(sizeX - 1.0f) * 0.5f, y, (sizeZ - 1.0f) * 0.5f},
-                            kResizeSeconds);
-            ek::DOScale(tweens, *square, ek::Vec3(sizeX + 2.0f, sizeX + 2.0f, sizeZ + 2.0f),
+    ek::TweenManager& tweens = engine().tweens();
+    const float sizeX = static_cast<float>(inGridSize.x);
+    const float sizeZ = static_cast<float>(inGridSize.z);
+    if (grid) ek::DOLocalMove(tweens, grid->gameObject(), gridHome, kResizeSeconds);
+    if (ek::GameObject* square = m_StorageSquare.Get()) {
+        const float y = square->LocalPosition().y;
+        ek::DOLocalMove(tweens, *square, {(sizeX - 1.0f) * 0.5f, y, (sizeZ - 1.0f) * 0.5f},
                         kResizeSeconds);
-        }
-        if (ek::GameObject* fence = m_FenceAfter.Get())
-            ek::DOLocalMoveZ(tweens, *fence, sizeZ, kResizeSeconds);
-    } else {
-        if (grid) grid->gameObject().SetLocalPosition(gridHome);
-        LayOutStorageParts();
+        ek::DOScale(tweens, *square, ek::Vec3(sizeX + 2.0f, sizeX + 2.0f, sizeZ + 2.0f),
+                    kResizeSeconds);
     }
+    if (ek::GameObject* fence = m_FenceAfter.Get())
+        ek::DOLocalMoveZ(tweens, *fence, sizeZ, kResizeSeconds);
     if (m_GameManager) m_GameManager->InitLimits();
 }
 

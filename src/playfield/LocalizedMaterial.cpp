@@ -14,11 +14,10 @@ LocalizedMaterials* LocalizedMaterials::Of(const ek::GameObject& anyObject) {
     return anyObject.GetScene().FindComponent<LocalizedMaterials>(true);
 }
 
-ek::LocalizedAssets<ek::Material>& LocalizedMaterials::Assets(
-    const ek::Localization* localization) {
+ek::LocalizedAssets<ek::Material>& LocalizedMaterials::Assets(ek::Localization* localization) {
     if (!m_assets) {
-        if (!localization) localization = &engine().i18n();
-        m_assets.emplace(*localization);
+        m_language = localization ? localization : &engine().i18n();
+        m_assets.emplace(*m_language);
     }
     return *m_assets;
 }
@@ -36,6 +35,7 @@ void LocalizedMaterial::SetMaterialName(std::string name) {
 
 void LocalizedMaterial::Refresh() {
     if (!m_registry) m_registry = LocalizedMaterials::Of(gameObject());
+    if (!m_subscribedTo) Subscribe();
     LocalizedMaterials* registry = m_registry.Get();
     if (!registry || m_name.empty()) return;
     ek::MeshRenderer* renderer = gameObject().GetComponent<ek::MeshRenderer>();
@@ -44,9 +44,15 @@ void LocalizedMaterial::Refresh() {
 }
 
 void LocalizedMaterial::OnEnable() {
-    if (m_subscribedTo || !gameObject().GetScene().HasEngine()) return;
-    m_subscribedTo = &engine().i18n();
-    m_subscription = m_subscribedTo->Subscribe([this] { Refresh(); });
+    Subscribe();
+}
+
+void LocalizedMaterial::Subscribe() {
+    if (m_subscribedTo) return;
+    if (!m_registry) m_registry = LocalizedMaterials::Of(gameObject());
+    LocalizedMaterials* registry = m_registry.Get();
+    m_subscribedTo = registry ? registry->Language() : nullptr;
+    if (m_subscribedTo) m_subscription = m_subscribedTo->Subscribe([this] { Refresh(); });
 }
 
 void LocalizedMaterial::Unsubscribe() {

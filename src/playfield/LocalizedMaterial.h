@@ -26,11 +26,14 @@ class LocalizedMaterials : public ek::Component {
     static LocalizedMaterials* Of(const ek::GameObject& anyObject);
 
     // Answers by the engine's language, or by `localization` when given (it must outlive this).
-    ek::LocalizedAssets<ek::Material>& Assets(const ek::Localization* localization = nullptr);
+    ek::LocalizedAssets<ek::Material>& Assets(ek::Localization* localization = nullptr);
     const ek::Material* Find(const std::string& name);
+    // The language the materials answer by; nullptr until Assets was first asked for.
+    ek::Localization* Language() const { return m_language; }
 
   private:
     std::optional<ek::LocalizedAssets<ek::Material>> m_assets;
+    ek::Localization* m_language = nullptr;
 };
 
 class LocalizedMaterial : public ek::Component {
@@ -41,11 +44,14 @@ class LocalizedMaterial : public ek::Component {
     void Refresh();
 
     void Start() override { Refresh(); }
+    // Hidden quads keep following the language (shadow cells are hidden and shown on every
+    // move), so they show the right look whenever they come back.
     void OnEnable() override;
-    void OnDisable() override { Unsubscribe(); }
     void OnDestroy() override { Unsubscribe(); }
 
   private:
+    // Follows the language of the scene's registry, once it has one.
+    void Subscribe();
     void Unsubscribe();
     std::string m_name;
     ek::Handle<LocalizedMaterials> m_registry;

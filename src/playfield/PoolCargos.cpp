@@ -27,11 +27,7 @@ ek::GameObject& PoolCargos::IdleShelf() {
 
 ek::GameObject* PoolCargos::Instantiate(const std::string& objName) {
     if (m_CargoFactory) return m_CargoFactory(objName, &IdleShelf());
-    ek::Scene& scene = gameObject().GetScene();
-    if (scene.HasEngine())
-        return scene.engine().templates().Instantiate(scene, objName, &IdleShelf());
-    spdlog::error("PoolCargos has no templates to make \"{}\" from", objName);
-    return nullptr;
+    return engine().templates().Instantiate(gameObject().GetScene(), objName, &IdleShelf());
 }
 
 CustomCargo* PoolCargos::CreatePiece(const std::string& objName) {

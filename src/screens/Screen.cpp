@@ -156,13 +156,14 @@ void Screen::Open() {
     ScreenStack::Of(gameObject().GetScene()).Open(*this, m_Traits, [self] {
         self->AnswerBackKey();
     });
-    if (animatedOpening_ && gameObject().GetScene().HasEngine()) PlayOpening();
+    if (animatedOpening_) PlayOpening();
 }
 
 void Screen::PlayOpening() {
     ek::Image* backdrop = backdrop_.Get();
     ek::GameObject* window = window_.Get();
     if (!backdrop || !window) return;
+
     ek::TweenManager& tweens = engine().tweens();
     tweens.Kill(*backdrop);
     tweens.Kill(*window);
@@ -196,13 +197,11 @@ void Screen::FinishOpening() {
 }
 
 void Screen::Close() {
-    if (gameObject().GetScene().HasEngine()) {
-        ek::TweenManager& tweens = engine().tweens();
-        if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
-        if (ek::GameObject* window = window_.Get()) {
-            tweens.Kill(*window);
-            tweens.Kill(RectOf(*window));
-        }
+    ek::TweenManager& tweens = engine().tweens();
+    if (ek::Image* backdrop = backdrop_.Get()) tweens.Kill(*backdrop);
+    if (ek::GameObject* window = window_.Get()) {
+        tweens.Kill(*window);
+        tweens.Kill(RectOf(*window));
     }
     FinishOpening();
     gameObject().SetActive(false);

@@ -28,8 +28,7 @@ bool ScreenStack::IsPlayInputBlocked(const ek::Scene& scene) {
 void ScreenStack::Open(ek::Component& owner, ScreenTraits traits, std::function<void()> onBack) {
     if (IsOpen(owner)) return;
     Entry entry{&owner, traits, std::move(onBack), {}};
-    if (traits.freezesGame && gameObject().GetScene().HasEngine())
-        entry.hold = engine().time().Hold(owner);
+    if (traits.freezesGame) entry.hold = engine().time().Hold(owner);
     entries_.push_back(std::move(entry));
 }
 

@@ -45,7 +45,6 @@ void TextOnRestartLevel::Init() {
         spdlog::error("TextOnRestartLevel on '{}' has no text to fill", gameObject().Path());
         return;
     }
-    if (!gameObject().GetScene().HasEngine()) return;
     const ek::Localization& i18n = engine().i18n();
     if (i18n.Translate(kPhraseMoneyBack).empty()) {
         text->SetText("");
@@ -69,8 +68,7 @@ void TextOnRestartLevel::StartTranslationCheck() {
 }
 
 bool TextOnRestartLevel::IsWaitingForTranslations() const {
-    return gameObject().GetScene().HasEngine() &&
-           engine().scheduler().IsInvoking(*this, kTranslationCheck);
+    return engine().scheduler().IsInvoking(*this, kTranslationCheck);
 }
 
 ek::Text* TextOnRestartLevel::TextElement() const {

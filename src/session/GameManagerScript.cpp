@@ -17,6 +17,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "playfield/MovingLimits.h"
 #include "screens/PanelExchangeShip.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
@@ -102,6 +103,10 @@ void GameManagerScript::RotateSelected(CustomCargo::Direction direction) {
     CustomCargo* cargo = CargoFreeToAct();
     if (!cargo) return;
     if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetWaitingState(true);
+    // The hook's turn counter follows the horizontal turns.
+    if (direction != CustomCargo::Direction::UpsideDown)
+        if (CraneElement* hook = m_CraneElement.Get())
+            hook->NotifyChangeRotation(direction == CustomCargo::Direction::Clockwise);
     cargo->RotatePlus(direction);
 }
 
@@ -182,10 +187,10 @@ void GameManagerScript::InitLimits() {
     const ek::IVec3& p = ship->m_PosOfMinimalPoint;
     const ek::IVec3& sSize = storage->m_GridSize;
     const ek::IVec3& pSize = ship->m_GridSize;
-    m_LimitMovingMinimum = {s.x, std::min(p.z, s.z)};
-    m_LimitMovingMaximum = {p.x + pSize.x - 1, std::max(s.z + sSize.z - 1, p.z + pSize.z - 1)};
-    // C++ division truncates toward zero, as the border wants.
-    m_BorderBetweenFields = (s.x + sSize.x + p.x) / 2;
+    const MovingLimits limits = MovingLimits::Between(s, sSize, p, pSize);
+    m_LimitMovingMinimum = limits.minimum;
+    m_LimitMovingMaximum = limits.maximum;
+    m_BorderBetweenFields = limits.border;
 
     const ek::IVec2 lo = m_LimitMovingMinimum;
     const ek::IVec2 hi = m_LimitMovingMaximum;
@@ -240,6 +245,33 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
     RotateShipIcon(tilt.roll, tilt.pitch);
     // The capacity bar (load percent and price) and, outside tutorials, the send-ship button
     // (usable when the weight is above 0) show the rest of the tilt once the play HUD exists.
+}
+
+void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
+    if (WaveMovingScript* waves = ship.m_WaveSubobject.Get())
+        waves->MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown,
+                              true);
+}
+
+bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) {
+    m_CargoChoreography.Lift(cargo, columnHeight);
+    return true;
+}
+
+bool GameManagerScript::OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown,
+                                           float turningCraneReach) {
+    m_CargoChoreography.Turn(cargo, upsideDown, turningCraneReach);
+    return true;
+}
+
+bool GameManagerScript::OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) {
+    m_CargoChoreography.Drop(cargo, target);
+    return true;
+}
+
+bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
+    m_CargoChoreography.Land(cargo);
+    return true;
 }
 
 void GameManagerScript::RotateShipIcon(float x, float y) {

@@ -39,6 +39,7 @@
 #include "playfield/PlayfieldSession.h"
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
+#include "session/CargoChoreography.h"
 #include "session/CraneElement.h"
 #include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
@@ -141,9 +142,9 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     void RotateShipIcon(float x, float y);
 
     // ---- hooks raised to whoever listens ----
-    void OnSelectCargoExternalEvent() override;
+    void OnSelectCargoExternalEvent();
     void OnCargoMovedExternalEvent();
-    void OnCargoRotateExternalEvent() override;
+    void OnCargoRotateExternalEvent();
     void OnPutCargoExternalEvent(CustomCargo& cargo) override;
 
     // ---- IPlayfieldSession ----
@@ -151,14 +152,19 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     void SetSelectedCargo(CustomCargo* cargo) override { m_SelectedCargo = cargo; }
     void ShowPlacementError(const std::string& phraseName) override;
     void ShowShipTilt(CustomField& ship, const ShipTilt& tilt) override;
-    ek::GameObject* CraneFrame() const override { return m_CraneGlobal.Get(); }
-    CraneElement* LiftingCrane() const override { return m_CraneElement.Get(); }
-    CraneElement* TurningCrane() const override { return m_CraneRotation.Get(); }
-    void SwapCraneParts() override;
-    PanelRotation* RotationPanel() const override { return m_PanelRotation.Get(); }
-    bool InTutorial() const override { return m_bTutorialLevel; }
-    void AlignPanelRotation() override;
+    void ShowShipLevelAtOnce(CustomField& ship) override;
+    bool OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) override;
+    bool OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown, float turningCraneReach) override;
+    bool OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) override;
+    bool OnCargoLanded(CustomCargo& cargo) override;
     bool NotifyShipAligned(CustomField& ship) override;
+
+    // The hook that lifts and lowers pieces.
+    CraneElement* LiftingCrane() const { return m_CraneElement.Get(); }
+    // After an upside-down turn the two crane parts exchange roles.
+    void SwapCraneParts();
+    // Puts the rotation panel at the selected piece on the screen.
+    void AlignPanelRotation();
 
     // ---- members ----
     ek::Handle<CustomField> m_Ship;   // the current ship
@@ -213,6 +219,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
                                   bool bImmidiate);
     ek::TweenHandle m_moveTween;
     bool m_bShipExchangeRunning = false;
+    CargoChoreography m_CargoChoreography{*this};
 };
 
 }  // namespace keel

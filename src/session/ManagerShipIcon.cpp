@@ -149,12 +149,6 @@ void ManagerShipIcon::ShowPicture(ek::GameObject* picture, ek::Image* background
     const ek::Handle<ek::Image> backgroundHandle(background);
     const float scaleX = -static_cast<float>(facing);
     const ek::Vec3 turn(0.0f, 0.0f, angle);
-    if (!gameObject().GetScene().HasEngine()) {
-        picture->SetLocalScale({scaleX, picture->LocalScale().y, picture->LocalScale().z});
-        picture->SetLocalEulerAngles(turn);
-        if (background) background->SetColor(look);
-        return;
-    }
     ek::TweenManager& tweens = engine().tweens();
     ek::Sequence& step = tweens.CreateSequence(*this);
     step.Insert(0.0f, ek::DOLocalRotate(tweens, *picture, turn, kTurnSeconds));

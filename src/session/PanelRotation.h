@@ -13,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "playfield/Protection.h"
 #include "screens/Palette.h"
 
 namespace ek {
@@ -30,11 +31,7 @@ class GameManagerScript;
 class PanelRotation : public ek::Component {
   public:
     // Bit flags for blocking and hiding buttons.
-    struct FlagsButtons {
-        static constexpr uint8_t RotationsClock = 1;       // both horizontal turns
-        static constexpr uint8_t RotationsUpsideDown = 2;  // the upside-down turn
-        static constexpr uint8_t LayDown = 4;
-    };
+    using FlagsButtons = keel::FlagsButtons;
 
     // A usable button's picture (68/255 grey, opaque) and an unusable one's (half transparent).
     static inline const ek::Color s_active = palette::kRotationButton;

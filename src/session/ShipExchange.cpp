@@ -96,11 +96,6 @@ void GameManagerScript::SailAway(CustomField& departing) {
     ek::GameObject& ship = departing.gameObject();
     const ek::Vec3 target(kDepartureTarget.x, ship.LocalPosition().y, kDepartureTarget.y);
     const ek::Vec3 turn(0.0f, kDepartureTurnDegrees, 0.0f);
-    if (!gameObject().GetScene().HasEngine()) {
-        ship.SetLocalPosition(target);
-        ship.SetLocalEulerAngles(turn);
-        return;
-    }
     ek::TweenManager& tweens = engine().tweens();
     ek::DOLocalMove(tweens, ship, target, kDepartureSeconds).SetEase(ek::Ease::InSine);
     ek::DOLocalRotate(tweens, ship, turn, kDepartureSeconds).SetEase(ek::Ease::InSine);
@@ -112,13 +107,6 @@ void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
     const ek::Vec3 berth(static_cast<float>(minimal.x), ship.LocalPosition().y,
                          static_cast<float>(minimal.z));
     ek::Handle<CustomField> departed(&departing);
-    if (!gameObject().GetScene().HasEngine()) {
-        spdlog::warn("The ships are exchanged at once: the play scene has no engine to sail them");
-        ship.SetLocalPosition(berth);
-        ship.SetLocalRotation(kUnrotated);
-        FinishShipArrival(departed.Get());
-        return;
-    }
     ek::TweenManager& tweens = engine().tweens();
     // Owned by the controller: the arrival's end runs for as long as the play scene does.
     ek::Sequence& arrival = tweens.CreateSequence(*this);

@@ -67,9 +67,9 @@ void WaveMovingScript::MakeWaveMoving(EnumOnShipPosition newShipOrientation,
     const int32_t force = static_cast<int32_t>(cargoForcePosition);
     const int32_t k = IndexOf(newShipOrientation, force);
     StopWaveMoving();
-    if (immidiate || !gameObject().GetScene().HasEngine()) {
+    if (immidiate) {
         ShowPose(k);
-        if (gameObject().GetScene().HasEngine()) StartLoop(newShipOrientation, force);
+        StartLoop(newShipOrientation, force);
         return;
     }
     ek::TweenManager& tweens = engine().tweens();

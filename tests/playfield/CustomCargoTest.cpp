@@ -132,5 +132,29 @@ TEST_F(CargoPiece, ADestroyedPieceLeavesItsFieldAndTheRelations) {
     EXPECT_TRUE(base.m_setAtUp.Empty());
 }
 
+TEST_F(CargoPiece, WithNobodyToAnimateTheStepsAPieceGoesThroughThemAtOnce) {
+    CustomCargo& base = Place(ship, MakeCargo(scene, kCube), {0, 0, 0});
+    CustomCargo& bar = Place(ship, MakeCargo(scene, kBar), {0, 1, 0});
+    bar.SelectObject(5);
+    EXPECT_FALSE(bar.m_LayDown);
+    EXPECT_FALSE(bar.m_isMooving);
+    EXPECT_EQ(session.selected, &bar);
+    EXPECT_TRUE(base.m_setAtUp.Empty());
+    EXPECT_EQ(session.tilts.size(), 1u) << "the ship's tilt without the lifted piece";
+
+    bar.RotatePlus(CargoDirection::UpsideDown);
+    EXPECT_FALSE(bar.m_isMooving);
+    EXPECT_EQ(bar.m_currentShape, (std::vector<IVec3>{{0, 0, 0}, {0, 1, 0}}));
+
+    std::vector<bool> finished;
+    bar.OnUnSelectCargo([&](bool needStop) { finished.push_back(needStop); });
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_TRUE(bar.m_LayDown);
+    EXPECT_FALSE(bar.m_isMooving);
+    EXPECT_EQ(bar.m_currentPos, IVec3(2, 1, 0));
+    EXPECT_EQ(bar.gameObject().LocalPosition(), ek::Vec3(0.0f, 1.5f, 0.0f));
+    EXPECT_EQ(bar.m_setAtDown.Items(), std::vector<CustomCargo*>{&base});
+}
+
 }  // namespace
 }  // namespace keel

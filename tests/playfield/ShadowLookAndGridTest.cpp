@@ -38,6 +38,31 @@ TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
     EXPECT_EQ(cell.MaterialName(), EnumMaterialErrors::TooWeight);
 }
 
+TEST(ShadowLook, TheQuadFollowsTheLanguageOfTheRegistry) {
+    ek::Scene scene("looks");
+    ek::Localization localization("/nonexistent");
+    ek::GameObject& cellObject = scene.CreateObject("cell");
+    auto& quad = cellObject.CreateChild("Quad").AddComponent<ek::MeshRenderer>();
+    auto& cell = cellObject.AddComponent<ShadowCell>();
+    // The registry comes after the cell, as a scene may build them.
+    auto& registry = scene.CreateObject("Materials").AddComponent<LocalizedMaterials>();
+    ek::Material plain;
+    plain.color = {0, 0, 1, 1};
+    ek::Material german;
+    german.color = {1, 1, 0, 1};
+    registry.Assets(&localization).SetDefault(EnumMaterialErrors::NoError, plain);
+    registry.Assets().SetForLanguage(EnumMaterialErrors::NoError, "German", german);
+    cell.ChangeMaterial(EnumMaterialErrors::NoError);
+    EXPECT_EQ(quad.material.color, plain.color);
+    localization.SetCurrentLanguage("German");
+    EXPECT_EQ(quad.material.color, german.color);
+    // A hidden cell keeps following, so it shows the right look when it comes back.
+    cell.SetShown(false);
+    localization.SetCurrentLanguage("English");
+    cell.SetShown(true);
+    EXPECT_EQ(quad.material.color, plain.color);
+}
+
 TEST(GridLines, OneMeshOnTheCellBorders) {
     ek::Scene scene("grid");
     auto& grid = scene.CreateObject("GridPlane").AddComponent<GridObject>();

@@ -27,7 +27,6 @@ struct Tool {
     Tool() {
         RegisterCargoTemplates(templates);
         catalog = CatalogFromTemplates(templates);
-        options.templates = &templates;
     }
 };
 

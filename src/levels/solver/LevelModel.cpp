@@ -4,8 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "playfield/CustomField.h"
-#include "session/PanelRotation.h"
+#include "playfield/FieldState.h"
+#include "playfield/PieceState.h"
+#include "playfield/Protection.h"
 
 namespace keel::solver {
 
@@ -54,21 +55,15 @@ bool IsQuarterTurnRotation(const ek::Mat4& m) {
     return std::fabs(m[3][3] - 1.0f) <= kOrientationTolerance;
 }
 
-FieldModel MakeField(const ek::IVec3& size, const ek::IVec3& minimalPoint, int32_t capacity,
-                     int32_t maxHeight, int32_t layerCap) {
+// A field set up as the game sets it up for the level, in the search's terms.
+FieldModel MakeField(const FieldState& state, int32_t layerCap) {
     FieldModel field;
-    field.sizeX = size.x;
-    field.sizeZ = size.z;
-    field.minimalPoint = minimalPoint;
-    field.capacity = capacity;
-    field.layerLimit = maxHeight > 0 ? maxHeight : layerCap;
+    field.sizeX = state.gridSize.x;
+    field.sizeZ = state.gridSize.z;
+    field.minimalPoint = state.minimalPoint;
+    field.capacity = state.maxCapacity;
+    field.layerLimit = state.maxHeight > 0 ? state.maxHeight : layerCap;
     return field;
-}
-
-// The ship's weight limit as the field sets it up.
-int32_t ShipWeightLimit(const SolverLevel& level) {
-    if (level.shipCapacity >= 0) return level.shipCapacity;
-    return 3 * level.shipSize.x * level.shipSize.z;
 }
 
 void AddSpots(const LevelModel& model, PieceModel& piece) {
@@ -121,15 +116,17 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
         problems.push_back(where + ": the orientation is not a quarter-turn rotation");
         return std::nullopt;
     }
+    // The record's values as the piece takes them.
+    PieceState values;
+    values.ApplyRecordValues(record, {info->weight, info->price, info->protect}, info->name);
     PieceModel piece;
     piece.name = record.szPrefabName;
-    piece.weight = record.iWeight >= 0 ? record.iWeight : info->weight;
+    piece.weight = values.weight;
     piece.cubes = static_cast<int32_t>(info->baseShape.size());
     piece.isQuest = info->isQuest;
-    const uint8_t protect =
-        record.ProtectDirection == kTemplateProtection ? info->protect : record.ProtectDirection;
+    const uint8_t protect = values.protection;
     const uint8_t allowed =
-        options.sideTurns ? protect : protect | PanelRotation::FlagsButtons::RotationsUpsideDown;
+        options.sideTurns ? protect : protect | FlagsButtons::RotationsUpsideDown;
     piece.orientations =
         OrientationSet(info->baseShape, record.currentState, AllowedTurns(allowed));
     piece.shapes = ShapesOf(piece.orientations);
@@ -151,8 +148,7 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
 }  // namespace
 
 bool MovingBox::Reaches(const ek::IVec2& origin, int32_t field) const {
-    if (origin.x < min.x || origin.x > max.x || origin.y < min.y || origin.y > max.y) return false;
-    return (origin.x < border) == (field == kStorage);
+    return limits.Contains(origin) && limits.OverStorage(origin.x) == (field == kStorage);
 }
 
 ek::IVec2 LevelModel::Origin(int32_t field, const ek::IVec2& corner,
@@ -174,18 +170,18 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
     if (problems.size() != before) return std::nullopt;
 
     LevelModel model;
-    const ek::IVec3 storageMin{-level.storageSize.x, 0, 0};
-    const ek::IVec3 shipMin{CustomField::ShipMinimalPointX(level.shipSize.x), 0, 0};
-    model.fields[kStorage] =
-        MakeField(level.storageSize, storageMin, 0, level.storageMaxHeight, options.layerCap);
-    model.fields[kShip] = MakeField(level.shipSize, shipMin, ShipWeightLimit(level),
-                                    level.shipMaxHeight, options.layerCap);
+    FieldState storage;
+    storage.Init(level.storageSize, -level.storageSize.x, 0, kDefaultCapacity,
+                 level.storageMaxHeight);
+    FieldState ship;
+    ship.isShip = true;
+    ship.Init(level.shipSize, FieldState::ShipMinimalPointX(level.shipSize.x), 0,
+              level.shipCapacity, level.shipMaxHeight);
+    model.fields[kStorage] = MakeField(storage, options.layerCap);
+    model.fields[kShip] = MakeField(ship, options.layerCap);
     // The crane's reach and the border between the fields, as the session sets them up.
-    model.box.min = {storageMin.x, std::min(storageMin.z, shipMin.z)};
-    model.box.max = {
-        shipMin.x + level.shipSize.x - 1,
-        std::max(storageMin.z + level.storageSize.z, shipMin.z + level.shipSize.z) - 1};
-    model.box.border = (storageMin.x + level.storageSize.x + shipMin.x) / 2;
+    model.box.limits = MovingLimits::Between(storage.minimalPoint, storage.gridSize,
+                                             ship.minimalPoint, ship.gridSize);
 
     for (size_t i = 0; i < level.pieces.size(); ++i) {
         std::optional<PieceModel> piece =
@@ -199,7 +195,7 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
     return model;
 }
 
-std::vector<ek::IVec3> CellsOf(const PieceModel& piece, const PieceState& state) {
+std::vector<ek::IVec3> CellsOf(const PieceModel& piece, const PiecePlace& state) {
     std::vector<ek::IVec3> cells;
     const ek::IVec3 corner{state.x, state.y, state.z};
     for (const ek::IVec3& c : piece.shapes[state.shape].cells) cells.push_back(corner + c);

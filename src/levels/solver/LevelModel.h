@@ -9,6 +9,7 @@
 
 #include "levels/LevelSolver.h"
 #include "levels/solver/PieceShapes.h"
+#include "playfield/MovingLimits.h"
 
 namespace keel::solver {
 
@@ -36,14 +37,14 @@ struct Spot {
 };
 
 // Where a piece is: its field, its shape, and the cell of its shape's corner.
-struct PieceState {
+struct PiecePlace {
     int8_t field = kStorage;
     int8_t shape = 0;
     int16_t x = 0;
     int16_t y = 0;
     int16_t z = 0;
 
-    bool operator==(const PieceState&) const = default;
+    bool operator==(const PiecePlace&) const = default;
 };
 
 struct PieceModel {
@@ -57,14 +58,12 @@ struct PieceModel {
     std::vector<uint64_t> shapeKeys;                      // a hash of each shape's cells
     std::array<std::vector<std::vector<Spot>>, 2> spots;  // [field][shape]
     std::vector<int32_t> spotColumns;
-    PieceState start;
+    PiecePlace start;
 };
 
 // The box in which the crane moves a carried piece's origin, and the border between the fields.
 struct MovingBox {
-    ek::IVec2 min{0};
-    ek::IVec2 max{0};
-    int32_t border = 0;  // origins with x below it are over the storage
+    MovingLimits limits;
 
     bool Reaches(const ek::IVec2& origin, int32_t field) const;
 };
@@ -86,6 +85,6 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
                                           std::vector<std::string>& problems);
 
 // The field columns and layers a piece's cells occupy.
-std::vector<ek::IVec3> CellsOf(const PieceModel& piece, const PieceState& state);
+std::vector<ek::IVec3> CellsOf(const PieceModel& piece, const PiecePlace& state);
 
 }  // namespace keel::solver

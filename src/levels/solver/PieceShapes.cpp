@@ -5,7 +5,8 @@
 #include <deque>
 #include <map>
 
-#include "session/PanelRotation.h"
+#include "playfield/PieceState.h"
+#include "playfield/Protection.h"
 
 namespace keel::solver {
 
@@ -24,12 +25,9 @@ std::vector<int32_t> MatrixKey(const ek::Mat4& m) {
 
 std::vector<CargoDirection> AllowedTurns(uint8_t protect) {
     std::vector<CargoDirection> turns;
-    using Buttons = PanelRotation::FlagsButtons;
-    if (!(protect & Buttons::RotationsClock)) {
-        turns.push_back(CargoDirection::Clockwise);
-        turns.push_back(CargoDirection::NotClockwise);
-    }
-    if (!(protect & Buttons::RotationsUpsideDown)) turns.push_back(CargoDirection::UpsideDown);
+    for (CargoDirection turn :
+         {CargoDirection::Clockwise, CargoDirection::NotClockwise, CargoDirection::UpsideDown})
+        if (!TurnHidden(protect, turn)) turns.push_back(turn);
     return turns;
 }
 
@@ -57,10 +55,13 @@ OrientationSet::OrientationSet(const std::vector<ek::Vec3>& baseShape, const ek:
             edges[from].push_back({turn, to});
         }
     }
+    // The cells of each orientation, as a piece computes them.
+    PieceState piece;
+    piece.baseShape = baseShape;
     for (const ek::Mat4& m : matrices_) {
-        std::vector<ek::IVec3> cells;
-        for (const ek::Vec3& centre : baseShape) cells.push_back(CellOffset(m, centre));
-        offsets_.push_back(std::move(cells));
+        piece.orientation = m;
+        piece.ComputeCells();
+        offsets_.push_back(piece.cells);
     }
     // The shortest turns from every orientation to every other one.
     const size_t n = matrices_.size();

@@ -11,7 +11,7 @@
 namespace keel::solver {
 
 // The turns the rotation panel offers while it hides the buttons of a protection
-// (PanelRotation::FlagsButtons).
+// (FlagsButtons).
 std::vector<CargoDirection> AllowedTurns(uint8_t protect);
 
 // The orientations reachable from a start, each with its cell offsets (as the game computes

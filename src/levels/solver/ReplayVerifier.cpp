@@ -1,17 +1,12 @@
 #include "levels/solver/ReplayVerifier.h"
 
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsBody.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/TemplateRegistry.h"
-#include "playfield/CustomCargo.h"
-#include "playfield/CustomField.h"
-#include "playfield/PlayfieldSession.h"
-#include "playfield/ShadowCell.h"
-#include "playfield/ShipTilt.h"
-#include "session/GameManagerScript.h"
-#include "session/PanelRotation.h"
+#include <array>
+#include <set>
+
+#include "playfield/FieldState.h"
+#include "playfield/MovingLimits.h"
+#include "playfield/PieceState.h"
+#include "playfield/Protection.h"
 
 namespace keel {
 
@@ -20,96 +15,36 @@ namespace {
 // A refused spot whose error line stayed empty (a field that takes no pieces).
 constexpr const char* kRefused = "Refused";
 
-// Stands in for the session controller: knows the carried piece, keeps the last error line.
-class ReplaySession : public IPlayfieldSession {
-  public:
-    CustomCargo* GetSelectedCargo() const override { return selected; }
-    void ShowPlacementError(const std::string& phraseName) override { error = phraseName; }
-    void ShowShipTilt(CustomField&, const ShipTilt&) override {}
+constexpr size_t kStorage = 0;
+constexpr size_t kShip = 1;
 
-    CustomCargo* selected = nullptr;
-    std::string error;
-};
-
-CustomField& MakeField(ek::Scene& scene, const char* name, bool isShip, ReplaySession& session) {
-    ek::GameObject& root = scene.CreateObject(name);
-    auto& field = root.AddComponent<CustomField>();
-    field.m_isShip = isShip;
-    field.m_GameManager = &session;
-    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
-    field.m_CargoPlane = &root.CreateChild("CargoPlane");
-    return field;
-}
-
-// A piece laid out as a cargo template lays it out: body with one collision box per cube,
-// shadow cells and the template's values.
-CustomCargo& BuildPiece(ek::Scene& scene, const CargoTemplateInfo& info) {
-    ek::GameObject& root = scene.CreateObject(info.name);
-    root.AddComponent<ek::PhysicsBody>();
-    auto& cargo = root.AddComponent<CustomCargo>();
-    cargo.m_BaseShape = info.baseShape;
-    cargo.m_iWeightDefault = cargo.m_iWeight = info.weight;
-    cargo.m_iPriceDefault = cargo.m_iPrice = info.price;
-    cargo.m_ProtectDirectionDefault = cargo.m_ProtectDirection = info.protect;
-    cargo.m_isQuest = info.isQuest;
-    ek::GameObject& body = root.CreateChild("realObject");
-    for (const ek::Vec3& centre : info.baseShape)
-        body.AddComponent<ek::BoxCollider>().SetCenter(centre);
-    ek::GameObject& shadow = root.CreateChild("ShadowGrid");
-    shadow.AddComponent<ShadowCellsScript>().m_ParentCargo = &cargo;
-    cargo.m_shadowGrid = &shadow;
-    for (size_t i = 0; i < info.baseShape.size(); ++i)
-        cargo.m_listShadowCells.emplace_back(
-            &shadow.CreateChild("ShadowCell" + std::to_string(i)).AddComponent<ShadowCell>());
-    return cargo;
-}
-
-// A piece of the named template, made the way the cargo pool makes one.
-CustomCargo* MakePiece(ek::Scene& scene, const CargoTemplateInfo& info,
-                       ek::TemplateRegistry* templates) {
-    CustomCargo* cargo = nullptr;
-    if (templates && templates->Has(info.name)) {
-        ek::GameObject* root = templates->Instantiate(scene, info.name);
-        cargo = root ? root->GetComponent<CustomCargo>() : nullptr;
-    } else {
-        cargo = &BuildPiece(scene, info);
-    }
-    if (cargo) cargo->InitAfterCreation(info.name);
-    return cargo;
-}
-
-bool TurnHidden(uint8_t protect, CargoDirection turn) {
-    using Buttons = PanelRotation::FlagsButtons;
-    return turn == CargoDirection::UpsideDown ? (protect & Buttons::RotationsUpsideDown) != 0
-                                              : (protect & Buttons::RotationsClock) != 0;
+size_t FieldIndex(SolverField field) {
+    return field == SolverField::ship ? kShip : kStorage;
 }
 
 class Replay {
   public:
-    Replay(const SolverLevel& level, const CargoCatalog& catalog, ek::TemplateRegistry* templates)
-        : level_(level) {
-        storage_ = &MakeField(scene_, "Storage", false, session_);
-        ship_ = &MakeField(scene_, "Ship", true, session_);
-        storage_->Init2(level.storageSize, -level.storageSize.x, 0, kDefaultCapacity,
-                        level.storageMaxHeight);
-        ship_->Init(level.shipSize, level.shipCapacity, level.shipMaxHeight);
-        InitLimits();
+    Replay(const SolverLevel& level, const CargoCatalog& catalog) : level_(level) {
+        FieldState& storage = fields_[kStorage];
+        FieldState& ship = fields_[kShip];
+        ship.isShip = true;
+        storage.Init(level.storageSize, -level.storageSize.x, 0, kDefaultCapacity,
+                     level.storageMaxHeight);
+        ship.Init(level.shipSize, FieldState::ShipMinimalPointX(level.shipSize.x), 0,
+                  level.shipCapacity, level.shipMaxHeight);
+        limits_ = MovingLimits::Between(storage.minimalPoint, storage.gridSize, ship.minimalPoint,
+                                        ship.gridSize);
         for (const infoOneCargo& record : level.pieces) {
             const CargoTemplateInfo* info = catalog.Find(record.szPrefabName);
             if (!info) {
                 buildError_ = "unknown cargo template \"" + record.szPrefabName + "\"";
                 return;
             }
-            CustomCargo* cargo = MakePiece(scene_, *info, templates);
-            if (!cargo) {
-                buildError_ = "no cargo piece made from \"" + record.szPrefabName + "\"";
-                return;
-            }
-            storage_->AppendCargoFromRecord(*cargo, record);
-            pieces_.push_back(cargo);
+            AddPiece(*info, record);
         }
-        storage_->GlobalUpdateAfterInit();
-        ship_->CalcTiltAndRotate(nullptr, true);
+        storage.UpdateHeightMap(PiecesOn(kStorage));
+        for (size_t p = 0; p < pieces_.size(); ++p) EnterRelations(p);
+        ship.CalcTiltAndLevel(PiecesOn(kShip), nullptr, true);
     }
 
     ReplayReport Run(const std::vector<SolverMove>& moves) {
@@ -122,126 +57,125 @@ class Replay {
     }
 
   private:
-    // The crane's reach and the border between the fields, from the session controller.
-    void InitLimits() {
-        auto& controller = scene_.CreateObject("GameManager").AddComponent<GameManagerScript>();
-        controller.m_Storage = storage_;
-        controller.m_Ship = ship_;
-        controller.InitLimits();
-        limitMin_ = controller.m_LimitMovingMinimum;
-        limitMax_ = controller.m_LimitMovingMaximum;
-        border_ = controller.m_BorderBetweenFields;
+    // A piece as the level filling places it in the storage.
+    void AddPiece(const CargoTemplateInfo& info, const infoOneCargo& record) {
+        PieceState piece;
+        piece.baseShape = info.baseShape;
+        piece.orientation = record.currentState;
+        piece.ApplyOrientation();
+        piece.position = record.currentPos + fields_[kStorage].minimalPoint;
+        piece.resting = true;
+        piece.ApplyRecordValues(record, {info.weight, info.price, info.protect}, info.name);
+        pieces_.push_back(std::move(piece));
+        names_.push_back(info.name);
+        counted_.push_back(info.isQuest);
+        fieldOf_.push_back(kStorage);
+        restsOn_.emplace_back();
+        carries_.emplace_back();
     }
 
-    CustomField& FieldOf(SolverField field) const {
-        return field == SolverField::ship ? *ship_ : *storage_;
+    // The pieces over a field, resting or carried, in the order they were made.
+    FieldState::Pieces PiecesOn(size_t field) {
+        list_.clear();
+        for (size_t p = 0; p < pieces_.size(); ++p)
+            if (fieldOf_[p] == field) list_.push_back(&pieces_[p]);
+        return list_;
     }
 
-    ReplayReport Refuse(int32_t move, const std::string& fault, const std::string& detail) const {
+    // The resting relations between piece p and the others of its field.
+    void EnterRelations(size_t p) {
+        for (size_t q = 0; q < pieces_.size(); ++q) {
+            if (q == p || fieldOf_[q] != fieldOf_[p] || !pieces_[q].IsUnder(pieces_[p])) continue;
+            restsOn_[p].insert(q);
+            carries_[q].insert(p);
+        }
+    }
+
+    ReplayReport Refuse(int32_t move, const std::string& fault, const std::string& detail) {
         ReplayReport report;
         report.failedMove = move;
         report.fault = fault;
         report.detail = detail;
-        report.balance = ship_->CalcTilt();
-        report.shipWeight = ship_->m_iCurrentWeght;
+        report.balance = fields_[kShip].CalcTilt(PiecesOn(kShip));
+        report.shipWeight = fields_[kShip].currentWeight;
         return report;
     }
 
-    // Taking the piece up, as the lift does once its crane steps are over.
-    void Lift(CustomCargo& cargo) {
-        CustomField& field = *cargo.m_ParentField;
-        cargo.m_LayDown = false;
-        cargo.m_startCurrentPos = cargo.m_currentPos;
-        cargo.m_startCurrentState = cargo.m_CurrentState;
-        cargo.m_startParentField = &field;
-        session_.selected = &cargo;
-        field.UpdateHeightMap();
-        for (CustomCargo* under : cargo.m_setAtDown.Items()) under->m_setAtUp.Erase(&cargo);
-        cargo.m_setAtDown.Clear();
-        if (field.m_isShip) {
-            field.UpdateWeight();
-            field.CalcTiltAndRotate(&cargo, true);
-        }
-        cargo.AlignMaterialsOnGet();
-        cargo.AlignShadowCells(true);
+    // Taking the piece up: it no longer counts on its field.
+    void Lift(size_t p) {
+        FieldState& field = fields_[fieldOf_[p]];
+        pieces_[p].resting = false;
+        field.UpdateHeightMap(PiecesOn(fieldOf_[p]));
+        for (size_t under : restsOn_[p]) carries_[under].erase(p);
+        restsOn_[p].clear();
+        if (field.isShip) field.CalcTiltAndLevel(PiecesOn(kShip), &pieces_[p], true);
     }
 
-    // Carrying the piece to a column position, as the session's move command does.
-    void Carry(CustomCargo& cargo, const ek::IVec2& origin) {
-        CustomField& target = origin.x < border_ ? *storage_ : *ship_;
-        if (cargo.m_ParentField.Get() != &target) {
-            target.AppendCargoWithoutCheck(cargo);
-            cargo.m_LayDown = false;
-        }
-        cargo.m_currentPos = {origin.x, cargo.m_currentPos.y, origin.y};
-        cargo.AlignShadowCells(false);
-    }
-
-    // Laying the piece down and its landing.
-    void Lay(CustomCargo& cargo, int32_t layer) {
-        CustomField& field = *cargo.m_ParentField;
-        cargo.m_currentPos.y = layer;
-        cargo.m_LayDown = true;
-        field.UpdateHeightMap();
-        field.SetAllCargoUnderHierarchy(cargo);
-        if (field.m_isShip) field.CalcTiltAndRotate(&cargo, false);
-        cargo.AlignMaterialsOnLayDownAndTrueIfGameover();
-        session_.selected = nullptr;
+    // Laying the piece down on its drop layer, and its landing.
+    void Lay(size_t p, int32_t layer) {
+        FieldState& field = fields_[fieldOf_[p]];
+        pieces_[p].position.y = layer;
+        pieces_[p].resting = true;
+        field.UpdateHeightMap(PiecesOn(fieldOf_[p]));
+        EnterRelations(p);
+        if (field.isShip) field.CalcTiltAndLevel(PiecesOn(kShip), &pieces_[p], false);
     }
 
     ReplayReport Play(int32_t index, const SolverMove& move) {
         if (move.piece < 0 || static_cast<size_t>(move.piece) >= pieces_.size())
             return Refuse(index, ReplayFaults::NoSuchPiece, "piece " + std::to_string(move.piece));
-        CustomCargo& cargo = *pieces_[move.piece];
-        if (!cargo.m_LayDown || cargo.m_ParentField.Get() != &FieldOf(move.from))
+        const auto p = static_cast<size_t>(move.piece);
+        PieceState& piece = pieces_[p];
+        if (!piece.resting || fieldOf_[p] != FieldIndex(move.from))
             return Refuse(index, ReplayFaults::WrongField,
                           std::string("the piece is not resting on the ") + FieldName(move.from));
-        if (!cargo.m_setAtUp.Empty() || cargo.m_bLocked)
+        if (!carries_[p].empty())
             return Refuse(index, ReplayFaults::Covered,
-                          std::to_string(cargo.m_setAtUp.Size()) + " piece(s) rest on it");
-        Lift(cargo);
+                          std::to_string(carries_[p].size()) + " piece(s) rest on it");
+        Lift(p);
         for (CargoDirection turn : move.turns) {
-            if (TurnHidden(cargo.m_ProtectDirection, turn))
+            if (TurnHidden(piece.protection, turn))
                 return Refuse(index, ReplayFaults::TurnHidden, TurnName(turn));
-            cargo.m_CurrentState = QuarterTurn(turn) * cargo.m_CurrentState;
-            cargo.ImplementRotationState(turn == CargoDirection::UpsideDown, true);
-            cargo.AlignShadowCells(false);
+            piece.Turn(turn);
         }
-        if (!CustomCargo::Matrix4x4NearEqual(cargo.m_CurrentState, move.orientation))
+        if (!OrientationsNearEqual(piece.orientation, move.orientation))
             return Refuse(index, ReplayFaults::WrongOrientation,
                           "the turns do not give the move's orientation");
 
-        const ek::IVec3& min = FieldOf(move.to).m_PosOfMinimalPoint;
+        const ek::IVec3& min = fields_[FieldIndex(move.to)].minimalPoint;
         const ek::IVec2 origin{min.x + move.pos.x, min.z + move.pos.z};
-        const bool inBox = origin.x >= limitMin_.x && origin.x <= limitMax_.x &&
-                           origin.y >= limitMin_.y && origin.y <= limitMax_.y;
-        const bool rightSide = (origin.x < border_) == (move.to == SolverField::storage);
-        if (!inBox || !rightSide)
+        const bool rightSide = limits_.OverStorage(origin.x) == (move.to == SolverField::storage);
+        if (!limits_.Contains(origin) || !rightSide)
             return Refuse(index, ReplayFaults::OutOfReach,
                           "the crane cannot carry the piece over that spot of the " +
                               std::string(FieldName(move.to)));
-        Carry(cargo, origin);
-        if (!cargo.m_LayDownAvailable)
-            return Refuse(index, session_.error.empty() ? kRefused : session_.error,
+        // Carried there: over the field the border gives, not resting.
+        fieldOf_[p] = limits_.OverStorage(origin.x) ? kStorage : kShip;
+        piece.position = {origin.x, piece.position.y, origin.y};
+        const FieldState& target = fields_[fieldOf_[p]];
+        target.JudgePlacement(piece, verdict_);
+        if (!target.acceptsPieces || !verdict_.layDownAvailable)
+            return Refuse(index, *verdict_.error ? verdict_.error : kRefused,
                           "the shadow projection refuses the spot");
-        const int32_t layer = cargo.DropLayer();
+        const int32_t layer = target.DropLayer(piece);
         if (layer != min.y + move.pos.y)
             return Refuse(index, ReplayFaults::WrongLayer,
                           "it comes to rest on layer " + std::to_string(layer));
-        Lay(cargo, layer);
+        Lay(p, layer);
         return {};
     }
 
     ReplayReport CheckEnd() {
         int32_t counted = 0;
-        for (const CustomCargo* cargo : pieces_) {
-            if (cargo->m_ParentField.Get() != ship_ || !cargo->m_LayDown)
-                return Refuse(-1, ReplayFaults::NotAllOnShip, cargo->m_namePrefab);
-            counted += cargo->m_isQuest;
+        for (size_t p = 0; p < pieces_.size(); ++p) {
+            if (fieldOf_[p] != kShip || !pieces_[p].resting)
+                return Refuse(-1, ReplayFaults::NotAllOnShip, names_[p]);
+            counted += counted_[p];
         }
-        ship_->CalcTiltAndRotate(nullptr, false);
-        if (!ship_->m_bIsAligned) {
-            const ek::Vec2 b = ship_->CalcTilt();
+        FieldState& ship = fields_[kShip];
+        ship.CalcTiltAndLevel(PiecesOn(kShip), nullptr, false);
+        if (!ship.aligned) {
+            const ek::Vec2 b = ship.CalcTilt(PiecesOn(kShip));
             return Refuse(-1, ReplayFaults::ShipNotLevel,
                           "balance (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ")");
         }
@@ -250,28 +184,30 @@ class Replay {
                           std::to_string(counted) + " counted pieces on the ship");
         ReplayReport report;
         report.ok = true;
-        report.balance = ship_->CalcTilt();
-        report.shipWeight = ship_->m_iCurrentWeght;
+        report.balance = ship.CalcTilt(PiecesOn(kShip));
+        report.shipWeight = ship.currentWeight;
         return report;
     }
 
     const SolverLevel& level_;
-    ek::Scene scene_{"replay"};
-    ReplaySession session_;
-    CustomField* storage_ = nullptr;
-    CustomField* ship_ = nullptr;
-    std::vector<CustomCargo*> pieces_;
-    ek::IVec2 limitMin_{0};
-    ek::IVec2 limitMax_{0};
-    int32_t border_ = 0;
+    std::array<FieldState, 2> fields_;
+    MovingLimits limits_;
+    std::vector<PieceState> pieces_;
+    std::vector<std::string> names_;
+    std::vector<bool> counted_;  // counted by the logic completion rule
+    std::vector<size_t> fieldOf_;
+    std::vector<std::set<size_t>> restsOn_;  // the pieces each piece rests on
+    std::vector<std::set<size_t>> carries_;  // the pieces resting on each piece
+    std::vector<const PieceState*> list_;
+    PlacementVerdict verdict_;
     std::string buildError_;
 };
 
 }  // namespace
 
 ReplayReport ReplaySolution(const SolverLevel& level, const CargoCatalog& catalog,
-                            const std::vector<SolverMove>& moves, ek::TemplateRegistry* templates) {
-    return Replay(level, catalog, templates).Run(moves);
+                            const std::vector<SolverMove>& moves) {
+    return Replay(level, catalog).Run(moves);
 }
 
 }  // namespace keel

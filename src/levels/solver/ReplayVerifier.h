@@ -1,7 +1,7 @@
 #pragma once
-// Replays a solver's moves through the playfield itself (fields, pieces, their placement rules,
-// height maps, resting relations and the ship's balance) in a scene of its own, so that an
-// answer is proved by the game's rules and not by the solver's model of them.
+// Replays a solver's moves through the playfield's own rules (the field and piece states the
+// game's fields and pieces play on: placement, height maps, resting relations and the ship's
+// balance), so that an answer is proved by the game's rules and not by the solver's model.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,10 +36,8 @@ struct ReplayReport {
     int32_t shipWeight = 0;
 };
 
-// With templates, the pieces are made from the game's cargo templates, as the pool makes them;
-// otherwise from the catalog's shapes and values.
+// The pieces take the catalog's shapes and values (CatalogFromTemplates reads the game's).
 ReplayReport ReplaySolution(const SolverLevel& level, const CargoCatalog& catalog,
-                            const std::vector<SolverMove>& moves,
-                            ek::TemplateRegistry* templates = nullptr);
+                            const std::vector<SolverMove>& moves);
 
 }  // namespace keel

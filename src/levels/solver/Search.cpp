@@ -159,7 +159,7 @@ class Search {
   private:
     struct Candidate {
         int32_t piece;
-        PieceState to;
+        PiecePlace to;
         double score;
     };
 
@@ -171,7 +171,7 @@ class Search {
     };
 
     template <class F>
-    void ForEachColumn(int32_t p, const PieceState& s, F&& f) const {
+    void ForEachColumn(int32_t p, const PiecePlace& s, F&& f) const {
         const FieldModel& field = model_.fields[s.field];
         for (const ShapeColumn& c : model_.pieces[p].shapes[s.shape].columns)
             f(PlacedColumn{field.Column(s.x + c.dx, s.z + c.dz), s.y + c.low, s.y + c.high});
@@ -182,11 +182,11 @@ class Search {
                2 * shipSumZ_ == doubledTargetZ_;
     }
 
-    int64_t SumX(int32_t p, const PieceState& s) const {
+    int64_t SumX(int32_t p, const PiecePlace& s) const {
         return static_cast<int64_t>(model_.pieces[p].cubes) * s.x +
                model_.pieces[p].shapes[s.shape].sumX;
     }
-    int64_t SumZ(int32_t p, const PieceState& s) const {
+    int64_t SumZ(int32_t p, const PiecePlace& s) const {
         return static_cast<int64_t>(model_.pieces[p].cubes) * s.z +
                model_.pieces[p].shapes[s.shape].sumZ;
     }
@@ -259,14 +259,14 @@ class Search {
                     (base != 0 || std::any_of(shape.columns.begin(), shape.columns.end(),
                                               [](const ShapeColumn& c) { return c.low != 0; })))
                     continue;
-                emit(PieceState{static_cast<int8_t>(f), static_cast<int8_t>(s), spot.x,
+                emit(PiecePlace{static_cast<int8_t>(f), static_cast<int8_t>(s), spot.x,
                                 static_cast<int16_t>(base), spot.z});
             }
         }
     }
 
     // Lower is tried first: low layers, a load kept near the deck's middle, big pieces early.
-    double Score(int32_t p, const PieceState& to) const {
+    double Score(int32_t p, const PiecePlace& to) const {
         const FieldModel& ship = model_.fields[kShip];
         if (to.field == kStorage) return 1000.0 + to.y;
         const int64_t cubes = shipCubes_ + model_.pieces[p].cubes;
@@ -277,8 +277,8 @@ class Search {
         return 4.0 * to.y + momentX + momentZ - 0.5 * model_.pieces[p].cubes;
     }
 
-    void Move(int32_t p, const PieceState& to) {
-        const PieceState& from = state_[p];
+    void Move(int32_t p, const PiecePlace& to) {
+        const PiecePlace& from = state_[p];
         const PieceModel& piece = model_.pieces[p];
         if (from.field == kShip) {
             shipSumX_ -= SumX(p, from);
@@ -299,7 +299,7 @@ class Search {
         }
     }
 
-    uint64_t PieceKey(int32_t p, const PieceState& s) const {
+    uint64_t PieceKey(int32_t p, const PiecePlace& s) const {
         const PieceModel& piece = model_.pieces[p];
         const uint64_t where = static_cast<uint64_t>(s.field) |
                                static_cast<uint64_t>(static_cast<uint16_t>(s.x)) << 8 |
@@ -342,7 +342,7 @@ class Search {
             // From the storage to the ship: the move every answer is made of.
             if (!onShip && WeightFits(p, kShip)) {
                 const uint64_t rest = storageMask_ & ~Bit(p);
-                ForEachPlacement(p, kShip, heights_[kShip], [&](const PieceState& to) {
+                ForEachPlacement(p, kShip, heights_[kShip], [&](const PiecePlace& to) {
                     if (slack == 0 &&
                         !balance_.Reachable(rest, doubledTargetX_ / 2 - shipSumX_ - SumX(p, to),
                                             doubledTargetZ_ / 2 - shipSumZ_ - SumZ(p, to)))
@@ -355,11 +355,11 @@ class Search {
             const int32_t own = state_[p].field;
             HeightsWithout(own, p, surface);
             if (own == kStorage || WeightFits(p, kShip))
-                ForEachPlacement(p, own, surface, [&](const PieceState& to) {
+                ForEachPlacement(p, own, surface, [&](const PiecePlace& to) {
                     if (!(to == state_[p])) out.push_back({p, to, 500.0 + Score(p, to)});
                 });
             if (onShip && slack >= 2)
-                ForEachPlacement(p, kStorage, heights_[kStorage], [&](const PieceState& to) {
+                ForEachPlacement(p, kStorage, heights_[kStorage], [&](const PiecePlace& to) {
                     out.push_back({p, to, 1000.0 + Score(p, to)});
                 });
         }
@@ -395,7 +395,7 @@ class Search {
         std::vector<Candidate> moves;
         CollectMoves(slack, lastPiece, moves);
         for (const Candidate& move : moves) {
-            const PieceState from = state_[move.piece];
+            const PiecePlace from = state_[move.piece];
             path_.push_back({move.piece, from, move.to});
             Move(move.piece, move.to);
             if (Dfs(movesLeft - 1, move.piece)) return true;
@@ -425,7 +425,7 @@ class Search {
     SearchLimits limits_;
     BalanceTable balance_;
     ek::Random shuffle_;
-    std::vector<PieceState> state_;
+    std::vector<PiecePlace> state_;
     uint64_t storageMask_ = 0;
     int64_t shipSumX_ = 0;
     int64_t shipSumZ_ = 0;

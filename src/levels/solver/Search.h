@@ -10,8 +10,8 @@ namespace keel::solver {
 
 struct PlannedMove {
     int32_t piece = 0;
-    PieceState from;
-    PieceState to;
+    PiecePlace from;
+    PiecePlace to;
 };
 
 struct SearchLimits {
