@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
-#include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -27,6 +26,7 @@
 #include "platform/time/Time.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"

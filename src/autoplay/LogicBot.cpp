@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "levels/CurrentLevelInfo.h"
-#include "levels/ILevelFlow.h"
 #include "levels/LevelLogic.h"
 #include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
@@ -24,7 +22,9 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "quest/ScreenFader.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelFlow.h"
 #include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"

@@ -22,7 +22,7 @@
 
 #include "autoplay/BotEyes.h"
 #include "autoplay/BotHands.h"
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 
 namespace ek {
 class Button;

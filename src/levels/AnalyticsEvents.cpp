@@ -7,10 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
+#include "run/CurrentLevelInfo.h"
 
 namespace keel {
 namespace {

@@ -12,7 +12,7 @@ namespace keel {
 void GamePause::OnApplicationPause(bool paused) {
     if (!paused) return;
     GameManagerScript* session = Session();
-    const MainCameraScript* flow = session ? session->m_MainCameraScript : nullptr;
+    const ILevelFlow* flow = session ? session->m_MainCameraScript : nullptr;
     const bool levelOpen = !flow || !flow->IsSnapshotClosed();
     // Without a level there is nothing of a level to keep.
     if (session && session->m_GlobalLevelManager && levelOpen)

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "levels/ConfigSingleton.h"
-#include "levels/ILevelFlow.h"
 #include "levels/data/LogicLevelSettingsDefault.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -16,7 +14,9 @@
 #include "platform/ui/RectTransform.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "run/ConfigSingleton.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelFlow.h"
 
 namespace keel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "levels/ILevel.h"
-#include "levels/ILevelSettings.h"
+#include "levels/data/ILevelSettings.h"
 #include "platform/scene/Handle.h"
 
 namespace ek {

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelLogic.h"
 #include "levels/LevelModes.h"
 #include "levels/SnapshotLayout.h"
@@ -12,6 +11,7 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/PoolCargos.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "levels/AnalyticsEvents.h"
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelManagerLogic.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/GameObject.h"
+#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "levels/CodesOfLevels.h"
+#include "run/CodesOfLevels.h"
 #include "session/ILevelMode.h"
 
 namespace keel {

@@ -7,9 +7,7 @@
 #include <set>
 #include <system_error>
 
-#include "levels/ConfigSingleton.h"
 #include "levels/LevelModes.h"
-#include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "persistence/SaveEnvelope.h"
@@ -25,13 +23,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "quest/ScreenFader.h"
+#include "run/ConfigSingleton.h"
+#include "run/RunState.h"
+#include "run/SceneFlow.h"
 #include "screens/GameOverPanel.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/PlayScreens.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "screens/TextOnRestartLevel.h"
-#include "run/RunState.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
 
@@ -395,9 +395,6 @@ GameManagerScript* MainCameraScript::Session() {
 }
 
 PanelExchangeShip* MainCameraScript::ExchangePanel() {
-    if (!panelExchangeShip)
-        if (GameManagerScript* session = Session())
-            panelExchangeShip = session->m_PanelExchangeShip;
     return panelExchangeShip.Get();
 }
 

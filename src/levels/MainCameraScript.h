@@ -17,10 +17,10 @@
 #include <functional>
 #include <string>
 
-#include "levels/ILevelFlow.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "quest/IScreenFaderCallback.h"
+#include "session/ILevelFlow.h"
 
 namespace ek {
 class Button;
@@ -81,7 +81,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // ---- leaving and other controls ----
     // Saves the level and leaves for the hangar (toMainMenu: the hangar opens on its menu).
     void ToAngar(bool toMainMenu);
-    void ShowPanelExchangeShip(bool onlySend);
+    void ShowPanelExchangeShip(bool onlySend) override;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
     // go; then the hangar.
     void restartGame();
@@ -101,7 +101,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     bool IsLeaving() const { return m_bLeaving; }
     // The level's snapshot was deleted on the way out of it: saving it again would bring back
     // what the player finished or threw away. Pausing and quitting must not write it.
-    bool IsSnapshotClosed() const { return m_bSnapshotClosed; }
+    bool IsSnapshotClosed() const override { return m_bSnapshotClosed; }
     // Where the next scene load goes.
     const std::string& TargetSceneName() const;
 
@@ -113,11 +113,11 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     ek::Handle<ek::Text> nextLevelText;
     ek::Handle<ek::Button> buttonNextLevel;
     ek::Handle<GameOverPanel> gameoverPanel;
-    ek::Handle<PanelExchangeShip> panelExchangeShip;  // else the session's
-    ek::Handle<ek::GameObject> buttonRestart;         // the pause screen's restart (its slot)
-    ek::Handle<ek::GameObject> panelHideRestart;      // a cover that makes it unusable
-    ek::Handle<GameManagerScript> m_gameManager;      // else "GameManager"
-    ek::Handle<ScreenFader> screenFader;              // else the scene's fader
+    ek::Handle<PanelExchangeShip> panelExchangeShip;
+    ek::Handle<ek::GameObject> buttonRestart;     // the pause screen's restart (its slot)
+    ek::Handle<ek::GameObject> panelHideRestart;  // a cover that makes it unusable
+    ek::Handle<GameManagerScript> m_gameManager;  // else "GameManager"
+    ek::Handle<ScreenFader> screenFader;          // else the scene's fader
     // Stops the pause bonus if it is running (the bonus sets it).
     std::function<void()> m_StopPauseBonus;
 

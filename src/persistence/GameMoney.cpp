@@ -153,17 +153,16 @@ std::string GameMoney::GetMoneyArcadeAsFormated() const {
     return FormatMoney(moneyArcade2);
 }
 
-void GameMoney::SaveMoneyOnBegArcadeLevelAndSaveFile() {
+void GameMoney::RememberArcadeLevelBegin() {
     moneyArcadeInBegLevel = moneyArcade2;
     shipCountArcadeInBegLevel = shipCountArcade2;
     shipCountArcadeFullLoadInBegLevel = shipCountArcadeFullLoad2;
     shipCountArcadeAlignedInBegLevel = shipCountArcadeAligned2;
     shipCountArcadeAlignedAndLoadInBegLevel = shipCountArcadeAlignedAndLoad2;
     countRestartArcadeLevel = 0;
-    SaveFile();
 }
 
-void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
+void GameMoney::GoBackToArcadeLevelBegin() {
     moneyArcade2 = moneyArcadeInBegLevel;
     shipCountArcade2 = shipCountArcadeInBegLevel;
     shipCountArcadeFullLoad2 = shipCountArcadeFullLoadInBegLevel;
@@ -171,8 +170,6 @@ void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
     shipCountArcadeAlignedAndLoad2 = shipCountArcadeAlignedAndLoadInBegLevel;
     countRestartArcadeLevel = SaturatingAdd(countRestartArcadeLevel, 1);
     levelInsideLevelArcade2 = 0;
-    SaveFile();
-    // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
 }
 
 void GameMoney::ResetAnalyticThings(std::string_view parameterVersion) {

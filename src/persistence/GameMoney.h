@@ -77,6 +77,10 @@ class GameMoney {
     void SaveMoneyOnBegArcadeLevelAndSaveFile();
     // An arcade level is restarted: money and ship statistics go back to the level start.
     void RestoreMoneyOnBegArcadeLevelAndSaveFile();
+    // The two without saving: what a restart would go back to is remembered, and gone back to
+    // (one restart more).
+    void RememberArcadeLevelBegin();
+    void GoBackToArcadeLevelBegin();
     // The per-level counters back to 0 and the level's parameter version to `parameterVersion`
     // (the `ver` of the tunable parameters in force).
     void ResetAnalyticThings(std::string_view parameterVersion);

@@ -35,6 +35,17 @@ bool GameMoney::SaveFile() {
     return GetInstance().SaveTo(GetDestination());
 }
 
+void GameMoney::SaveMoneyOnBegArcadeLevelAndSaveFile() {
+    RememberArcadeLevelBegin();
+    SaveFile();
+}
+
+void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
+    GoBackToArcadeLevelBegin();
+    SaveFile();
+    // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
+}
+
 // ---- the level snapshot ----
 
 namespace {

@@ -9,11 +9,18 @@
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "scenes/TitleScene.h"
+#include "screens/PromoClipScreen.h"
+#include "services/PromoClipStage.h"
 
 namespace keel {
 
-void RegisterGameScenes(ek::Engine& engine) {
+void BindGameSeams() {
     LevelModes::Bind();
+    BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
+}
+
+void RegisterGameScenes(ek::Engine& engine) {
+    BindGameSeams();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);

@@ -7,8 +7,10 @@ class Engine;
 
 namespace keel {
 
-// Registers every scene and template of the game with the engine, and binds the kinds of level
-// to the session and the snapshot.
+// Binds what the lower folders leave to the game: the kinds of level (to the session and the
+// snapshot) and the promotional clip's place among the screens.
+void BindGameSeams();
+// Registers every scene and template of the game with the engine, after binding the seams.
 void RegisterGameScenes(ek::Engine& engine);
 // The scene the game opens with.
 std::string FirstSceneName();

@@ -239,7 +239,7 @@ void BuildMainScene(ek::Scene& scene) {
     session.m_MainCamera = &camera;
     session.m_PoolCargos = &pool;
     session.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), session);
-    session.m_PanelExchangeShip = &PanelExchangeShip::Create(canvas.gameObject(), session);
+    PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas.gameObject(), session);
     CameraRotate& cameraControl = camera.gameObject().AddComponent<CameraRotate>();
     cameraControl.m_Camera = &camera;
     cameraControl.m_GameManager = &session;
@@ -262,6 +262,7 @@ void BuildMainScene(ek::Scene& scene) {
     keys.m_userControl = &touch;
     MainCameraScript& flow = MainCameraScript::Create(camera.gameObject(), canvas.gameObject());
     flow.m_gameManager = &session;
+    flow.panelExchangeShip = &exchangePanel;
     session.m_MainCameraScript = &flow;
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
@@ -12,9 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
-#include "screens/Palette.h"
+#include "run/ConfigSingleton.h"
 #include "screens/Screen.h"
 #include "screens/TextOnRestartLevel.h"
+#include "style/Palette.h"
 
 namespace keel {
 

@@ -14,10 +14,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
-#include "screens/Palette.h"
 #include "screens/Screen.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
+#include "style/Palette.h"
 
 namespace keel {
 

@@ -6,9 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
-#include "screens/Palette.h"
 #include "screens/Screen.h"
 #include "screens/TextOnRestartLevel.h"
+#include "style/Palette.h"
 
 namespace keel {
 

@@ -17,8 +17,8 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "screens/Palette.h"
 #include "screens/ScreenStack.h"
+#include "style/Palette.h"
 
 namespace ek {
 class Button;

@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/TimeHold.h"
+#include "session/PlayCover.h"
 
 namespace ek {
 class Scene;
@@ -29,7 +30,7 @@ struct ScreenTraits {
     bool blocksPlayInput = true;
 };
 
-class ScreenStack : public ek::Component {
+class ScreenStack : public PlayCover {
   public:
     static constexpr const char* kObjectName = "ScreenStack";
 
@@ -49,7 +50,7 @@ class ScreenStack : public ek::Component {
     // The owner of the top screen, or nullptr.
     ek::Component* Top() const;
     std::size_t Count() const;
-    bool BlocksPlayInput() const;
+    bool BlocksPlayInput() const override;
     bool FreezesGame() const;
 
     // What the back key does while no screen is open.

@@ -1,6 +1,7 @@
 #include "services/PromoClipStage.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
-#include "screens/PromoClipScreen.h"
 
 namespace keel {
 
@@ -235,6 +235,19 @@ void BuildPromoStage(ek::GameObject& stage) {
     clip.SetLoops(-1, ek::LoopType::Restart).SetUnscaled();
 }
 
+namespace {
+
+std::function<void(ek::PromoClipPanel&)>& BoundClipOpened() {
+    static std::function<void(ek::PromoClipPanel&)> onOpened;
+    return onOpened;
+}
+
+}  // namespace
+
+void BindPromoClipOpened(std::function<void(ek::PromoClipPanel&)> onOpened) {
+    BoundClipOpened() = std::move(onOpened);
+}
+
 ek::PromoClipLook MakePromoClipLook() {
     ek::PromoClipLook look;
     look.headerPhrase = "GameTitle";
@@ -244,7 +257,9 @@ ek::PromoClipLook MakePromoClipLook() {
     look.skipPhrase = "AdPromo.Skip";
     look.closePhrase = "AdPromo.Close";
     look.buildStage = BuildPromoStage;
-    look.onOpened = [](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); };
+    look.onOpened = [](ek::PromoClipPanel& panel) {
+        if (const auto& onOpened = BoundClipOpened()) onOpened(panel);
+    };
     return look;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
@@ -18,7 +17,6 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
-#include "screens/PanelExchangeShip.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/WaveMovingScript.h"
@@ -293,10 +291,10 @@ void GameManagerScript::AlignPanelRotation() {
 
 bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
     if (!m_GlobalLevelManager || !m_GlobalLevelManager->CheckNextStageNeeded(ship)) return false;
-    // The review prompt is prepared here (ReviewHelper::ReviewPrepare) once the game service
-    // exists. The panel sends a logic ship at once; without a panel the ship goes anyway.
-    if (PanelExchangeShip* panel = m_PanelExchangeShip.Get())
-        panel->ShowPanel(true);
+    // The scene-flow controller offers the send-ship panel (which sends a logic ship at once);
+    // without one the ship goes anyway.
+    if (m_MainCameraScript)
+        m_MainCameraScript->ShowPanelExchangeShip(true);
     else
         ForceShipExchange();
     return true;

@@ -17,7 +17,6 @@
 //  - m_PanelRotation: the rotation panel (PanelRotation::Create builds one);
 //  - m_MainCamera: the camera through which the panel follows the carried piece;
 //  - m_PoolCargos: the cargo pool;
-//  - m_PanelExchangeShip: the send-ship panel (PanelExchangeShip::Create builds one);
 //  - m_ManagerShipIcon: the tilt icon (ManagerShipIcon::Create builds one).
 // When the controller starts it asks the kind of level in play (ILevelMode) for its level
 // manager, which builds the level.
@@ -41,6 +40,7 @@
 #include "playfield/Records.h"
 #include "session/CargoChoreography.h"
 #include "session/CraneElement.h"
+#include "session/ILevelFlow.h"
 #include "session/ILevelManager.h"
 #include "session/PanelRotation.h"
 
@@ -56,10 +56,8 @@ class ButtonToHangar;
 class ButtonWithImage;
 class CameraRotate;
 class GameMoneyView;
-class MainCameraScript;
 class ManagerShipIcon;
 class MoneyMoving2d;
-class PanelExchangeShip;
 class ProgressBar;
 
 // Where the camera control may look: computed with the movement limits, read by the camera.
@@ -176,8 +174,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     ek::Handle<PanelRotation> m_PanelRotation;
     ek::Handle<CustomCargo> m_SelectedCargo;
     ek::Handle<ek::Camera> m_MainCamera;
-    MainCameraScript* m_MainCameraScript = nullptr;  // the scene-flow controller
-    ek::IVec2 m_LimitMovingMinimum{0};               // (x, z)
+    ILevelFlow* m_MainCameraScript = nullptr;  // the scene-flow controller (MainCameraScript)
+    ek::IVec2 m_LimitMovingMinimum{0};         // (x, z)
     ek::IVec2 m_LimitMovingMaximum{0};
     int32_t m_BorderBetweenFields = 0;  // from this x on, a carried piece is over the ship
     ek::Handle<PoolCargos> m_PoolCargos;
@@ -193,7 +191,6 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     GameMoneyView* m_GameShipView = nullptr;
     bool m_GoingToNextLevel = false;
     ek::Handle<ManagerShipIcon> m_ManagerShipIcon;
-    ek::Handle<PanelExchangeShip> m_PanelExchangeShip;
     OnCargoExternalEvent m_OnSelectCargoExternalEvent;
     OnCargoExternalEvent m_OnPutCargoExternalEvent;
     OnCargoExternalEvent m_OnCargoMovedExternalEvent;

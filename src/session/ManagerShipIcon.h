@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
-#include "screens/Palette.h"
+#include "style/Palette.h"
 
 namespace ek {
 class GameObject;

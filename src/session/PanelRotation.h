@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "playfield/Protection.h"
-#include "screens/Palette.h"
+#include "style/Palette.h"
 
 namespace ek {
 class Button;

@@ -14,15 +14,16 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/UISystem.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/ShadowCell.h"
-#include "screens/ScreenStack.h"
 #include "session/CameraRotate.h"
 #include "session/GameManagerScript.h"
 #include "session/HeldTouches.h"
 #include "session/ITouchBonus.h"
+#include "session/PlayCover.h"
 
 namespace keel {
 
@@ -137,9 +138,9 @@ UserControlObject::EnCurrentStatus UserControlObject::Status() const {
 }
 
 bool UserControlObject::IsCoveredByScreens() const {
-    if (!m_ScreenStack) m_ScreenStack = ScreenStack::Find(gameObject().GetScene());
-    const ScreenStack* stack = m_ScreenStack.Get();
-    return stack && stack->BlocksPlayInput();
+    if (!m_PlayCover) m_PlayCover = gameObject().GetScene().FindComponent<PlayCover>(true);
+    const PlayCover* cover = m_PlayCover.Get();
+    return cover && cover->BlocksPlayInput();
 }
 
 bool UserControlObject::FollowScreens() {

@@ -29,7 +29,7 @@ namespace keel {
 class CameraRotate;
 class CustomCargo;
 class GameManagerScript;
-class ScreenStack;
+class PlayCover;
 
 class UserControlObject : public ek::Component {
   public:
@@ -117,7 +117,7 @@ class UserControlObject : public ek::Component {
     bool m_bLoggedNoCamera = false;
     bool m_bCoveredByScreens = false;
     // The scene's screens, found when first asked (a scene may make them after the handler).
-    mutable ek::Handle<ScreenStack> m_ScreenStack;
+    mutable ek::Handle<PlayCover> m_PlayCover;
 };
 
 }  // namespace keel

@@ -17,9 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "levels/ConfigSingleton.h"
-#include "levels/CurrentLevelInfo.h"
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 #include "levels/data/LogicLevels.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -34,6 +32,8 @@
 #include "platform/ui/LocalizedText.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "run/ConfigSingleton.h"
+#include "run/CurrentLevelInfo.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "session/GameManagerScript.h"

@@ -20,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "levels/ConfigSingleton.h"
 #include "levels/SnapshotLayout.h"
 #include "levels/SnapshotTestKit.h"
 #include "levels/data/LogicLevels.h"
@@ -30,6 +29,7 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "playfield/Grid.h"
+#include "run/ConfigSingleton.h"
 #include "run/RunState.h"
 #include "scenes/CargoTemplates.h"
 #include "services/AdSettings.h"

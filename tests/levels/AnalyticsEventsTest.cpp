@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "levels/AnalyticsEvents.h"
-#include "levels/CurrentLevelInfo.h"
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/CurrentLevelInfo.h"
 #include "support/GameHarness.h"
 
 namespace keel {

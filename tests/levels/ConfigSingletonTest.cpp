@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/ConfigSingleton.h"
 #include "support/GameHarness.h"
 
 namespace keel {

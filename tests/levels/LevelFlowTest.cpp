@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "levels/LevelFlowTestKit.h"
-#include "screens/TextOnRestartLevel.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "run/RunState.h"
+#include "screens/TextOnRestartLevel.h"
 
 namespace keel::flowtest {
 namespace {
@@ -76,9 +76,9 @@ TEST_F(LevelFlowTest, BackKeyClosesWhatIsOpenFirstAndOtherwiseOpensThePause) {
              EXPECT_EQ(TimeScale(), 0.0f);
          }},
         {"send-ship panel: its cancel", CodesOfLevels::LevelArcade,
-         [&] { gm().m_PanelExchangeShip->ShowPanel(false); },
+         [&] { exchangePanel().ShowPanel(false); },
          [&] {
-             EXPECT_FALSE(gm().m_PanelExchangeShip->IsShown());
+             EXPECT_FALSE(exchangePanel().IsShown());
              EXPECT_FALSE(flow().IsPauseShown());
              EXPECT_EQ(TimeScale(), 1.0f);
          }},

@@ -8,11 +8,8 @@
 #include <set>
 #include <string>
 
-#include "levels/ConfigSingleton.h"
-#include "levels/CurrentLevelInfo.h"
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
-#include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
@@ -20,6 +17,9 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/time/Time.h"
 #include "quest/ScreenFader.h"
+#include "run/ConfigSingleton.h"
+#include "run/CurrentLevelInfo.h"
+#include "run/SceneFlow.h"
 #include "scenes/CargoTemplates.h"
 #include "screens/GameOverPanel.h"
 #include "screens/PanelExchangeShip.h"
@@ -110,6 +110,7 @@ class LevelFlowFixture : public ::testing::Test {
 
     MainCameraScript& flow() { return *flow_; }
     GameOverPanel& gameover() { return *flow_->gameoverPanel; }
+    PanelExchangeShip& exchangePanel() { return *flow_->panelExchangeShip; }
     GameManagerScript& gm() { return *play_.gm; }
     UserControlObject& input() { return *input_; }
     bool InputBlocked() {
@@ -132,11 +133,12 @@ class LevelFlowFixture : public ::testing::Test {
     void BuildScene(ek::Scene& scene) {
         sessionkit::BuildPlayScene(scene, play_);
         ek::GameObject& canvas = *scene.Find("Canvas");
-        play_.gm->m_PanelExchangeShip = &PanelExchangeShip::Create(canvas, *play_.gm);
+        PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas, *play_.gm);
         input_ =
             &scene.CreateObject(UserControlObject::kObjectName).AddComponent<UserControlObject>();
         input_->m_gameManager = play_.gm;
         flow_ = &MainCameraScript::Create(*scene.Find("Main Camera"), canvas);
+        flow_->panelExchangeShip = &exchangePanel;
         flow_->gameoverPanel->m_PerformClearBonus = [this] { ++clearEffects_; };
         play_.gm->gameObject().AddComponent<GamePause>();
         ScreenFader::AddTo(scene);

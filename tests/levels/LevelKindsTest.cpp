@@ -2,9 +2,9 @@
 // driver a logic record gets.
 #include <gtest/gtest.h>
 
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelLogic.h"
 #include "levels/LevelManagerLogic.h"
+#include "run/CurrentLevelInfo.h"
 
 namespace keel {
 namespace {

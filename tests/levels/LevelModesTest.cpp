@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/LevelModes.h"
 #include "levels/LevelTestKit.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
+#include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"

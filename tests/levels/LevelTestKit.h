@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/ConfigSingleton.h"
-#include "levels/CurrentLevelInfo.h"
-#include "levels/ILevelFlow.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
@@ -19,9 +16,12 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
+#include "run/ConfigSingleton.h"
+#include "run/CurrentLevelInfo.h"
 #include "scenes/CargoTemplates.h"
 #include "screens/PanelExchangeShip.h"
 #include "session/GameManagerScript.h"
+#include "session/ILevelFlow.h"
 #include "session/ManagerShipIcon.h"
 #include "session/SessionTestKit.h"
 #include "support/GameHarness.h"
@@ -40,8 +40,16 @@ class RecordingLevelFlow : public ek::Component, public ILevelFlow {
                                  const std::string& phraseName) override {
         requests.push_back({timeout, toQuestScene, phraseName});
     }
+    void ShowPanelExchangeShip(bool onlySend) override { exchangeOffers.push_back(onlySend); }
+    bool IsSnapshotClosed() const override { return false; }
     std::vector<Request> requests;
+    std::vector<bool> exchangeOffers;
 };
+
+// The send-ship panel of a play scene.
+inline PanelExchangeShip& ExchangePanelOf(const GameManagerScript& session) {
+    return *session.gameObject().GetScene().FindComponent<PanelExchangeShip>(true);
+}
 
 inline void AddLevelScreenParts(ek::Scene& scene) {
     namespace ui = ek::ui;
@@ -53,7 +61,7 @@ inline void AddLevelScreenParts(ek::Scene& scene) {
     for (const char* part : {"ProgressBar", "ButtonChangeShip", "PanelMoney", "PanelCount"})
         ui::CreateRect(canvas, part, ui::Layout::Centered({10, 10}));
     GameManagerScript& gm = *scene.Find("GameManager")->GetComponent<GameManagerScript>();
-    gm.m_PanelExchangeShip = &PanelExchangeShip::Create(canvas, gm);
+    PanelExchangeShip::Create(canvas, gm);
     ek::GameObject& iconPlace =
         ui::CreateRect(canvas, "ManagerShipIcon",
                        ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}))

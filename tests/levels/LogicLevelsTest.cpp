@@ -148,7 +148,7 @@ TEST_F(LogicLevels, ACompleteStageSendsTheShipAndBringsTheNextLevel) {
     CustomField& loaded = ship();
     ASSERT_TRUE(gm().NotifyShipAligned(loaded));
     // Logic levels skip the send-ship panel: the ship leaves at once.
-    EXPECT_FALSE(gm().m_PanelExchangeShip->IsShown());
+    EXPECT_FALSE(leveltest::ExchangePanelOf(gm()).IsShown());
     EXPECT_TRUE(gm().IsShipExchangeRunning());
     EXPECT_NE(&ship(), &loaded);
     const std::vector<OneFieldInfo>& next = LogicLevelsOfPack(2).at(1);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fuzz/DecoderTargets.h"
-#include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
+#include "run/ConfigSingleton.h"
 #include "support/GameHarness.h"
 
 namespace keel {

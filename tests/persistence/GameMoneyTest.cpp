@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "levels/ConfigSingleton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/PersistenceTestKit.h"
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/ConfigSingleton.h"
 #include "run/RunState.h"
 #include "support/GameHarness.h"
 

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "levels/CurrentLevelInfo.h"
 #include "levels/LevelTestKit.h"
 #include "levels/SnapshotTestKit.h"
 #include "levels/data/LogicLevels.h"
@@ -16,6 +15,7 @@
 #include "persistence/PersistenceTestKit.h"
 #include "platform/core/TempDir.h"
 #include "playfield/Grid.h"
+#include "run/CurrentLevelInfo.h"
 #include "support/GameHarness.h"
 
 namespace keel {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "levels/CurrentLevelInfo.h"
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
@@ -20,6 +19,7 @@
 #include "playfield/PlacementNames.h"
 #include "playfield/PlayfieldTestKit.h"
 #include "playfield/ShadowCell.h"
+#include "run/CurrentLevelInfo.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShadowLooks.h"

@@ -47,7 +47,7 @@ class SendShipPanel : public leveltest::LevelSceneFixture {
         ship().m_bIsAligned = false;
     }
 
-    PanelExchangeShip& panel() { return *gm().m_PanelExchangeShip; }
+    PanelExchangeShip& panel() { return leveltest::ExchangePanelOf(gm()); }
     float TimeScale() { return engine().time().TimeScale(); }
 
     OneStageManager manager_;

@@ -146,10 +146,10 @@ TEST_F(ScreensInPlay, ARescueLeavesTheGameFrozenWhileATutorialStillHoldsIt) {
 
 TEST_F(ScreensInPlay, TheSendShipPanelBlocksTouchesWhileOpen) {
     Play(CodesOfLevels::LevelArcade);
-    gm().m_PanelExchangeShip->ShowPanel(false);
+    exchangePanel().ShowPanel(false);
     EXPECT_TRUE(InputBlocked());
     EXPECT_EQ(TimeScale(), 0.0f);
-    gm().m_PanelExchangeShip->OnPressCancelOrDefault();
+    exchangePanel().OnPressCancelOrDefault();
     EXPECT_FALSE(InputBlocked());
     EXPECT_EQ(TimeScale(), 1.0f);
 }

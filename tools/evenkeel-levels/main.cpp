@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "levels/LevelCheck.h"
-#include "levels/LevelDesigner.h"
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelCheck.h"
+#include "levelkit/LevelDesigner.h"
+#include "levelkit/LevelSolver.h"
 #include "levels/data/LogicLevels.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "scenes/CargoTemplates.h"

@@ -1,7 +1,6 @@
 #include "levels/data/LogicLevelSettingsDefault.h"
 
 #include "levels/data/LogicLevels.h"
-#include "persistence/GameMoney.h"
 
 namespace keel {
 
@@ -11,7 +10,7 @@ const Level1LogicSettingsDefault& Level1LogicSettingsDefault::Instance() {
 }
 
 const LevelTable& Level1LogicSettingsDefault::GetConfigLevel() const {
-    return LogicLevelsOfPack(kLogicPack1);
+    return LogicLevelsOfPack(1);
 }
 
 const Level2LogicSettingsDefault& Level2LogicSettingsDefault::Instance() {
@@ -20,7 +19,7 @@ const Level2LogicSettingsDefault& Level2LogicSettingsDefault::Instance() {
 }
 
 const LevelTable& Level2LogicSettingsDefault::GetConfigLevel() const {
-    return LogicLevelsOfPack(kLogicPack2);
+    return LogicLevelsOfPack(2);
 }
 
 }  // namespace keel

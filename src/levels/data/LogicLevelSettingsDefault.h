@@ -1,7 +1,7 @@
 #pragma once
 // The level tables of the two logic packs as the drivers read them: pack 1 (15 levels) and
 // pack 2 (20 levels). Both share the records of LogicLevels.h, built once on first use.
-#include "levels/ILevelSettings.h"
+#include "levels/data/ILevelSettings.h"
 
 namespace keel {
 

@@ -1,4 +1,4 @@
-#include "levels/solver/LevelModel.h"
+#include "levelkit/solver/LevelModel.h"
 
 #include <algorithm>
 #include <cmath>

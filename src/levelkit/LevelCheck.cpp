@@ -1,4 +1,4 @@
-#include "levels/LevelCheck.h"
+#include "levelkit/LevelCheck.h"
 
 #include <cmath>
 #include <cstdio>

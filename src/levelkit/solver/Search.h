@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "levels/solver/LevelModel.h"
+#include "levelkit/solver/LevelModel.h"
 
 namespace keel::solver {
 

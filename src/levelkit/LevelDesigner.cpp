@@ -1,12 +1,12 @@
-#include "levels/LevelDesigner.h"
+#include "levelkit/LevelDesigner.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
 
-#include "levels/solver/LevelModel.h"
-#include "levels/solver/PieceShapes.h"
+#include "levelkit/solver/LevelModel.h"
+#include "levelkit/solver/PieceShapes.h"
 
 namespace keel {
 

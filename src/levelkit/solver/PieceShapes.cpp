@@ -1,4 +1,4 @@
-#include "levels/solver/PieceShapes.h"
+#include "levelkit/solver/PieceShapes.h"
 
 #include <algorithm>
 #include <cmath>

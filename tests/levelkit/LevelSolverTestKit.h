@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 
 namespace keel::solvertest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "levels/LevelSolverTestKit.h"
-#include "levels/solver/ReplayVerifier.h"
+#include "levelkit/LevelSolverTestKit.h"
+#include "levelkit/solver/ReplayVerifier.h"
 
 namespace keel {
 namespace {

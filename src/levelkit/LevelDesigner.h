@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 #include "levels/data/LogicLevels.h"
 #include "platform/random/Random.h"
 

@@ -1,4 +1,4 @@
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "levels/solver/LevelModel.h"
-#include "levels/solver/ReplayVerifier.h"
-#include "levels/solver/Search.h"
+#include "levelkit/solver/LevelModel.h"
+#include "levelkit/solver/ReplayVerifier.h"
+#include "levelkit/solver/Search.h"
 
 namespace keel {
 

@@ -1,4 +1,4 @@
-#include "levels/solver/ReplayVerifier.h"
+#include "levelkit/solver/ReplayVerifier.h"
 
 #include <array>
 #include <set>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 #include "levels/data/LogicLevels.h"
 
 namespace keel {

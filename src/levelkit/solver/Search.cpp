@@ -1,4 +1,4 @@
-#include "levels/solver/Search.h"
+#include "levelkit/solver/Search.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSolver.h"
-#include "levels/solver/PieceShapes.h"
+#include "levelkit/LevelSolver.h"
+#include "levelkit/solver/PieceShapes.h"
 #include "playfield/MovingLimits.h"
 
 namespace keel::solver {

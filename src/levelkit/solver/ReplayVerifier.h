@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 
 namespace keel {
 

@@ -1,6 +1,6 @@
 #include <spdlog/spdlog.h>
 
-#include "levels/LevelSolver.h"
+#include "levelkit/LevelSolver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "levels/LevelCheck.h"
-#include "levels/LevelSolverTestKit.h"
-#include "levels/solver/ReplayVerifier.h"
+#include "levelkit/LevelCheck.h"
+#include "levelkit/LevelSolverTestKit.h"
+#include "levelkit/solver/ReplayVerifier.h"
 
 namespace keel {
 namespace {

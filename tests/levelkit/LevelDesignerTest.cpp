@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "levels/LevelCheck.h"
-#include "levels/LevelDesigner.h"
-#include "levels/LevelSolverTestKit.h"
+#include "levelkit/LevelCheck.h"
+#include "levelkit/LevelDesigner.h"
+#include "levelkit/LevelSolverTestKit.h"
 
 namespace keel {
 namespace {
