@@ -201,7 +201,6 @@ void GameManagerScript::InitLimits() {
     m_CameraLimits.m_limitDistanceCamera.y = static_cast<float>(
         extent < kCameraNearExtent ? kCameraNearExtent
                                    : (extent - kCameraNearExtent) / 2 + kCameraNearExtent);
-    // The camera control (CameraRotate) reads m_CameraLimits once it exists.
 }
 
 // ---- hooks ----
