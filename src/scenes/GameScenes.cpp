@@ -5,19 +5,19 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "scenes/CargoTemplates.h"
-#include "scenes/MainScene.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "scenes/TitleScene.h"
 
 namespace keel {
 
-void RegisterGameScenes(ek::Engine& engine) {
+void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     LevelModes::Bind();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);
-    engine.scenes().Register(kMainSceneName, BuildMainScene);
+    engine.scenes().Register(kMainSceneName,
+                             [playScene](ek::Scene& scene) { BuildMainScene(scene, playScene); });
 }
 
 std::string FirstSceneName() {
