@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "session/PlayLevelKit.h"
 #include "platform/ui/Image.h"
+#include "session/PlayLevelKit.h"
 
 namespace keel {
 namespace {

@@ -129,8 +129,6 @@ class SessionFixture : public ::testing::Test {
         ASSERT_TRUE(harness_.LoadScene(kMainSceneName));
         play_ = FindPlayScene(engine().scene());
         ASSERT_NE(play_.gm, nullptr);
-        // The tests measure the play grid with its layer centres on whole numbers.
-        gm().m_CraneGlobal->SetLocalPosition({0.0f, 0.5f, 0.0f});
         AfterSceneLoad();
         engine().RunFrames(1);  // the session starts: the ships exist from here on
     }

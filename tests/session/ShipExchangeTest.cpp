@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "session/PlayLevelKit.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/core/Math.h"
+#include "session/PlayLevelKit.h"
 
 namespace keel {
 namespace {
