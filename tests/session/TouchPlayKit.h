@@ -18,7 +18,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "quest/ScreenFader.h"
-#include "scenes/CargoTemplates.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/SessionTestKit.h"
@@ -46,8 +45,6 @@ class TouchPlayFixture : public sessionkit::SessionFixture {
     using SessionFixture::storage;
 
   protected:
-    void BeforeSceneLoad() override { RegisterCargoTemplates(engine().templates()); }
-
     // The play camera at the tests' view before anything starts; the scene's own camera
     // control, touch handler and desktop keys start with the session.
     void AfterSceneLoad() override {
