@@ -5,7 +5,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "scenes/CargoTemplates.h"
-#include "scenes/MainScene.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "scenes/TitleScene.h"
@@ -19,12 +18,13 @@ void BindGameSeams() {
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
 }
 
-void RegisterGameScenes(ek::Engine& engine) {
+void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);
-    engine.scenes().Register(kMainSceneName, BuildMainScene);
+    engine.scenes().Register(kMainSceneName,
+                             [playScene](ek::Scene& scene) { BuildMainScene(scene, playScene); });
 }
 
 std::string FirstSceneName() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "scenes/MainScene.h"
+
 namespace ek {
 class Engine;
 }
@@ -11,7 +13,8 @@ namespace keel {
 // snapshot) and the promotional clip's place among the screens.
 void BindGameSeams();
 // Registers every scene and template of the game with the engine, after binding the seams.
-void RegisterGameScenes(ek::Engine& engine);
+// `playScene`: what the play scene is built with.
+void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene = {});
 // The scene the game opens with.
 std::string FirstSceneName();
 

@@ -214,7 +214,7 @@ void BuildHudPlaces(ek::GameObject& canvas) {
 
 }  // namespace
 
-void BuildMainScene(ek::Scene& scene) {
+void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     ek::Camera& camera = BuildCamera(scene);
     BuildSun(scene);
     ek::GameObject& world = scene.CreateObject("World");
@@ -251,7 +251,7 @@ void BuildMainScene(ek::Scene& scene) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
     }
-    managerObject.AddComponent<StageBeforeLevels>();
+    if (options.openingStage) managerObject.AddComponent<StageBeforeLevels>();
     ek::GameObject& input = scene.CreateObject(UserControlObject::kObjectName);
     UserControlObject& touch = input.AddComponent<UserControlObject>();
     touch.m_gameManager = &session;

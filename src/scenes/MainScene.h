@@ -19,6 +19,15 @@ class Scene;
 namespace keel {
 
 inline constexpr const char* kMainSceneName = "MainScene";
-void BuildMainScene(ek::Scene& scene);
+
+// What the play scene is built with; the defaults build the scene the game plays.
+struct MainSceneOptions {
+    // Until a level manager builds the stage, the scene opens on a stage of its own (a 5 x 5
+    // storage and an empty 5 x 7 ship, with the demo when it was asked for). Off: the fields stay
+    // as the templates make them, for whoever sets them up once the session has started.
+    bool openingStage = true;
+};
+
+void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options = {});
 
 }  // namespace keel

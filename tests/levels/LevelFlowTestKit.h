@@ -29,6 +29,7 @@
 #include "session/SessionTestKit.h"
 #include "session/UserControlObject.h"
 #include "support/GameHarness.h"
+#include "support/StandInPlayScene.h"
 
 namespace keel::flowtest {
 
@@ -74,7 +75,7 @@ class LevelFlowFixture : public ::testing::Test {
         auto first = std::make_unique<TestNetwork>();
         ads_ = first.get();
         AdManager::Install(std::move(first), std::make_unique<TestNetwork>());
-        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
+        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildStandInShip);
         RegisterCargoTemplates(engine.templates());
         engine.scenes().Register(SceneFlow::kPlayScene,
                                  [this](ek::Scene& scene) { BuildScene(scene); });
@@ -123,7 +124,7 @@ class LevelFlowFixture : public ::testing::Test {
 
     testsupport::GameHarness harness_;
     const ek::test::TempDir& dir_ = harness_.Dir();
-    sessionkit::PlayScene play_;
+    sessionkit::StandInScene play_;
     TestNetwork* ads_ = nullptr;
     MainCameraScript* flow_ = nullptr;
     UserControlObject* input_ = nullptr;
@@ -131,7 +132,7 @@ class LevelFlowFixture : public ::testing::Test {
 
   private:
     void BuildScene(ek::Scene& scene) {
-        sessionkit::BuildPlayScene(scene, play_);
+        sessionkit::BuildStandInScene(scene, play_);
         ek::GameObject& canvas = *scene.Find("Canvas");
         PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas, *play_.gm);
         input_ =

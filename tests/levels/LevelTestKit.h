@@ -25,6 +25,7 @@
 #include "session/ManagerShipIcon.h"
 #include "session/SessionTestKit.h"
 #include "support/GameHarness.h"
+#include "support/StandInPlayScene.h"
 
 namespace keel::leveltest {
 
@@ -118,14 +119,14 @@ class LevelSceneFixture : public ::testing::Test {
 
     testsupport::GameHarness harness_;
     const ek::test::TempDir& dir_ = harness_.Dir();
-    sessionkit::PlayScene play_;
+    sessionkit::StandInScene play_;
 
   private:
     void RegisterPlayScene(ek::Engine& engine) {
-        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildShip);
+        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildStandInShip);
         RegisterCargoTemplates(engine.templates());
         engine.scenes().Register("MainScene", [this](ek::Scene& scene) {
-            sessionkit::BuildPlayScene(scene, play_);
+            sessionkit::BuildStandInScene(scene, play_);
             AddLevelScreenParts(scene);
         });
     }

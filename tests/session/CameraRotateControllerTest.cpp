@@ -5,12 +5,7 @@
 // the camera in front of it for as long as it is there.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
 #include "platform/app/Engine.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/TempDir.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -18,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "session/CameraRotateController.h"
+#include "support/GameHarness.h"
 
 namespace keel {
 namespace {
@@ -29,15 +25,10 @@ const ek::Vec3 kTarget{0.0f, 1.0f, 0.0f};
 class OrbitCamera : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir_ / "data");
-        std::filesystem::create_directories(dir_ / "assets/i18n");
-        auto backend = std::make_unique<ek::HeadlessBackend>();
-        headless_ = backend.get();
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", dir_ / "assets", 7, "English"}, std::move(backend));
-        engine_->scenes().Register("Hangar", [this](ek::Scene& scene) { Build(scene); });
-        ASSERT_TRUE(engine_->scenes().LoadNow("Hangar"));
-        engine_->RunFrames(1);
+        harness_.StartEngine().scenes().Register("Hangar",
+                                                 [this](ek::Scene& scene) { Build(scene); });
+        ASSERT_TRUE(harness_.LoadScene("Hangar"));
+        harness_.RunFrames(1);
     }
 
     void Build(ek::Scene& scene) {
@@ -58,10 +49,10 @@ class OrbitCamera : public ::testing::Test {
         orbit_->distanceMax = 20.0f;
     }
 
-    ek::InputScript& script() { return headless_->Script(); }
+    ek::InputScript& script() { return harness_.Input(); }
     void Play() {
-        while (!script().Done()) engine_->RunFrames(1);
-        engine_->RunFrames(1);
+        while (!script().Done()) harness_.RunFrames(1);
+        harness_.RunFrames(1);
     }
     // A finger moving by each step in turn, one step a frame, then lifted.
     void Swipe(std::initializer_list<ek::Vec2> steps) {
@@ -88,9 +79,9 @@ class OrbitCamera : public ::testing::Test {
         return kTarget + ek::QuatFromEulerDegrees({y, x, 0.0f}) * ek::Vec3(0, 0, -distance);
     }
 
-    ek::test::TempDir dir_;
-    std::unique_ptr<ek::Engine> engine_;
-    ek::HeadlessBackend* headless_ = nullptr;
+    ek::Engine& engine() { return harness_.engine(); }
+
+    testsupport::GameHarness harness_;
     CameraRotateController* orbit_ = nullptr;
 };
 
@@ -127,10 +118,10 @@ TEST_F(OrbitCamera, TheGlideBackTakesTheShortWayAndHolds) {
     orbit_->x = 30.0f + 720.0f + 90.0f;  // two whole turns and a quarter off
     orbit_->y = 60.0f;
     orbit_->MoveToDefaultPosAndLock();
-    engine_->RunFor(0.5);
+    engine().RunFor(0.5);
     EXPECT_NEAR(orbit_->x, 75.0f, 1.0f);
     EXPECT_NEAR(orbit_->y, 40.0f, 0.5f);
-    engine_->RunFor(0.6);
+    engine().RunFor(0.6);
     EXPECT_TRUE(orbit_->bAlreadyMovedToDefaultPos);
     EXPECT_EQ(ek::Vec3(orbit_->x, orbit_->y, orbit_->distance), orbit_->defaultPos);
     const float atDefault = orbit_->x;
@@ -140,10 +131,10 @@ TEST_F(OrbitCamera, TheGlideBackTakesTheShortWayAndHolds) {
     orbit_->UnlockMoveToDefaultPos();
     orbit_->x = 350.0f;  // the short way back passes 10, not 190
     orbit_->MoveToDefaultPosAndLock();
-    engine_->RunFor(0.5);
+    engine().RunFor(0.5);
     EXPECT_NEAR(orbit_->x, 10.0f, 1.0f);
     orbit_->UnlockMoveToDefaultPos();
-    engine_->RunFor(0.6);
+    engine().RunFor(0.6);
     Swipe({{10.0f, 0.0f}, {50.0f, 0.0f}});
     EXPECT_GT(orbit_->x, 10.0f + 5.0f);
 }
@@ -169,17 +160,17 @@ TEST_F(OrbitCamera, ABlockOrAPressedControlStopsTheFingers) {
 
 TEST_F(OrbitCamera, SceneryBetweenBringsTheCameraInFrontOfItWhileItIsThere) {
     // A wall six units behind the target, on the camera's side.
-    ek::GameObject& wall = engine_->scene().CreateObject("Wall");
+    ek::GameObject& wall = engine().scene().CreateObject("Wall");
     const ek::Quat rotation = ek::QuatFromEulerDegrees({20.0f, 30.0f, 0.0f});
     wall.SetLocalPosition(kTarget + rotation * ek::Vec3(0, 0, -6.5f));
     wall.SetLocalRotation(rotation);
     wall.AddComponent<ek::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_NEAR(glm::length(CameraPosition() - kTarget), 6.0f, kNear);
     EXPECT_EQ(orbit_->distance, 10.0f);  // the chosen distance is kept
 
     wall.SetActive(false);
-    engine_->RunFrames(1);
+    engine().RunFrames(1);
     EXPECT_NEAR(glm::length(CameraPosition() - kTarget), 10.0f, kNear);
 }
 

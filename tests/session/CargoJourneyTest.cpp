@@ -17,6 +17,9 @@ using sessionkit::Piece;
 class CargoJourney : public sessionkit::SessionFixture {
   protected:
     void ConfigureJourney() {
+        // The journey's heights are measured in the world with the crane's frame half a layer
+        // up, where the layer centres fall on whole numbers.
+        gm().m_CraneGlobal->SetLocalPosition({0.0f, 0.5f, 0.0f});
         OneFieldInfo storageRecord;
         storageRecord.m_ID = kStorageFieldId;
         storageRecord.listOfCargos = {Piece("objects/bar", {0, 0, 0})};

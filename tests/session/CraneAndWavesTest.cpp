@@ -42,16 +42,19 @@ TEST_F(CraneAndWaves, TheWaveLoopStartsAfterTheForceAndRepeatsEvery16Seconds) {
     CustomField& s = ship();
     WaveMovingScript& waves = *s.m_WaveSubobject;
     const ek::GameObject& pivot = waves.gameObject();
+    // The ship's pivot rests at the storage floor's height; the waves move it about there.
+    const float rest = pivot.LocalPosition().y;
+    const auto height = [&] { return pivot.LocalPosition().y - rest; };
     // back (4) + frontDown (2): pose 6 now, then 7, 4, 5, 6 at 4 s steps.
     waves.MakeWaveMoving(EnumOnShipPosition::back, EnumForcePosition::frontDown, true);
-    EXPECT_NEAR(pivot.LocalPosition().y, 0.1f, 1e-5f);
+    EXPECT_NEAR(height(), 0.1f, 1e-5f);
     EXPECT_NEAR(PitchDegrees(pivot), -3.0f, 1e-3f);
     ASSERT_TRUE(waves.IsWaveMoving());
     const float expectedHeights[] = {-0.1f, 0.1f, 0.4f, 0.1f};
     const float expectedPitch[] = {-0.5f, 1.0f, -0.5f, -3.0f};
     for (int step = 0; step < 8; ++step) {
         RunSeconds(4.0);
-        EXPECT_NEAR(pivot.LocalPosition().y, expectedHeights[step % 4], 0.02f) << step;
+        EXPECT_NEAR(height(), expectedHeights[step % 4], 0.02f) << step;
         EXPECT_NEAR(PitchDegrees(pivot), expectedPitch[step % 4], 0.1f) << step;
     }
     waves.StopWaveMoving();
@@ -60,7 +63,7 @@ TEST_F(CraneAndWaves, TheWaveLoopStartsAfterTheForceAndRepeatsEvery16Seconds) {
     // Not at once: it settles in 0.5 s, then loops.
     waves.MakeWaveMoving(EnumOnShipPosition::middle, EnumForcePosition::middleFrontToDown, false);
     RunSeconds(0.5 + kFrame);
-    EXPECT_NEAR(pivot.LocalPosition().y, 0.3f, 0.01f);
+    EXPECT_NEAR(height(), 0.3f, 0.01f);
     EXPECT_TRUE(waves.IsWaveMoving());
 }
 

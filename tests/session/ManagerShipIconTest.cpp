@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "levels/LevelTestKit.h"
 #include "platform/ui/Image.h"
+#include "session/PlayLevelKit.h"
 
 namespace keel {
 namespace {
@@ -15,10 +15,10 @@ float TurnAboutZ(const ek::GameObject& object) {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-class TiltIcon : public leveltest::LevelSceneFixture {
+class TiltIcon : public sessionkit::PlayLevelFixture {
   protected:
     void SetUp() override {
-        LevelSceneFixture::SetUp();
+        PlayLevelFixture::SetUp();
         LoadPlayScene();
     }
     ManagerShipIcon& icon() { return *gm().m_ManagerShipIcon; }

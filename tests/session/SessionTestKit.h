@@ -1,38 +1,36 @@
 #pragma once
-// A headless play scene for the session tests: a 4 x 4 storage left of the quay, the ship
-// template "Ships/Ship1", two small cargo templates, the crane, the camera and the rotation
-// panel, wired to a GameManagerScript as the real scene wires them.
+// The game's play scene, headless, for the session tests: built by the game's own wiring
+// without its opening stage, so that each test sets the stage it needs once the session has
+// started. Two small cargo templates of the tests' own ("objects/cube", "objects/bar") join the
+// game's.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
-#include "playfield/LocalizedMaterial.h"
 #include "playfield/PoolCargos.h"
 #include "playfield/ShadowCell.h"
 #include "run/RunState.h"
+#include "scenes/MainScene.h"
 #include "session/CraneElement.h"
 #include "session/GameManagerScript.h"
 #include "session/PanelRotation.h"
 #include "session/WaveMovingScript.h"
+#include "support/GameHarness.h"
 
 namespace keel::sessionkit {
 
@@ -76,81 +74,36 @@ inline void BuildCargo(ek::GameObject& root, const std::vector<ek::Vec3>& shape,
     }
 }
 
-inline void BuildShip(ek::GameObject& root) {
-    auto& field = root.AddComponent<CustomField>();
-    field.m_isShip = true;
-    ek::GameObject& pivot = root.CreateChild("WavePivot");
-    field.m_WaveSubobject = &pivot.AddComponent<WaveMovingScript>();
-    ek::GameObject& body = pivot.CreateChild("Body");
-    field.m_ShipBody = &body;
-    field.m_GridPlane = &body.CreateChild("GridPlane").AddComponent<GridObject>();
-    field.m_CargoPlane = &body.CreateChild("CargoPlane");
+inline void RegisterTestCargos(ek::TemplateRegistry& templates) {
+    templates.Register("objects/cube",
+                       [](ek::GameObject& root) { BuildCargo(root, kCubeShape, 1, 10); });
+    templates.Register("objects/bar",
+                       [](ek::GameObject& root) { BuildCargo(root, kBarShape, 2, 20); });
 }
 
-inline void BuildCranePart(ek::GameObject& part) {
-    part.CreateChild("CraneElement");
-    part.CreateChild("Ropes");
-    part.AddComponent<CraneElement>();
-}
-
+// The parts of the play scene the tests reach, as the session holds them.
 struct PlayScene {
     GameManagerScript* gm = nullptr;
     CustomField* storage = nullptr;
     PoolCargos* pool = nullptr;
     PanelRotation* panel = nullptr;
     ek::Camera* camera = nullptr;
-    CraneElement* crane1 = nullptr;
-    CraneElement* crane2 = nullptr;
-    LocalizedMaterials* materials = nullptr;
+    CraneElement* crane1 = nullptr;  // the lifting part when the session starts
+    CraneElement* crane2 = nullptr;  // the turning part when the session starts
 };
 
-inline void BuildPlayScene(ek::Scene& scene, PlayScene& out) {
-    ek::GameObject& storageRoot = scene.CreateObject("Storage");
-    auto& storage = storageRoot.AddComponent<CustomField>();
-    storage.m_ShipBody = &storageRoot.CreateChild("Platform");
-    storage.m_GridPlane = &storageRoot.CreateChild("GridPlane").AddComponent<GridObject>();
-    storage.m_CargoPlane = &storageRoot.CreateChild("CargoPlane");
-    storage.m_StorageSquare = &storageRoot.CreateChild("Floor");
-    storage.m_FenceAfter = &storageRoot.CreateChild("Fence");
-
-    // The crane frame: play-grid columns, layer centres on whole numbers.
-    ek::GameObject& crane = scene.CreateObject("Crane");
-    crane.SetLocalPosition({0.0f, 0.5f, 0.0f});
-    ek::GameObject& part1 = crane.CreateChild("CranePart1");
-    ek::GameObject& part2 = crane.CreateChild("CranePart2");
-    BuildCranePart(part1);
-    BuildCranePart(part2);
-
-    ek::GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.SetLocalPosition({0.0f, 14.0f, -12.0f});
-    cameraObject.SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
-    auto& camera = cameraObject.AddComponent<ek::Camera>();
-
-    ek::GameObject& poolObject = scene.CreateObject("Pool");
-    poolObject.SetLocalPosition({0.0f, -50.0f, 0.0f});
-    auto& pool = poolObject.AddComponent<PoolCargos>();
-
-    auto& materials = scene.CreateObject("Materials").AddComponent<LocalizedMaterials>();
-
-    ek::Canvas& canvas = ek::ui::CreateCanvas(scene, "Canvas");
-    auto& gm = scene.CreateObject("GameManager").AddComponent<GameManagerScript>();
-    gm.m_Storage = &storage;
-    gm.m_CraneGlobal = &crane;
-    gm.m_CraneElement = part1.GetComponent<CraneElement>();
-    gm.m_CraneRotation = part2.GetComponent<CraneElement>();
-    gm.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), gm);
-    gm.m_MainCamera = &camera;
-    gm.m_PoolCargos = &pool;
-
-    out = {&gm,
-           &storage,
-           &pool,
-           gm.m_PanelRotation.Get(),
-           &camera,
-           gm.m_CraneElement.Get(),
-           gm.m_CraneRotation.Get(),
-           &materials};
+// Finds the session of a built play scene and what it holds; empty when there is none.
+inline PlayScene FindPlayScene(ek::Scene& scene) {
+    ek::GameObject* object = scene.Find("GameManager");
+    GameManagerScript* gm = object ? object->GetComponent<GameManagerScript>() : nullptr;
+    if (!gm) return {};
+    return {gm,
+            gm->m_Storage.Get(),
+            gm->m_PoolCargos.Get(),
+            gm->m_PanelRotation.Get(),
+            gm->m_MainCamera.Get(),
+            gm->m_CraneElement.Get(),
+            gm->m_CraneRotation.Get()};
 }
 
 inline infoOneCargo Piece(const std::string& name, const ek::IVec3& fieldPos,
@@ -159,38 +112,30 @@ inline infoOneCargo Piece(const std::string& name, const ek::IVec3& fieldPos,
                         kTemplateValue);
 }
 
-// A running headless engine with the play scene loaded and the controller started.
+// A running headless game with the play scene loaded and the session started.
 class SessionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The tests' own phrases, so that what the screens show reads the same whatever the
+        // game's texts say.
         std::filesystem::create_directories(dir_ / "assets/i18n");
         dir_.Write("assets/i18n/English.json",
                    R"({"TooHi": "Too high", "CargoOutside": "Outside", "LayDown": "Lay down"})");
-        RunState::Get().Reset();
-        GameMoney::SetSaveFolder(dir_ / "data");
-        std::filesystem::create_directories(dir_ / "data");
-        engine_ = std::make_unique<ek::Engine>(
-            ek::EngineConfig{dir_ / "data", dir_ / "assets", 7, "English"},
-            std::make_unique<ek::HeadlessBackend>());
-        ek::TemplateRegistry& templates = engine_->templates();
-        templates.Register(GameManagerScript::kShipTemplate, BuildShip);
-        templates.Register("objects/cube",
-                           [](ek::GameObject& root) { BuildCargo(root, kCubeShape, 1, 10); });
-        templates.Register("objects/bar",
-                           [](ek::GameObject& root) { BuildCargo(root, kBarShape, 2, 20); });
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        options.assetDir = dir_ / "assets";
+        options.mainScene.openingStage = false;
+        RegisterTestCargos(harness_.StartEngine(options).templates());
         BeforeSceneLoad();
-        engine_->scenes().Register("MainScene",
-                                   [this](ek::Scene& scene) { BuildPlayScene(scene, play_); });
-        ASSERT_TRUE(engine_->scenes().LoadNow("MainScene"));
-        engine_->RunFrames(1);  // the controller starts: the ships exist from here on
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        RunState::Get().Reset();
+        ASSERT_TRUE(harness_.LoadScene(kMainSceneName));
+        play_ = FindPlayScene(engine().scene());
+        ASSERT_NE(play_.gm, nullptr);
+        AfterSceneLoad();
+        engine().RunFrames(1);  // the session starts: the ships exist from here on
     }
 
     virtual void BeforeSceneLoad() {}
+    // The scene is built and nothing in it has started yet.
+    virtual void AfterSceneLoad() {}
 
     // The stage of the play tests: a 4 x 4 storage at x = -4 with a layer limit of 3 and an
     // empty 4 x 4 ship at its place (x = 2), so the border is 1.
@@ -198,7 +143,10 @@ class SessionFixture : public ::testing::Test {
         storage().Init2({4, 3, 4}, -4, 0, 0, 3);
         storage().gameObject().SetLocalPosition({-4.0f, 0.0f, 0.0f});
         ship().Init({4, 3, 4}, kDefaultCapacity, 0);
-        ship().gameObject().SetLocalPosition({2.0f, 0.0f, 0.0f});
+        // At the quay as the game puts a ship there: its deck level with the storage floor.
+        const ek::IVec3 minimal = ship().m_PosOfMinimalPoint;
+        ship().gameObject().SetLocalPosition(
+            ek::Vec3(minimal.x, GameManagerScript::spawnPosShip.y, minimal.z));
         ship().gameObject().SetLocalRotation(ek::Quat(1, 0, 0, 0));
         gm().AppendCargosToFieldsAndTrueIfGameover(records, true);
         ship().GlobalUpdateAfterInit();
@@ -208,21 +156,21 @@ class SessionFixture : public ::testing::Test {
 
     // Runs frames until done() or maxSeconds of game time; answers the game time it took.
     double RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0) {
-        const double start = engine_->time().GameTime();
-        while (!done() && engine_->time().GameTime() - start < maxSeconds) engine_->RunFrames(1);
-        return engine_->time().GameTime() - start;
+        const double start = engine().time().GameTime();
+        while (!done() && engine().time().GameTime() - start < maxSeconds) engine().RunFrames(1);
+        return engine().time().GameTime() - start;
     }
 
-    void RunSeconds(double seconds) { engine_->RunFor(seconds); }
+    void RunSeconds(double seconds) { harness_.RunFor(seconds); }
 
     GameManagerScript& gm() { return *play_.gm; }
     CustomField& storage() { return *play_.storage; }
     CustomField& ship() { return *gm().m_Ship; }
     PanelRotation& panel() { return *play_.panel; }
-    ek::Engine& engine() { return *engine_; }
+    ek::Engine& engine() { return harness_.engine(); }
 
-    ek::test::TempDir dir_;
-    std::unique_ptr<ek::Engine> engine_;
+    testsupport::GameHarness harness_;
+    const ek::test::TempDir& dir_ = harness_.Dir();
     PlayScene play_;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// The headless play scene of the session tests with the touch handler, the camera control and
-// the desktop keys on it, pieces made from the game's own cargo templates (their bodies carry
+// The game's play scene of the session tests, with its touch handler, camera control and
+// desktop keys, pieces made from the game's own cargo templates (their bodies carry
 // the "Cargo" tag, their shadow cells "Shadow"), and helpers that aim scripted fingers at
 // pieces and points of the world through the play camera.
 //
 // The stage: a 4 x 4 storage at x = -4 (layer limit 3) and an empty 4 x 4 ship at x = 2; the
-// camera looks at (0.5, 0, 1.5) from 12 units away, 45 degrees down, along +z.
+// camera looks at (0.5, 0, 1.5) from 12 units away, 45 degrees down, along +z, with a field of
+// view of 60 degrees.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "scenes/CargoTemplates.h"
+#include "quest/ScreenFader.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/SessionTestKit.h"
@@ -30,6 +31,7 @@ using Status = UserControlObject::EnCurrentStatus;
 inline constexpr float kFrameStep = 1.0f / 60.0f;
 inline const ek::Vec3 kLookedAt{0.5f, 0.0f, 1.5f};
 inline constexpr float kViewDistance = 12.0f;
+inline constexpr float kFieldOfView = 60.0f;
 
 class TouchPlayFixture : public sessionkit::SessionFixture {
   public:
@@ -43,26 +45,30 @@ class TouchPlayFixture : public sessionkit::SessionFixture {
     using SessionFixture::storage;
 
   protected:
-    void BeforeSceneLoad() override { RegisterCargoTemplates(engine_->templates()); }
-
-    void SetUp() override {
-        SessionFixture::SetUp();
+    // The play camera at the tests' view before anything starts; the scene's own camera
+    // control, touch handler and desktop keys start with the session.
+    void AfterSceneLoad() override {
+        // The view the cases are aimed with: wider than the game's, so that a piece carried
+        // over the storage stays clear of the screen edges where the camera drifts.
+        camera().SetFieldOfView(kFieldOfView);
         ek::GameObject& cameraObject = camera().gameObject();
         cameraObject.SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
         cameraObject.SetLocalPosition(kLookedAt - cameraObject.Forward() * kViewDistance);
-        cameraControl = &cameraObject.AddComponent<CameraRotate>();
-        cameraControl->m_GameManager = &gm();
-        gm().m_CameraRotateObject = cameraControl;
+        cameraControl = cameraObject.GetComponent<CameraRotate>();
+        ek::GameObject* handlerObject = engine().scene().Find(UserControlObject::kObjectName);
+        ASSERT_NE(handlerObject, nullptr);
+        touch = handlerObject->GetComponent<UserControlObject>();
+        keys = handlerObject->GetComponent<DesktopPieceKeys>();
+        ASSERT_TRUE(cameraControl && touch && keys);
+    }
 
-        ek::GameObject& handlerObject =
-            engine().scene().CreateObject(UserControlObject::kObjectName);
-        touch = &handlerObject.AddComponent<UserControlObject>();
-        touch->m_gameManager = &gm();
-        touch->m_CameraRotateObject = cameraControl;
-        keys = &handlerObject.AddComponent<DesktopPieceKeys>();
-        keys->m_gameManager = &gm();
-        keys->m_userControl = touch;
-        engine().RunFrames(1);  // they start
+    void SetUp() override {
+        SessionFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The opening fade takes every touch while it lasts; the fingers start on a clear screen.
+        ScreenFader* fader = ScreenFader::Find(engine().scene());
+        ASSERT_NE(fader, nullptr);
+        fader->SimplyLight();
     }
 
   public:
@@ -91,9 +97,7 @@ class TouchPlayFixture : public sessionkit::SessionFixture {
         RunSeconds(0.25);
     }
 
-    ek::InputScript& script() {
-        return static_cast<ek::HeadlessBackend&>(engine().backend()).Script();
-    }
+    ek::InputScript& script() { return harness_.Input(); }
     // Plays what is scripted, then one frame more so that the last release is seen.
     void Play() {
         while (!script().Done()) engine().RunFrames(1);

@@ -21,6 +21,7 @@
 #include "platform/time/Time.h"
 #include "run/RunState.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
 #include "services/AdManager.h"
 
 namespace keel::testsupport {
@@ -31,6 +32,8 @@ struct EngineOptions {
     std::string language = "English";
     // Every scene and template of the game, as the game registers them.
     bool gameScenes = false;
+    // What the game's play scene is built with, when the game's scenes are registered.
+    MainSceneOptions mainScene;
     ek::HeadlessOptions headless;
 
     static EngineOptions Seeded(std::uint64_t seed) {
@@ -72,7 +75,7 @@ class GameHarness {
         m_engine = std::make_unique<ek::Engine>(
             ek::EngineConfig{m_dataDir, options.assetDir, options.seed, options.language},
             std::move(backend));
-        if (options.gameScenes) RegisterGameScenes(*m_engine);
+        if (options.gameScenes) RegisterGameScenes(*m_engine, options.mainScene);
         return *m_engine;
     }
     // The engine goes, the ad front (which holds scene callbacks) before it; the records of
