@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test. Tests that need a window get a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/setup
+./scripts/setup dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 runner=()
