@@ -13,7 +13,7 @@
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
-#include "platform/core/DataFolder.h"
+#include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
@@ -39,15 +39,10 @@ struct Options {
     std::string autoplay;  // a logic pack for the bot to play
 };
 
-std::filesystem::path ChooseDataDir(const Options& options) {
-    std::optional<std::filesystem::path> override;
-    if (!options.dataDir.empty()) override = options.dataDir;
-    ek::DataDirResult result = ek::ResolveDataDir(override);
-    if (result.usable) return result.path;
-    std::fprintf(stderr, "evenkeel: %s\n", result.error.c_str());
-    std::filesystem::path fallback = ek::FallbackDataDir();
-    std::fprintf(stderr, "evenkeel: saving to %s instead for this run\n", fallback.c_str());
-    return fallback;
+ek::GameFolders ChooseFolders(const Options& options) {
+    std::optional<std::filesystem::path> oneFolder;
+    if (!options.dataDir.empty()) oneFolder = options.dataDir;
+    return ek::ResolveGameFolders(oneFolder);
 }
 
 std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
@@ -64,9 +59,13 @@ std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
 }
 
 int RunGame(const Options& options) {
-    const std::filesystem::path dataDir = ChooseDataDir(options);
-    ek::InitLogging(dataDir / "evenkeel.log", options.verbose);
-    spdlog::info("Even Keel {} - data folder {}", EVENKEEL_VERSION, dataDir.string());
+    const ek::GameFolders folders = ChooseFolders(options);
+    const std::filesystem::path& dataDir = folders.data;
+    ek::InitLogging(folders.LogFile(), options.verbose);
+    spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
+                 dataDir.string(), folders.config.string(), folders.state.string());
+    const std::filesystem::path settingsFile =
+        ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
     std::unique_ptr<ek::IBackend> backend = MakeBackend(options);
     if (!backend) {
@@ -80,6 +79,7 @@ int RunGame(const Options& options) {
     config.assetDir = EVENKEEL_ASSET_DIR;
     config.seed = options.seed;
     config.language = options.language;
+    config.settingsFile = settingsFile;
     ek::Engine engine(std::move(config), std::move(backend));
     keel::GameMoney::SetSaveFolder(dataDir);
 
@@ -153,7 +153,12 @@ int main(int argc, char** argv) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
         options.start = options.autoplay;
-        if (options.dataDir.empty()) options.dataDir = keel::FreshAutoplayDataDir().string();
+        if (options.dataDir.empty()) {
+            // A bot's folder is throwaway: it belongs with the caches.
+            const ek::GameFolders chosen =
+                ek::ChooseGameFolders(std::nullopt, ek::XdgEnvironment::FromProcess());
+            options.dataDir = keel::FreshAutoplayDataDir(chosen.cache).string();
+        }
     }
     return RunGame(options);
 }

@@ -38,7 +38,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<UISystem>();
-    settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.json");
+    if (config_.settingsFile.empty()) config_.settingsFile = config_.dataDir / "settings.json";
+    settings_ = std::make_unique<SettingsStore>(config_.settingsFile);
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
