@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "platform/app/Engine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -43,6 +45,18 @@ ek::GameFolders ChooseFolders(const Options& options) {
     std::optional<std::filesystem::path> oneFolder;
     if (!options.dataDir.empty()) oneFolder = options.dataDir;
     return ek::ResolveGameFolders(oneFolder);
+}
+
+std::filesystem::path FindAssets() {
+    ek::AssetSearch search;
+    search.overrideDir = std::getenv("EVENKEEL_ASSET_DIR");
+    search.executableFolder = ek::ExecutableFolder();
+    search.installedFromBinary = EVENKEEL_DATA_FROM_BIN;
+    search.buildFolder = EVENKEEL_BUILD_DIR;
+    search.buildTreeAssets = EVENKEEL_ASSET_DIR;
+    std::filesystem::path folder = ek::FindAssetFolder(search);
+    spdlog::info("Data files from {}", folder.string());
+    return folder;
 }
 
 std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
@@ -76,7 +90,7 @@ int RunGame(const Options& options) {
     }
     ek::EngineConfig config;
     config.dataDir = dataDir;
-    config.assetDir = EVENKEEL_ASSET_DIR;
+    config.assetDir = FindAssets();
     config.seed = options.seed;
     config.language = options.language;
     config.settingsFile = settingsFile;
