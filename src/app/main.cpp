@@ -12,11 +12,13 @@
 #include "levels/SceneFlow.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
@@ -33,6 +35,8 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool windowed = false;
+    bool sizeGiven = false;  // --width or --height on the command line
+    bool modeGiven = false;  // --fullscreen or --windowed on the command line
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
@@ -59,16 +63,39 @@ std::filesystem::path FindAssets() {
     return folder;
 }
 
-std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
-    if (options.headless) {
-        ek::HeadlessOptions headless;
-        headless.screenSize = {options.width, options.height};
-        return std::make_unique<ek::HeadlessBackend>(headless);
+// The window as the last run left it, except where the command line says otherwise.
+ek::WindowPlacement ChoosePlacement(const Options& options,
+                                    const std::filesystem::path& settingsFile) {
+    ek::WindowPlacement fromFlags;
+    fromFlags.size = {options.width, options.height};
+    fromFlags.fullscreen = options.fullscreen && !options.windowed;
+    ek::SettingsStore remembered(settingsFile);
+    remembered.Load();
+    ek::WindowPlacement placement = ek::WindowPlacement::Load(remembered, fromFlags);
+    if (options.sizeGiven) {
+        placement.size = fromFlags.size;
+        placement.position.reset();
     }
+    if (options.modeGiven) placement.fullscreen = fromFlags.fullscreen;
+    return placement;
+}
+
+std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
+    ek::HeadlessOptions headless;
+    headless.screenSize = {options.width, options.height};
+    return std::make_unique<ek::HeadlessBackend>(headless);
+}
+
+std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placement,
+                                             const std::filesystem::path& assetDir,
+                                             const ek::GameFolders& folders) {
     ek::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen && !options.windowed;
+    window.width = placement.size.x;
+    window.height = placement.size.y;
+    window.position = placement.position;
+    window.fullscreen = placement.fullscreen;
+    window.iconFile = assetDir / "icons" / "window.png";
+    window.screenshotFolder = folders.ScreenshotFolder();
     return ek::SdlGlBackend::Create(window);
 }
 
@@ -81,7 +108,15 @@ int RunGame(const Options& options) {
     const std::filesystem::path settingsFile =
         ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
-    std::unique_ptr<ek::IBackend> backend = MakeBackend(options);
+    const std::filesystem::path assetDir = FindAssets();
+    std::unique_ptr<ek::IBackend> backend;
+    ek::SdlGlBackend* window = nullptr;
+    if (options.headless) {
+        backend = MakeHeadless(options);
+    } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders)) {
+        window = made.get();
+        backend = std::move(made);
+    }
     if (!backend) {
         spdlog::critical(
             "No window could be opened (is a display available?). "
@@ -90,7 +125,7 @@ int RunGame(const Options& options) {
     }
     ek::EngineConfig config;
     config.dataDir = dataDir;
-    config.assetDir = FindAssets();
+    config.assetDir = assetDir;
     config.seed = options.seed;
     config.language = options.language;
     config.settingsFile = settingsFile;
@@ -114,6 +149,10 @@ int RunGame(const Options& options) {
     }
     const bool screenshotFailed =
         !options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot);
+    if (window) {
+        window->Placement().Store(engine.settings());
+        engine.settings().Save();
+    }
     // The ad front holds scene objects' callbacks: it goes before the engine does.
     keel::AdManager::DestroyInstance();
     if (screenshotFailed) return 1;
@@ -132,11 +171,14 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed for the random numbers (0: from the clock)");
     app.add_option("--lang", options.language,
                    "Interface language: English, Russian, German, Portuguese, Italian");
-    app.add_option("--width", options.width, "Window width in pixels")
+    app.add_option("--width", options.width,
+                   "Window width in pixels (else the size of the last run)")
         ->check(CLI::Range(320, 16384));
-    app.add_option("--height", options.height, "Window height in pixels")
+    app.add_option("--height", options.height,
+                   "Window height in pixels (else the size of the last run)")
         ->check(CLI::Range(240, 16384));
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in fullscreen (else as the last run ended)");
     app.add_flag("--windowed", options.windowed, "Start in a window (wins over --fullscreen)");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
@@ -159,6 +201,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    options.sizeGiven = app.count("--width") + app.count("--height") > 0;
+    options.modeGiven = app.count("--fullscreen") + app.count("--windowed") > 0;
     for (const std::string& extra : app.remaining())
         std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
                      extra.c_str());

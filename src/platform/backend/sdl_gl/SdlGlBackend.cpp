@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -63,6 +66,64 @@ int RefreshRate(SDL_Window* window) {
 }
 
 constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr double kTitleNoteSeconds = 4.0;
+
+// The remembered corner, when the window placed there would still show on some display (a
+// monitor may have been unplugged since); else centred.
+SDL_Point WindowCorner(const std::optional<IVec2>& position, int width, int height) {
+    const SDL_Point centred{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                            static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (!position) return centred;
+    // At least a grip's worth of the window's top must be on a display.
+    const SDL_Rect grip{position->x, position->y, std::min(width, 100), std::min(height, 40)};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 &&
+            SDL_IntersectRect(&grip, &bounds, &overlap) &&
+            overlap.w * overlap.h * 2 >= grip.w * grip.h)
+            return {position->x, position->y};
+    }
+    spdlog::info("window: the remembered position {}, {} is off every display; centring",
+                 position->x, position->y);
+    return centred;
+}
+
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    const TexturePtr icon = LoadPng(file);  // logs why it cannot
+    if (!icon) return;
+    const int width = icon->Width();
+    const int height = icon->Height();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        spdlog::error("window: no surface for the icon ({})", SDL_GetError());
+        return;
+    }
+    // Texture rows run bottom to top; a surface's top to bottom.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    icon->Pixels().data() + (height - 1 - y) * rowBytes, rowBytes);
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// "evenkeel-20261224-134501.png" in `folder`, with "-2", "-3"... when that name is taken.
+std::filesystem::path NewScreenshotPath(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = folder / ("evenkeel-" + std::string(stamp) + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / ("evenkeel-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return file;
+}
 
 void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
     if (context) SDL_GL_DeleteContext(context);
@@ -91,14 +152,15 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     SetGlAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    const SDL_Point corner = WindowCorner(options.position, options.width, options.height);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, options.width,
+                                          options.height, flags);
     if (!window) {
         spdlog::error("window: cannot create a window ({})", SDL_GetError());
         DestroyWindow(nullptr, nullptr);
         return nullptr;
     }
+    SetWindowIcon(window, options.iconFile);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         spdlog::error("window: no OpenGL 3.3 core context ({})", SDL_GetError());
@@ -122,7 +184,13 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
 }
 
 SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
-    : window_(window), context_(context) {
+    : window_(window),
+      context_(context),
+      title_(options.title),
+      screenshotFolder_(options.screenshotFolder) {
+    windowed_.size = {options.width, options.height};
+    windowed_.position = options.position;
+    if (!options.fullscreen) RememberWindowedPlacement();
     renderer_ = gl::GlRenderer::Create(options.regularFont, options.boldFont);
     audio_ = std::make_unique<SdlMixerAudio>();
     if (options.vsync)
@@ -205,6 +273,10 @@ void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
         events.focusGained = true;
     }
     pointer_->EndFrame();
+    if (titleNoteCounter_ != 0 && SecondsSince(titleNoteCounter_) > kTitleNoteSeconds) {
+        SDL_SetWindowTitle(window_, title_.c_str());
+        titleNoteCounter_ = 0;
+    }
 }
 
 void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& events) {
@@ -265,6 +337,7 @@ void SdlGlBackend::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     }
     const bool altEnter = k == Key::Enter && (key.keysym.mod & KMOD_ALT) != 0;
     if (k == Key::F11 || altEnter) SetFullscreen(!IsFullscreen());
+    if (k == Key::F12 && !screenshotFolder_.empty()) SaveScreenshotToFolder();
     if (altEnter || k == Key::Unknown) return;  // Alt+Enter is the window's, not a confirm
     if (k == Key::Escape) input.BackKey();
     input.KeyDown(k);
@@ -288,6 +361,10 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateDrawableSize();
             input.SetScreenSize(drawableSize_);
+            RememberWindowedPlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlacement();
             break;
         default:
             break;
@@ -299,6 +376,50 @@ void SdlGlBackend::SetFullscreen(bool fullscreen) {
         spdlog::error("window: cannot switch fullscreen {} ({})", fullscreen ? "on" : "off",
                       SDL_GetError());
     UpdateDrawableSize();
+}
+
+void SdlGlBackend::RememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A maximised window's size is the desktop's, not one the player chose.
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) !=
+        0)
+        return;
+    IVec2 position;
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    windowed_.size = WindowSize();
+    windowed_.position = position;
+}
+
+WindowPlacement SdlGlBackend::Placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = IsFullscreen();
+    return placement;
+}
+
+void SdlGlBackend::ShowInTitle(const std::string& note) {
+    SDL_SetWindowTitle(window_, (title_ + " - " + note).c_str());
+    titleNoteCounter_ = SDL_GetPerformanceCounter();
+}
+
+std::filesystem::path SdlGlBackend::SaveScreenshotToFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotFolder_, ec);
+    if (ec) {
+        spdlog::error("screenshot: cannot create the folder {} ({})", screenshotFolder_.string(),
+                      ec.message());
+        ShowInTitle("the screenshot could not be saved (see the log)");
+        return {};
+    }
+    const std::filesystem::path file = NewScreenshotPath(screenshotFolder_);
+    if (!SaveScreenshot(file)) {
+        ShowInTitle("the screenshot could not be saved (see the log)");
+        return {};
+    }
+    spdlog::info("screenshot: saved to {}", file.string());
+    std::printf("evenkeel: screenshot saved to %s\n", file.c_str());
+    std::fflush(stdout);
+    ShowInTitle("screenshot saved to " + file.string());
+    return file;
 }
 
 bool SdlGlBackend::IsFullscreen() const {

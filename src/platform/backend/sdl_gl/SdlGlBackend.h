@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/Backend.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/backend/sdl_gl/GlRenderer.h"
 #include "platform/backend/sdl_gl/SdlMixerAudio.h"
 
@@ -17,18 +19,21 @@ class DesktopPointerMapper;
 struct WindowOptions {
     int width = 1280;
     int height = 720;
-    bool fullscreen = false;  // at the desktop resolution of the current monitor
+    std::optional<IVec2> position;  // top-left corner in screen points; none: centred
+    bool fullscreen = false;        // at the desktop resolution of the current monitor
     bool vsync = true;
     std::string title = "Even Keel";
     // Frames a second when vsync is off or unavailable; 0: as fast as possible.
     int frameRateCap = 60;
     std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::filesystem::path iconFile;          // a PNG; empty: the window system's default icon
+    std::filesystem::path screenshotFolder;  // where F12 saves; empty: F12 does nothing
 };
 
 // A resizable SDL2 window with an OpenGL 3.3 core context: renders the frame's RenderList,
 // turns mouse, touch and keyboard events into Input, plays audio through SDL2_mixer.
-// F11 and Alt+Enter toggle fullscreen.
+// F11 and Alt+Enter toggle fullscreen; F12 saves a screenshot into the screenshot folder.
 class SdlGlBackend : public IBackend {
   public:
     // nullptr, with a log line saying why, when no window or context can be made (no display,
@@ -52,6 +57,11 @@ class SdlGlBackend : public IBackend {
     bool VsyncActive() const { return vsyncActive_; }
     // The window's size in screen points (smaller than ScreenSize() on HiDPI displays).
     IVec2 WindowSize() const;
+    // The size and position the window has when not fullscreen, and whether it is now.
+    WindowPlacement Placement() const;
+    // Saves the last frame as "evenkeel-<date>-<time>.png" in the screenshot folder, logs the
+    // path and shows it in the window title for a few seconds; the path, or empty on failure.
+    std::filesystem::path SaveScreenshotToFolder();
     gl::GlRenderer& Renderer() { return *renderer_; }
 
   private:
@@ -60,6 +70,8 @@ class SdlGlBackend : public IBackend {
     void HandleKey(const SDL_KeyboardEvent& key, Input& input);
     void HandleWindowEvent(const SDL_WindowEvent& window, Input& input);
     void UpdateDrawableSize();
+    void RememberWindowedPlacement();
+    void ShowInTitle(const std::string& note);
     // Window points to pixels, origin bottom-left.
     Vec2 MouseToPixels(int x, int y) const;
     Vec2 TouchToPixels(float x, float y) const;
@@ -80,6 +92,10 @@ class SdlGlBackend : public IBackend {
     bool minimized_ = false;
     std::uint64_t lastDeltaCounter_ = 0;
     std::uint64_t lastPresentCounter_ = 0;
+    std::string title_;
+    std::filesystem::path screenshotFolder_;
+    WindowPlacement windowed_;            // the last size and position out of fullscreen
+    std::uint64_t titleNoteCounter_ = 0;  // when a note was put in the title; 0: none
 };
 
 }  // namespace ek
