@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -80,6 +81,21 @@ ek::WindowPlacement ChoosePlacement(const Options& options,
     return placement;
 }
 
+struct SystemFonts {
+    ek::FontChain regular;
+    ek::FontChain bold;
+};
+
+// The system's fonts behind the game's own, so every language finds its glyphs.
+SystemFonts FindSystemFonts() {
+    ek::FontQuery query;
+    SystemFonts fonts{ek::FontChain::FromSystem(query), {}};
+    query.bold = true;
+    fonts.bold = ek::FontChain::FromSystem(query);
+    spdlog::info("Fonts: {}; bold: {}", fonts.regular.Describe(), fonts.bold.Describe());
+    return fonts;
+}
+
 std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
     ek::HeadlessOptions headless;
     headless.screenSize = {options.width, options.height};
@@ -88,8 +104,10 @@ std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
 
 std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placement,
                                              const std::filesystem::path& assetDir,
-                                             const ek::GameFolders& folders) {
+                                             const ek::GameFolders& folders, SystemFonts fonts) {
     ek::WindowOptions window;
+    window.regularFallbacks = std::move(fonts.regular);
+    window.boldFallbacks = std::move(fonts.bold);
     window.width = placement.size.x;
     window.height = placement.size.y;
     window.position = placement.position;
@@ -109,11 +127,13 @@ int RunGame(const Options& options) {
         ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
     const std::filesystem::path assetDir = FindAssets();
+    SystemFonts fonts = FindSystemFonts();
     std::unique_ptr<ek::IBackend> backend;
     ek::SdlGlBackend* window = nullptr;
     if (options.headless) {
         backend = MakeHeadless(options);
-    } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders)) {
+    } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders,
+                                      std::move(fonts))) {
         window = made.get();
         backend = std::move(made);
     }

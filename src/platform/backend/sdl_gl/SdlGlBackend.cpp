@@ -111,6 +111,17 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
 }
 
+// The game's own font, then the fallbacks; a missing own font is logged.
+FontChain OwnFontFirst(const std::filesystem::path& own, const FontChain& fallbacks) {
+    FontChain chain = FontChain::OfFile(own);
+    if (chain.Empty())
+        spdlog::warn(
+            "text: font '{}' not found; {}", own.string(),
+            fallbacks.Empty() ? "no other font was given" : "using " + fallbacks.Describe());
+    chain.Append(fallbacks);
+    return chain;
+}
+
 // "evenkeel-20261224-134501.png" in `folder`, with "-2", "-3"... when that name is taken.
 std::filesystem::path NewScreenshotPath(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
@@ -191,7 +202,8 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     windowed_.size = {options.width, options.height};
     windowed_.position = options.position;
     if (!options.fullscreen) RememberWindowedPlacement();
-    renderer_ = gl::GlRenderer::Create(options.regularFont, options.boldFont);
+    renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
+                                       OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
     if (options.vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;

@@ -11,6 +11,7 @@
 #include "platform/app/WindowPlacement.h"
 #include "platform/backend/sdl_gl/GlRenderer.h"
 #include "platform/backend/sdl_gl/SdlMixerAudio.h"
+#include "platform/text/FontChain.h"
 
 namespace ek {
 
@@ -25,8 +26,11 @@ struct WindowOptions {
     std::string title = "Even Keel";
     // Frames a second when vsync is off or unavailable; 0: as fast as possible.
     int frameRateCap = 60;
+    // The game's own fonts, tried first; then the fallbacks, for glyphs they lack.
     std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    FontChain regularFallbacks;
+    FontChain boldFallbacks;
     std::filesystem::path iconFile;          // a PNG; empty: the window system's default icon
     std::filesystem::path screenshotFolder;  // where F12 saves; empty: F12 does nothing
 };
