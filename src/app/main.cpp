@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "autoplay/AutoplayRun.h"
 #include "levels/SceneFlow.h"
@@ -19,11 +21,13 @@
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
+#include "session/DesktopPieceKeys.h"
 
 namespace {
 
@@ -43,7 +47,9 @@ struct Options {
     bool verbose = false;
     std::string start = "logic1";
     bool demo = false;
-    std::string autoplay;  // a logic pack for the bot to play
+    std::string autoplay;            // a logic pack for the bot to play
+    std::vector<std::string> binds;  // "ACTION=KEY"
+    bool defaultKeys = false;
 };
 
 ek::GameFolders ChooseFolders(const Options& options) {
@@ -117,6 +123,28 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
     return ek::SdlGlBackend::Create(window);
 }
 
+// --default-keys and --bind, written into the settings before the game reads its keys. A refused
+// binding is said on stderr and in the log, and the game starts with the keys it had.
+void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
+    if (!options.defaultKeys && options.binds.empty()) return;
+    ek::KeyBindings keys(keel::DesktopPieceKeys::Actions(), keel::DesktopPieceKeys::ReservedKeys());
+    if (!options.defaultKeys) keys.Load(settings);
+    for (const std::string& bind : options.binds) {
+        const std::size_t equals = bind.find('=');
+        const std::string action = bind.substr(0, equals);
+        const ek::Key key = equals == std::string::npos ? ek::Key::Unknown
+                                                        : ek::KeyFromName(bind.substr(equals + 1));
+        std::optional<std::string> refused = keys.Bind(action, key);
+        if (refused) {
+            spdlog::error("--bind {} is refused: {}", bind, *refused);
+            std::fprintf(stderr, "evenkeel: --bind %s is refused: %s\n", bind.c_str(),
+                         refused->c_str());
+        }
+    }
+    keys.Store(settings);
+    settings.Save();
+}
+
 int RunGame(const Options& options) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
@@ -151,6 +179,7 @@ int RunGame(const Options& options) {
     config.settingsFile = settingsFile;
     ek::Engine engine(std::move(config), std::move(backend));
     keel::GameMoney::SetSaveFolder(dataDir);
+    ApplyKeyOptions(options, engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
@@ -214,6 +243,11 @@ int main(int argc, char** argv) {
                    "end and report each level; implies --headless and --start of that pack, and "
                    "without --data-dir plays in a fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
+    app.add_option("--bind", options.binds,
+                   "Bind a key to an action, e.g. --bind TurnClockwise=A (kept in the settings; "
+                   "refused when another action has that key)");
+    app.add_flag("--default-keys", options.defaultKeys,
+                 "Put every action back on its default key (before any --bind)");
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

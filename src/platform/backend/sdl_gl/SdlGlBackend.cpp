@@ -342,7 +342,7 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
 
 void SdlGlBackend::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     if (key.repeat) return;
-    const Key k = KeyFromScancode(key.keysym.scancode);
+    const Key k = KeyFromKeycode(key.keysym.sym);
     if (key.type == SDL_KEYUP) {
         if (k != Key::Unknown) input.KeyUp(k);
         return;
@@ -472,6 +472,10 @@ bool SdlGlBackend::SaveScreenshot(const std::filesystem::path& file) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
     return SavePng(file, size.x, size.y, pixels.data());
+}
+
+std::string SdlGlBackend::KeyLabel(Key key) const {
+    return ::ek::KeyLabel(key);
 }
 
 std::string SdlGlBackend::SystemLocale() const {

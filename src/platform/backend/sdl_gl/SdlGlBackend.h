@@ -55,6 +55,7 @@ class SdlGlBackend : public IBackend {
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool HasWindow() const override { return true; }
     std::string SystemLocale() const override;
+    std::string KeyLabel(Key key) const override;
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;

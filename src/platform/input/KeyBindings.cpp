@@ -1,0 +1,108 @@
+#include "platform/input/KeyBindings.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "platform/core/SettingsStore.h"
+
+namespace ek {
+
+KeyBindings::KeyBindings(std::vector<KeyAction> actions, std::vector<Key> reserved)
+    : m_actions(std::move(actions)), m_reserved(std::move(reserved)) {
+    RestoreDefaults();
+}
+
+std::string KeyBindings::SettingsKey(std::string_view action) {
+    return "Keys." + std::string(action);
+}
+
+KeyBindings::Binding* KeyBindings::Find(std::string_view action) {
+    const auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                    [&](const Binding& b) { return b.action == action; });
+    return found == m_bindings.end() ? nullptr : &*found;
+}
+
+const KeyBindings::Binding* KeyBindings::Find(std::string_view action) const {
+    return const_cast<KeyBindings*>(this)->Find(action);
+}
+
+const KeyBindings::Binding* KeyBindings::HolderOf(Key key) const {
+    const auto found = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                    [&](const Binding& b) { return b.key == key; });
+    return found == m_bindings.end() ? nullptr : &*found;
+}
+
+bool KeyBindings::IsReserved(Key key) const {
+    return std::find(m_reserved.begin(), m_reserved.end(), key) != m_reserved.end();
+}
+
+Key KeyBindings::KeyOf(std::string_view action) const {
+    const Binding* binding = Find(action);
+    return binding ? binding->key : Key::Unknown;
+}
+
+std::optional<std::string> KeyBindings::Bind(std::string_view action, Key key) {
+    Binding* binding = Find(action);
+    if (!binding) return "There is no action \"" + std::string(action) + "\"";
+    if (key == Key::Unknown) return "That key cannot be bound";
+    const std::string name(KeyName(key));
+    if (IsReserved(key)) return name + " is kept for the window and cannot be bound";
+    const Binding* holder = HolderOf(key);
+    if (holder && holder != binding) {
+        return name + " already does " + holder->action + "; choose another key for " +
+               std::string(action);
+    }
+    binding->key = key;
+    return std::nullopt;
+}
+
+void KeyBindings::RestoreDefaults() {
+    m_bindings.clear();
+    for (const KeyAction& action : m_actions)
+        m_bindings.push_back({action.name, action.defaultKey});
+}
+
+void KeyBindings::Load(const SettingsStore& settings) {
+    RestoreDefaults();
+    // The player's keys first, each taken only when free, so a kept key never steals a default
+    // from an action the file does not mention and a clash keeps the earlier action's key.
+    std::vector<Binding> wanted;
+    for (const KeyAction& action : m_actions) {
+        const std::string entry = SettingsKey(action.name);
+        if (!settings.HasKey(entry)) continue;
+        const Key key = KeyFromCode(settings.GetInt(entry));
+        if (key == Key::Unknown) {
+            spdlog::error("The setting {} ({}) is not a key the game knows; {} stays on {}", entry,
+                          settings.GetInt(entry), action.name, KeyName(action.defaultKey));
+            continue;
+        }
+        wanted.push_back({action.name, key});
+    }
+    // Moving keys out of the way: the actions the player rebinds give up their defaults first.
+    for (const Binding& w : wanted) Find(w.action)->key = Key::Unknown;
+    for (const Binding& w : wanted) {
+        if (std::optional<std::string> refused = Bind(w.action, w.key)) {
+            const Key fallback =
+                m_actions[static_cast<size_t>(Find(w.action) - m_bindings.data())].defaultKey;
+            const bool defaultFree = !HolderOf(fallback) && !IsReserved(fallback);
+            spdlog::error("The key binding {} is refused: {}; {} {}", SettingsKey(w.action),
+                          *refused, w.action,
+                          defaultFree ? "stays on " + std::string(KeyName(fallback))
+                                      : std::string("has no key"));
+            if (defaultFree) Find(w.action)->key = fallback;
+        }
+    }
+}
+
+void KeyBindings::Store(SettingsStore& settings) const {
+    for (const Binding& binding : m_bindings) {
+        if (binding.key == Key::Unknown) {
+            settings.DeleteKey(SettingsKey(binding.action));
+        } else {
+            settings.SetInt(SettingsKey(binding.action), KeyCode(binding.key));
+        }
+    }
+}
+
+}  // namespace ek

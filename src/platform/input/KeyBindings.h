@@ -1,0 +1,58 @@
+#pragma once
+// Which key does which action, as the player chose, kept in the settings as key codes
+// ("Keys.<action>": the KeyCode of the key), so a binding follows the key's label on any layout.
+// No two actions share a key, and keys the window keeps for itself cannot be bound.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Key.h"
+
+namespace ek {
+
+class SettingsStore;
+
+struct KeyAction {
+    std::string name;  // "TurnClockwise": the settings key is "Keys.TurnClockwise"
+    Key defaultKey;
+};
+
+class KeyBindings {
+  public:
+    // `reserved`: keys no action may take (the window's own: fullscreen, screenshot, back).
+    KeyBindings(std::vector<KeyAction> actions, std::vector<Key> reserved);
+
+    // Key::Unknown for an action that is not in the list.
+    Key KeyOf(std::string_view action) const;
+    // Binds `key` to `action`. Refused, with the reason, when the key is reserved, unknown, or
+    // already does another action (that one keeps it); nothing then changes.
+    std::optional<std::string> Bind(std::string_view action, Key key);
+    // Every action back on its default key.
+    void RestoreDefaults();
+
+    // Takes the bindings kept in `settings`; an entry that is not a known key, or that would
+    // give a second action the same key, is logged and that action keeps its default.
+    void Load(const SettingsStore& settings);
+    // Writes every binding into `settings` (saving them is the caller's).
+    void Store(SettingsStore& settings) const;
+
+    const std::vector<KeyAction>& Actions() const { return m_actions; }
+    static std::string SettingsKey(std::string_view action);
+
+  private:
+    struct Binding {
+        std::string action;
+        Key key;
+    };
+    Binding* Find(std::string_view action);
+    const Binding* Find(std::string_view action) const;
+    const Binding* HolderOf(Key key) const;
+    bool IsReserved(Key key) const;
+
+    std::vector<KeyAction> m_actions;
+    std::vector<Key> m_reserved;
+    std::vector<Binding> m_bindings;  // in the order of m_actions
+};
+
+}  // namespace ek
