@@ -21,7 +21,7 @@
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/input/KeyBindings.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"

@@ -36,8 +36,8 @@ constexpr const char* kMoveRight = "MoveRight";
 
 // A key cap over the button's top-right corner, clear of its caption and wide enough for
 // names such as "Space".
-void AddKeyCap(ek::Button* button, const std::string& label) {
-    if (!button) return;
+ek::GameObject* AddKeyCap(ek::Button* button, const std::string& label) {
+    if (!button) return nullptr;
     ek::GameObject& face = button->gameObject();
     const float width = 30.0f + 15.0f * static_cast<float>(std::min<size_t>(label.size(), 12));
     ek::Image& cap = ek::ui::CreatePanel(
@@ -50,6 +50,7 @@ void AddKeyCap(ek::Button* button, const std::string& label) {
     style.wrap = false;
     ek::ui::CreateText(cap.gameObject(), "Text", ek::ui::Layout::Fill(), label, style)
         .SetRaycastTarget(false);
+    return &cap.gameObject();
 }
 
 // The grid axis (x, z) nearest to a horizontal direction.
@@ -75,28 +76,65 @@ const std::vector<ek::Key>& DesktopPieceKeys::ReservedKeys() {
     return reserved;
 }
 
+const std::vector<ek::PadAction>& DesktopPieceKeys::PadActions() {
+    using ek::PadButton;
+    static const std::vector<ek::PadAction> actions{
+        {kTurnClockwise, PadButton::RightShoulder},
+        {kTurnNotClockwise, PadButton::LeftShoulder},
+        {kTurnUpsideDown, PadButton::Y},
+        {kLayDown, PadButton::X},
+        {kMoveAway, PadButton::DpadUp},
+        {kMoveNearer, PadButton::DpadDown},
+        {kMoveLeft, PadButton::DpadLeft},
+        {kMoveRight, PadButton::DpadRight},
+    };
+    return actions;
+}
+
+const std::vector<ek::PadButton>& DesktopPieceKeys::ReservedPadButtons() {
+    static const std::vector<ek::PadButton> reserved{ek::PadButton::A, ek::PadButton::B,
+                                                     ek::PadButton::Start};
+    return reserved;
+}
+
 void DesktopPieceKeys::Start() {
     ek::SettingsStore& settings = engine().settings();
     m_keys.Load(settings);
+    m_pad.Load(settings);
     // Every action shows in the settings file, so a player can find and change it there.
     const bool complete = std::all_of(Actions().begin(), Actions().end(), [&](const auto& a) {
-        return settings.HasKey(ek::KeyBindings::SettingsKey(a.name));
+        return settings.HasKey(ek::KeyBindings::SettingsKey(a.name)) &&
+               settings.HasKey(ek::PadBindings::SettingsKey(a.name));
     });
     if (!complete) {
         m_keys.Store(settings);
+        m_pad.Store(settings);
         settings.Save();
     }
 }
 
-void DesktopPieceKeys::ShowKeyLabels(PanelRotation& panel) {
-    const ek::IBackend& backend = engine().backend();
-    AddKeyCap(panel.m_ButtonRotateClock.Get(), backend.KeyLabel(m_keys.KeyOf(kTurnClockwise)));
-    AddKeyCap(panel.m_ButtonRotateNotClock.Get(),
-              backend.KeyLabel(m_keys.KeyOf(kTurnNotClockwise)));
-    AddKeyCap(panel.m_ButtonRotateUpsidedown.Get(),
-              backend.KeyLabel(m_keys.KeyOf(kTurnUpsideDown)));
-    AddKeyCap(panel.m_ButtonLayDown.Get(), backend.KeyLabel(m_keys.KeyOf(kLayDown)));
+bool DesktopPieceKeys::Pressed(const char* action) const {
+    const ek::Input& input = engine().input();
+    const ek::Key key = m_keys.KeyOf(action);
+    const ek::PadButton button = m_pad.KeyOf(action);
+    return (key != ek::Key::Unknown && input.KeyPressed(key)) ||
+           (button != ek::PadButton::Unknown && input.PadPressed(button));
+}
+
+std::string DesktopPieceKeys::Label(const char* action, bool pad) const {
+    if (pad) return ek::PadButtonLabel(m_pad.KeyOf(action));
+    return engine().backend().KeyLabel(m_keys.KeyOf(action));
+}
+
+void DesktopPieceKeys::ShowLabels(PanelRotation& panel, bool pad) {
+    for (const ek::Handle<ek::GameObject>& cap : m_caps)
+        if (ek::GameObject* object = cap.Get()) object->Destroy();
+    m_caps = {AddKeyCap(panel.m_ButtonRotateClock.Get(), Label(kTurnClockwise, pad)),
+              AddKeyCap(panel.m_ButtonRotateNotClock.Get(), Label(kTurnNotClockwise, pad)),
+              AddKeyCap(panel.m_ButtonRotateUpsidedown.Get(), Label(kTurnUpsideDown, pad)),
+              AddKeyCap(panel.m_ButtonLayDown.Get(), Label(kLayDown, pad))};
     m_labelsShown = true;
+    m_padLabels = pad;
 }
 
 void DesktopPieceKeys::Update() {
@@ -104,23 +142,19 @@ void DesktopPieceKeys::Update() {
     const UserControlObject* touches = m_userControl.Get();
     if (!gm || !touches) return;
     PanelRotation* panel = gm->m_PanelRotation.Get();
-    if (panel && !m_labelsShown) ShowKeyLabels(*panel);
+    const bool pad = engine().input().LastDevice() == ek::InputDevice::Pad;
+    if (panel && (!m_labelsShown || pad != m_padLabels)) ShowLabels(*panel, pad);
     if (touches->Status() != UserControlObject::EnCurrentStatus::Init) return;
-    const ek::Input& input = engine().input();
-    const auto pressed = [&](const char* action) {
-        const ek::Key key = m_keys.KeyOf(action);
-        return key != ek::Key::Unknown && input.KeyPressed(key);
-    };
     if (panel) {
-        if (pressed(kTurnClockwise)) Press(panel->m_ButtonRotateClock.Get());
-        if (pressed(kTurnNotClockwise)) Press(panel->m_ButtonRotateNotClock.Get());
-        if (pressed(kTurnUpsideDown)) Press(panel->m_ButtonRotateUpsidedown.Get());
-        if (pressed(kLayDown)) Press(panel->m_ButtonLayDown.Get());
+        if (Pressed(kTurnClockwise)) Press(panel->m_ButtonRotateClock.Get());
+        if (Pressed(kTurnNotClockwise)) Press(panel->m_ButtonRotateNotClock.Get());
+        if (Pressed(kTurnUpsideDown)) Press(panel->m_ButtonRotateUpsidedown.Get());
+        if (Pressed(kLayDown)) Press(panel->m_ButtonLayDown.Get());
     }
-    if (pressed(kMoveAway)) MoveOneCell({0, 1});
-    if (pressed(kMoveNearer)) MoveOneCell({0, -1});
-    if (pressed(kMoveRight)) MoveOneCell({1, 0});
-    if (pressed(kMoveLeft)) MoveOneCell({-1, 0});
+    if (Pressed(kMoveAway)) MoveOneCell({0, 1});
+    if (Pressed(kMoveNearer)) MoveOneCell({0, -1});
+    if (Pressed(kMoveRight)) MoveOneCell({1, 0});
+    if (Pressed(kMoveLeft)) MoveOneCell({-1, 0});
 }
 
 void DesktopPieceKeys::Press(ek::Button* button) {

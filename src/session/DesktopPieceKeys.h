@@ -6,7 +6,9 @@
 //   Space  lay it down
 //   arrows move it one cell: up moves it away from the viewer, right to the right of the
 //          screen, along whichever grid axis is nearest the camera's view.
-// Each turning and lay-down button shows its key's label (as the keyboard layout names it).
+// Each turning and lay-down button shows its key's label (as the keyboard layout names it), or
+// its pad button's glyph while the last input came from a gamepad. The pad's defaults: RB / LB
+// turn, Y onto the side, X lay down, the d-pad a cell ("Pad.<action>" in the settings).
 // A turning or lay-down key presses the rotation panel's button: it does nothing unless that
 // button is shown, usable, and not covered by another screen control, so the keys follow the
 // same blocks as the buttons (the tutorials' blocks, the waiting state of a turn, the last
@@ -14,17 +16,19 @@
 //
 // It sits beside the touch handler (the scene object "UserControlObject").
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/input/Key.h"
-#include "platform/input/KeyBindings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace ek {
 class Button;
-}
+class GameObject;
+}  // namespace ek
 
 namespace keel {
 
@@ -38,10 +42,14 @@ class DesktopPieceKeys : public ek::Component {
     static const std::vector<ek::KeyAction>& Actions();
     // Keys the window keeps for itself: back (Escape), fullscreen (F11), screenshot (F12).
     static const std::vector<ek::Key>& ReservedKeys();
+    static const std::vector<ek::PadAction>& PadActions();
+    // Pad buttons the pad cursor and back keep: A (click), B and Start (back).
+    static const std::vector<ek::PadButton>& ReservedPadButtons();
 
     void Start() override;
     void Update() override;
     const ek::KeyBindings& Bindings() const { return m_keys; }
+    const ek::PadBindings& PadBinds() const { return m_pad; }
 
     // ---- set in the scene ----
     ek::Handle<GameManagerScript> m_gameManager;
@@ -53,10 +61,16 @@ class DesktopPieceKeys : public ek::Component {
     bool ReachableOnScreen(const ek::Button& button) const;
     // Moves the carried piece one cell along the screen direction (x right, y up).
     void MoveOneCell(ek::IVec2 screenDirection);
-    void ShowKeyLabels(PanelRotation& panel);
+    bool Pressed(const char* action) const;
+    // The label of the action's key, or of its pad button when the pad was used last.
+    std::string Label(const char* action, bool pad) const;
+    void ShowLabels(PanelRotation& panel, bool pad);
 
     ek::KeyBindings m_keys{Actions(), ReservedKeys()};
+    ek::PadBindings m_pad{PadActions(), ReservedPadButtons()};
+    std::vector<ek::Handle<ek::GameObject>> m_caps;
     bool m_labelsShown = false;
+    bool m_padLabels = false;  // what the caps show now
 };
 
 }  // namespace keel

@@ -80,6 +80,7 @@ class Engine {
 
   private:
     void BuildRenderList();
+    void AddPadCursor(Vec2 position);
     void HandleApplicationEvents(const AppEvents& events);
 
     EngineConfig config_;

@@ -2,7 +2,7 @@
 
 #include "../core/TempDir.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/input/KeyBindings.h"
+#include "platform/input/ControlBindings.h"
 
 namespace ek {
 namespace {

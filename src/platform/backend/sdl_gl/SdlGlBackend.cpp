@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/backend/sdl_gl/SdlKeys.h"
+#include "platform/backend/sdl_gl/SdlPads.h"
 #include "platform/input/DesktopPointerMapper.h"
+#include "platform/input/GamepadMapper.h"
 #include "platform/input/Input.h"
 #include "platform/render/ImageIO.h"
 
@@ -197,8 +199,12 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
 SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
     : window_(window),
       context_(context),
+      padsAvailable_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0),
       title_(options.title),
       screenshotFolder_(options.screenshotFolder) {
+    if (!padsAvailable_)
+        spdlog::warn("window: no game controller support ({}); play with mouse and keys",
+                     SDL_GetError());
     windowed_.size = {options.width, options.height};
     windowed_.position = options.position;
     if (!options.fullscreen) RememberWindowedPlacement();
@@ -219,7 +225,10 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
 }
 
 SdlGlBackend::~SdlGlBackend() {
+    pad_.reset();
     pointer_.reset();
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (padsAvailable_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.reset();
     SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();  // needs its context current
@@ -237,6 +246,7 @@ float SdlGlBackend::FrameDelta() {
         delta = std::clamp(static_cast<float>(SecondsSince(lastDeltaCounter_)), 0.0f,
                            kLongestFrameDelta);
     lastDeltaCounter_ = SDL_GetPerformanceCounter();
+    lastFrameDelta_ = delta;
     audio_->Advance(delta);
     return delta;
 }
@@ -268,7 +278,9 @@ Vec2 SdlGlBackend::TouchToPixels(float x, float y) const {
 
 void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
     if (!pointer_ || pointerInput_ != &input) {
+        pad_.reset();
         pointer_ = std::make_unique<DesktopPointerMapper>(input);
+        pad_ = std::make_unique<GamepadMapper>(input, *pointer_);
         pointerInput_ = &input;
     }
     UpdateDrawableSize();
@@ -279,11 +291,13 @@ void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
     active_ = focused_ && !minimized_;
     if (wasActive && !active_) {
         events.focusLost = true;
+        pad_->Reset();
         input.CancelAll();
         pointer_->Reset();
     } else if (!wasActive && active_) {
         events.focusGained = true;
     }
+    pad_->Update(lastFrameDelta_, drawableSize_);
     pointer_->EndFrame();
     if (titleNoteCounter_ != 0 && SecondsSince(titleNoteCounter_) > kTitleNoteSeconds) {
         SDL_SetWindowTitle(window_, title_.c_str());
@@ -292,7 +306,12 @@ void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
 }
 
 void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& events) {
+    if (HandlePadEvent(event)) return;
     MouseButton button{};
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+        event.type == SDL_MOUSEWHEEL)
+        input.NoteDevice(InputDevice::KeyboardMouse);
+    if (event.type == SDL_FINGERDOWN) input.NoteDevice(InputDevice::Touch);
     switch (event.type) {
         case SDL_QUIT:
             events.quit = true;
@@ -338,6 +357,56 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
         default:
             break;
     }
+}
+
+bool SdlGlBackend::HandlePadEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const PadButton b = PadButtonFromSdl(event.cbutton.button); b != PadButton::Unknown)
+                pad_->ButtonDown(b);
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (const PadButton b = PadButtonFromSdl(event.cbutton.button); b != PadButton::Unknown)
+                pad_->ButtonUp(b);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::optional<PadAxis> axis = PadAxisFromSdl(event.caxis.axis))
+                pad_->Axis(*axis, PadAxisValue(event.caxis.value));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlGlBackend::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        spdlog::warn("gamepad: cannot open controller {} ({})", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (!pads_.emplace(id, pad).second) {
+        SDL_GameControllerClose(pad);  // already open: SDL reports pads present at start too
+        return;
+    }
+    const char* name = SDL_GameControllerName(pad);
+    spdlog::info("gamepad: connected \"{}\"", name ? name : "unnamed controller");
+}
+
+void SdlGlBackend::ClosePad(SDL_JoystickID id) {
+    const auto found = pads_.find(id);
+    if (found == pads_.end()) return;
+    SDL_GameControllerClose(found->second);
+    pads_.erase(found);
+    spdlog::info("gamepad: disconnected ({} left)", pads_.size());
+    // Nothing stays held by a pad that is gone.
+    if (pads_.empty()) pad_->Reset();
 }
 
 void SdlGlBackend::HandleKey(const SDL_KeyboardEvent& key, Input& input) {

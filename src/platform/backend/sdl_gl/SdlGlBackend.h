@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 namespace ek {
 
 class DesktopPointerMapper;
+class GamepadMapper;
 
 struct WindowOptions {
     int width = 1280;
@@ -37,7 +39,8 @@ struct WindowOptions {
 
 // A resizable SDL2 window with an OpenGL 3.3 core context: renders the frame's RenderList,
 // turns mouse, touch and keyboard events into Input, plays audio through SDL2_mixer.
-// F11 and Alt+Enter toggle fullscreen; F12 saves a screenshot into the screenshot folder.
+// F11 and Alt+Enter toggle fullscreen; F12 saves a screenshot into the screenshot folder. Game
+// controllers are opened as they are plugged in and played through a GamepadMapper.
 class SdlGlBackend : public IBackend {
   public:
     // nullptr, with a log line saying why, when no window or context can be made (no display,
@@ -74,6 +77,10 @@ class SdlGlBackend : public IBackend {
     void HandleEvent(const SDL_Event& event, Input& input, AppEvents& events);
     void HandleKey(const SDL_KeyboardEvent& key, Input& input);
     void HandleWindowEvent(const SDL_WindowEvent& window, Input& input);
+    // Returns true when the event was a game controller's.
+    bool HandlePadEvent(const SDL_Event& event);
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID id);
     void UpdateDrawableSize();
     void RememberWindowedPlacement();
     void ShowInTitle(const std::string& note);
@@ -88,7 +95,10 @@ class SdlGlBackend : public IBackend {
     std::unique_ptr<gl::GlRenderer> renderer_;
     std::unique_ptr<SdlMixerAudio> audio_;
     std::unique_ptr<DesktopPointerMapper> pointer_;
-    Input* pointerInput_ = nullptr;  // the input the pointer mapper feeds
+    std::unique_ptr<GamepadMapper> pad_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;  // the connected ones, by instance
+    bool padsAvailable_ = false;                          // the controller subsystem started
+    Input* pointerInput_ = nullptr;                       // the input the pointer mapper feeds
     IVec2 drawableSize_{1, 1};
     bool vsyncActive_ = false;
     int frameRateCap_ = 0;  // frames a second; 0: none
@@ -96,6 +106,7 @@ class SdlGlBackend : public IBackend {
     bool focused_ = true;
     bool minimized_ = false;
     std::uint64_t lastDeltaCounter_ = 0;
+    float lastFrameDelta_ = 1.0f / 60.0f;
     std::uint64_t lastPresentCounter_ = 0;
     std::string title_;
     std::filesystem::path screenshotFolder_;

@@ -1,27 +1,51 @@
 #pragma once
-// Which key does which action, as the player chose, kept in the settings as key codes
-// ("Keys.<action>": the KeyCode of the key), so a binding follows the key's label on any layout.
-// No two actions share a key, and keys the window keeps for itself cannot be bound.
+// Which key (or pad button) does which action, as the player chose, kept in the settings as
+// codes: "Keys.<action>" the KeyCode of the key, so a binding follows the key's label on any
+// layout; "Pad.<action>" the PadButtonCode. No two actions share a control, and controls the
+// window keeps for itself cannot be bound.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/Key.h"
+#include "platform/input/Pad.h"
 
 namespace ek {
 
 class SettingsStore;
 
-struct KeyAction {
-    std::string name;  // "TurnClockwise": the settings key is "Keys.TurnClockwise"
-    Key defaultKey;
+// What the bindings need to know of a kind of control.
+struct KeyControl {
+    using Type = Key;
+    static constexpr const char* kSettingsPrefix = "Keys.";
+    static std::string Name(Key key) { return std::string(KeyName(key)); }
+    static std::int32_t Code(Key key) { return KeyCode(key); }
+    static Key FromCode(std::int32_t code) { return KeyFromCode(code); }
+};
+struct PadControl {
+    using Type = PadButton;
+    static constexpr const char* kSettingsPrefix = "Pad.";
+    static std::string Name(PadButton button) { return std::string(PadButtonName(button)); }
+    static std::int32_t Code(PadButton button) { return PadButtonCode(button); }
+    static PadButton FromCode(std::int32_t code) { return PadButtonFromCode(code); }
 };
 
-class KeyBindings {
+template <class Control>
+struct ControlAction {
+    std::string name;  // "TurnClockwise": the settings key is "Keys.TurnClockwise"
+    typename Control::Type defaultKey;
+};
+
+template <class Control>
+class ControlBindings {
   public:
+    using Key = typename Control::Type;
+    using KeyAction = ControlAction<Control>;
+
     // `reserved`: keys no action may take (the window's own: fullscreen, screenshot, back).
-    KeyBindings(std::vector<KeyAction> actions, std::vector<Key> reserved);
+    ControlBindings(std::vector<KeyAction> actions, std::vector<Key> reserved);
 
     // Key::Unknown for an action that is not in the list.
     Key KeyOf(std::string_view action) const;
@@ -54,5 +78,10 @@ class KeyBindings {
     std::vector<Key> m_reserved;
     std::vector<Binding> m_bindings;  // in the order of m_actions
 };
+
+using KeyAction = ControlAction<KeyControl>;
+using KeyBindings = ControlBindings<KeyControl>;
+using PadAction = ControlAction<PadControl>;
+using PadBindings = ControlBindings<PadControl>;
 
 }  // namespace ek
