@@ -58,3 +58,47 @@ TEST(SdlPadEvents, ButtonsAndSticksArriveAsPadInput) {
 
 }  // namespace
 }  // namespace ek
+
+namespace ek {
+namespace {
+
+// A virtual controller plugged in while the window runs is opened, played, and let go of when
+// it is unplugged.
+TEST(SdlPadEvents, APadPluggedInWhilePlayingIsUsedAndLetGo) {
+    WindowOptions options;
+    options.width = 400;
+    options.height = 300;
+    options.vsync = false;
+    options.frameRateCap = 0;
+    std::unique_ptr<SdlGlBackend> window = SdlGlBackend::Create(options);
+    if (!window) GTEST_SKIP() << "no display: run these tests under xvfb-run";
+    Input input;
+    AppEvents events;
+    const auto frame = [&] {
+        input.BeginFrame(1.0f / 60.0f);
+        window->PollEvents(input, events);
+    };
+    frame();
+
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
+    frame();  // the backend opens it
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_EQ(input.LastDevice(), InputDevice::Pad);
+    EXPECT_EQ(input.TouchCount(), 1) << "A holds a finger at the cursor";
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    frame();
+    frame();
+    EXPECT_EQ(input.TouchCount(), 0) << "the finger is let go with the pad";
+}
+
+}  // namespace
+}  // namespace ek
