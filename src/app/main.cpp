@@ -3,11 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
@@ -123,18 +125,26 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
     return ek::SdlGlBackend::Create(window);
 }
 
-// --default-keys and --bind, written into the settings before the game reads its keys. A refused
-// binding is said on stderr and in the log, and the game starts with the keys it had.
+// --default-keys and --bind, written into the settings before the game reads its controls. A
+// refused binding is said on stderr and in the log, and the game starts with what it had.
 void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
     if (!options.defaultKeys && options.binds.empty()) return;
     ek::KeyBindings keys(keel::DesktopPieceKeys::Actions(), keel::DesktopPieceKeys::ReservedKeys());
-    if (!options.defaultKeys) keys.Load(settings);
+    ek::PadBindings pad(keel::DesktopPieceKeys::PadActions(),
+                        keel::DesktopPieceKeys::ReservedPadButtons());
+    if (!options.defaultKeys) {
+        keys.Load(settings);
+        pad.Load(settings);
+    }
+    constexpr std::string_view kPadPrefix = "Pad:";
     for (const std::string& bind : options.binds) {
         const std::size_t equals = bind.find('=');
         const std::string action = bind.substr(0, equals);
-        const ek::Key key = equals == std::string::npos ? ek::Key::Unknown
-                                                        : ek::KeyFromName(bind.substr(equals + 1));
-        std::optional<std::string> refused = keys.Bind(action, key);
+        const std::string control = equals == std::string::npos ? "" : bind.substr(equals + 1);
+        const std::optional<std::string> refused =
+            control.starts_with(kPadPrefix)
+                ? pad.Bind(action, ek::PadButtonFromName(control.substr(kPadPrefix.size())))
+                : keys.Bind(action, ek::KeyFromName(control));
         if (refused) {
             spdlog::error("--bind {} is refused: {}", bind, *refused);
             std::fprintf(stderr, "evenkeel: --bind %s is refused: %s\n", bind.c_str(),
@@ -142,6 +152,7 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
         }
     }
     keys.Store(settings);
+    pad.Store(settings);
     settings.Save();
 }
 
@@ -211,9 +222,59 @@ int RunGame(const Options& options) {
 
 }  // namespace
 
+// The action names as a player reads them: "TurnClockwise  Q / RB".
+std::string ControlsHelp() {
+    const ek::KeyBindings keys(keel::DesktopPieceKeys::Actions(),
+                               keel::DesktopPieceKeys::ReservedKeys());
+    const ek::PadBindings pad(keel::DesktopPieceKeys::PadActions(),
+                              keel::DesktopPieceKeys::ReservedPadButtons());
+    std::string text;
+    for (const ek::KeyAction& action : keys.Actions()) {
+        text += "  " + action.name +
+                std::string(20 - std::min<size_t>(action.name.size(), 19), ' ') +
+                std::string(ek::KeyName(keys.KeyOf(action.name))) + " / " +
+                ek::PadButtonLabel(pad.KeyOf(action.name)) + "\n";
+    }
+    return text;
+}
+
+// What --help prints after the options: the folders, the controls and the environment.
+std::string HelpFooter() {
+    const ek::GameFolders folders =
+        ek::ChooseGameFolders(std::nullopt, ek::XdgEnvironment::FromProcess());
+    return "\nFolders (all in DIR with --data-dir DIR):\n"
+           "  settings    " +
+           folders.SettingsFile().string() +
+           "\n"
+           "  saves       " +
+           folders.data.string() + " (screenshots in " + folders.ScreenshotFolder().string() +
+           ")\n"
+           "  log         " +
+           folders.LogFile().string() +
+           "\n"
+           "  cache       " +
+           folders.cache.string() +
+           "\n"
+           "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
+           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  turn the camera            right-drag / right stick\n"
+           "  zoom                       wheel / triggers\n"
+           "  pause, close a panel       Escape / B or Start\n"
+           "  fullscreen                 F11 or Alt+Enter\n"
+           "  screenshot                 F12\n" +
+           ControlsHelp() +
+           "\nEnvironment:\n"
+           "  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME, HOME   the folders\n"
+           "  EVENKEEL_ASSET_DIR   a folder of data files to use instead of the installed ones\n"
+           "  LC_ALL, LC_MESSAGES, LANG   the language to start in (until one is chosen)\n"
+           "  SDL_VIDEODRIVER      the window system (x11, wayland)\n"
+           "\nSee also: man 6 evenkeel\n";
+}
+
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Even Keel - load the ships, keep them level."};
+    app.footer(HelpFooter);
     app.set_version_flag("--version", std::string("Even Keel ") + EVENKEEL_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window (fixed time step)");
     app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
@@ -244,8 +305,9 @@ int main(int argc, char** argv) {
                    "without --data-dir plays in a fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
     app.add_option("--bind", options.binds,
-                   "Bind a key to an action, e.g. --bind TurnClockwise=A (kept in the settings; "
-                   "refused when another action has that key)");
+                   "Bind a key or pad button to an action, e.g. --bind TurnClockwise=A or "
+                   "--bind TurnClockwise=Pad:Y (kept in the settings; refused when another "
+                   "action has it)");
     app.add_flag("--default-keys", options.defaultKeys,
                  "Put every action back on its default key (before any --bind)");
     app.add_flag("-v,--verbose", options.verbose, "Log more");

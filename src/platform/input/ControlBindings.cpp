@@ -59,11 +59,12 @@ std::optional<std::string> ControlBindings<Control>::Bind(std::string_view actio
     if (!binding) return "There is no action \"" + std::string(action) + "\"";
     if (key == Key::Unknown) return "That control cannot be bound";
     const std::string name = Control::Name(key);
-    if (IsReserved(key)) return name + " is kept for the window and cannot be bound";
+    if (IsReserved(key))
+        return name + " is kept for " + Control::kReservedFor + " and cannot be bound";
     const Binding* holder = HolderOf(key);
     if (holder && holder != binding) {
-        return name + " already does " + holder->action + "; choose another key for " +
-               std::string(action);
+        return name + " already does " + holder->action + "; choose another " + Control::kNoun +
+               " for " + std::string(action);
     }
     binding->key = key;
     return std::nullopt;

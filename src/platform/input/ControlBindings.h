@@ -20,6 +20,8 @@ class SettingsStore;
 struct KeyControl {
     using Type = Key;
     static constexpr const char* kSettingsPrefix = "Keys.";
+    static constexpr const char* kNoun = "key";
+    static constexpr const char* kReservedFor = "the window";
     static std::string Name(Key key) { return std::string(KeyName(key)); }
     static std::int32_t Code(Key key) { return KeyCode(key); }
     static Key FromCode(std::int32_t code) { return KeyFromCode(code); }
@@ -27,6 +29,8 @@ struct KeyControl {
 struct PadControl {
     using Type = PadButton;
     static constexpr const char* kSettingsPrefix = "Pad.";
+    static constexpr const char* kNoun = "button";
+    static constexpr const char* kReservedFor = "the pad's cursor and back";
     static std::string Name(PadButton button) { return std::string(PadButtonName(button)); }
     static std::int32_t Code(PadButton button) { return PadButtonCode(button); }
     static PadButton FromCode(std::int32_t code) { return PadButtonFromCode(code); }

@@ -87,6 +87,24 @@ TEST_F(KeyBindingsTest, AFileThatClashesOrNamesNoKeyKeepsEveryActionUsable) {
     }
 }
 
+TEST_F(KeyBindingsTest, PadButtonsAreBoundTheSameWayUnderTheirOwnEntries) {
+    PadBindings pad({{"Turn", PadButton::RightShoulder}, {"Drop", PadButton::X}}, {PadButton::A});
+    EXPECT_EQ(pad.Bind("Turn", PadButton::X).value_or(""),
+              "X already does Drop; choose another button for Turn");
+    EXPECT_EQ(pad.Bind("Turn", PadButton::A).value_or(""),
+              "A is kept for the pad's cursor and back and cannot be bound");
+    EXPECT_FALSE(pad.Bind("Turn", PadButton::Y));
+    pad.Store(settings);
+    EXPECT_EQ(settings.GetInt("Pad.Turn"), PadButtonCode(PadButton::Y));
+    EXPECT_FALSE(settings.HasKey("Keys.Turn"));
+
+    PadBindings loaded({{"Turn", PadButton::RightShoulder}, {"Drop", PadButton::X}},
+                       {PadButton::A});
+    loaded.Load(settings);
+    EXPECT_EQ(loaded.KeyOf("Turn"), PadButton::Y);
+    EXPECT_EQ(PadButtonFromName(PadButtonName(PadButton::DpadLeft)), PadButton::DpadLeft);
+}
+
 TEST(KeyCode, EveryKeyHasItsOwnCode) {
     for (int i = 1; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);
