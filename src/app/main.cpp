@@ -121,6 +121,7 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
     window.position = placement.position;
     window.fullscreen = placement.fullscreen;
     window.iconFile = assetDir / "icons" / "window.png";
+    window.appId = EVENKEEL_APP_ID;
     window.screenshotFolder = folders.ScreenshotFolder();
     return ek::SdlGlBackend::Create(window);
 }

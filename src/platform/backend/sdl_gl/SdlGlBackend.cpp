@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -158,6 +159,10 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), /*overwrite=*/0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), /*overwrite=*/0);
+    }
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         spdlog::error("window: no display available ({})", SDL_GetError());
         return nullptr;

@@ -26,6 +26,10 @@ struct WindowOptions {
     bool fullscreen = false;        // at the desktop resolution of the current monitor
     bool vsync = true;
     std::string title = "Even Keel";
+    // The name desktops match the window to its menu entry by (X11 class, Wayland app id); empty:
+    // the program's file name. The SDL_VIDEO_X11_WMCLASS / SDL_VIDEO_WAYLAND_WMCLASS variables
+    // win when set.
+    std::string appId;
     // Frames a second when vsync is off or unavailable; 0: as fast as possible.
     int frameRateCap = 60;
     // The game's own fonts, tried first; then the fallbacks, for glyphs they lack.
