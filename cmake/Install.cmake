@@ -53,11 +53,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-noto-core")
 include(CPack)
 
-# The staged-install check: install into a temp prefix and run the installed game from there.
+# The staged-install check (install into a temp prefix and run the installed game from there)
+# and the package check (the .deb's files and dependencies).
 if(EVENKEEL_BUILD_TESTS)
   add_test(NAME staged_install
     COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-staged-install
       ${CMAKE_BINARY_DIR} ${EVENKEEL_APP_ID})
   set_tests_properties(staged_install PROPERTIES LABELS install SKIP_RETURN_CODE 77
     TIMEOUT 120)
+  add_test(NAME deb_package
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-deb-package ${CMAKE_BINARY_DIR} ${EVENKEEL_APP_ID})
+  set_tests_properties(deb_package PROPERTIES LABELS install SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
