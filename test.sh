@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test. Tests that need a window get a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/setup
+./scripts/setup dev
 # The include arrows between the game's folders follow the allowed table.
 ./scripts/check-layers
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -118,7 +118,7 @@ std::vector<double> TimeFrames(ek::Engine& engine, int frames) {
 }
 
 int Probe(const Options& options) {
-    const std::filesystem::path dir = FreshAutoplayDataDir();
+    const std::filesystem::path dir = FreshAutoplayDataDir({});
     GameMoney::SetSaveFolder(dir);
     GameMoney::GetInstance().SetLevelNum(kLogicPack2, kLevelIndex);
     if (!GameMoney::SaveFile()) {

@@ -3,22 +3,33 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "autoplay/AutoplayRun.h"
 #include "platform/app/Engine.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
-#include "platform/core/DataFolder.h"
+#include "platform/core/AssetFolder.h"
+#include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
+#include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
+#include "session/DesktopPieceKeys.h"
 
 namespace {
 
@@ -31,44 +42,141 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool windowed = false;
+    bool sizeGiven = false;  // --width or --height on the command line
+    bool modeGiven = false;  // --fullscreen or --windowed on the command line
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
     std::string start = "logic1";
     bool demo = false;
-    std::string autoplay;  // a logic pack for the bot to play
+    std::string autoplay;            // a logic pack for the bot to play
+    std::vector<std::string> binds;  // "ACTION=KEY"
+    bool defaultKeys = false;
 };
 
-std::filesystem::path ChooseDataDir(const Options& options) {
-    std::optional<std::filesystem::path> override;
-    if (!options.dataDir.empty()) override = options.dataDir;
-    ek::DataDirResult result = ek::ResolveDataDir(override);
-    if (result.usable) return result.path;
-    std::fprintf(stderr, "evenkeel: %s\n", result.error.c_str());
-    std::filesystem::path fallback = ek::FallbackDataDir();
-    std::fprintf(stderr, "evenkeel: saving to %s instead for this run\n", fallback.c_str());
-    return fallback;
+ek::GameFolders ChooseFolders(const Options& options) {
+    std::optional<std::filesystem::path> oneFolder;
+    if (!options.dataDir.empty()) oneFolder = options.dataDir;
+    return ek::ResolveGameFolders(oneFolder);
 }
 
-std::unique_ptr<ek::IBackend> MakeBackend(const Options& options) {
-    if (options.headless) {
-        ek::HeadlessOptions headless;
-        headless.screenSize = {options.width, options.height};
-        return std::make_unique<ek::HeadlessBackend>(headless);
+std::filesystem::path FindAssets() {
+    ek::AssetSearch search;
+    search.overrideDir = std::getenv("EVENKEEL_ASSET_DIR");
+    search.executableFolder = ek::ExecutableFolder();
+    search.installedFromBinary = EVENKEEL_DATA_FROM_BIN;
+    search.buildFolder = EVENKEEL_BUILD_DIR;
+    search.buildTreeAssets = EVENKEEL_ASSET_DIR;
+    std::filesystem::path folder = ek::FindAssetFolder(search);
+    spdlog::info("Data files from {}", folder.string());
+    return folder;
+}
+
+// The window as the last run left it, except where the command line says otherwise.
+ek::WindowPlacement ChoosePlacement(const Options& options,
+                                    const std::filesystem::path& settingsFile) {
+    ek::WindowPlacement fromFlags;
+    fromFlags.size = {options.width, options.height};
+    fromFlags.fullscreen = options.fullscreen && !options.windowed;
+    ek::SettingsStore remembered(settingsFile);
+    remembered.Load();
+    ek::WindowPlacement placement = ek::WindowPlacement::Load(remembered, fromFlags);
+    if (options.sizeGiven) {
+        placement.size = fromFlags.size;
+        placement.position.reset();
     }
+    if (options.modeGiven) placement.fullscreen = fromFlags.fullscreen;
+    return placement;
+}
+
+struct SystemFonts {
+    ek::FontChain regular;
+    ek::FontChain bold;
+};
+
+// The system's fonts behind the game's own, so every language finds its glyphs.
+SystemFonts FindSystemFonts() {
+    ek::FontQuery query;
+    SystemFonts fonts{ek::FontChain::FromSystem(query), {}};
+    query.bold = true;
+    fonts.bold = ek::FontChain::FromSystem(query);
+    spdlog::info("Fonts: {}; bold: {}", fonts.regular.Describe(), fonts.bold.Describe());
+    return fonts;
+}
+
+std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
+    ek::HeadlessOptions headless;
+    headless.screenSize = {options.width, options.height};
+    return std::make_unique<ek::HeadlessBackend>(headless);
+}
+
+std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placement,
+                                             const std::filesystem::path& assetDir,
+                                             const ek::GameFolders& folders, SystemFonts fonts) {
     ek::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen && !options.windowed;
+    window.regularFallbacks = std::move(fonts.regular);
+    window.boldFallbacks = std::move(fonts.bold);
+    window.width = placement.size.x;
+    window.height = placement.size.y;
+    window.position = placement.position;
+    window.fullscreen = placement.fullscreen;
+    window.iconFile = assetDir / "icons" / "window.png";
+    window.appId = EVENKEEL_APP_ID;
+    window.screenshotFolder = folders.ScreenshotFolder();
     return ek::SdlGlBackend::Create(window);
 }
 
-int RunGame(const Options& options) {
-    const std::filesystem::path dataDir = ChooseDataDir(options);
-    ek::InitLogging(dataDir / "evenkeel.log", options.verbose);
-    spdlog::info("Even Keel {} - data folder {}", EVENKEEL_VERSION, dataDir.string());
+// --default-keys and --bind, written into the settings before the game reads its controls. A
+// refused binding is said on stderr and in the log, and the game starts with what it had.
+void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
+    if (!options.defaultKeys && options.binds.empty()) return;
+    ek::KeyBindings keys(keel::DesktopPieceKeys::Actions(), keel::DesktopPieceKeys::ReservedKeys());
+    ek::PadBindings pad(keel::DesktopPieceKeys::PadActions(),
+                        keel::DesktopPieceKeys::ReservedPadButtons());
+    if (!options.defaultKeys) {
+        keys.Load(settings);
+        pad.Load(settings);
+    }
+    constexpr std::string_view kPadPrefix = "Pad:";
+    for (const std::string& bind : options.binds) {
+        const std::size_t equals = bind.find('=');
+        const std::string action = bind.substr(0, equals);
+        const std::string control = equals == std::string::npos ? "" : bind.substr(equals + 1);
+        const std::optional<std::string> refused =
+            control.starts_with(kPadPrefix)
+                ? pad.Bind(action, ek::PadButtonFromName(control.substr(kPadPrefix.size())))
+                : keys.Bind(action, ek::KeyFromName(control));
+        if (refused) {
+            spdlog::error("--bind {} is refused: {}", bind, *refused);
+            std::fprintf(stderr, "evenkeel: --bind %s is refused: %s\n", bind.c_str(),
+                         refused->c_str());
+        }
+    }
+    keys.Store(settings);
+    pad.Store(settings);
+    settings.Save();
+}
 
-    std::unique_ptr<ek::IBackend> backend = MakeBackend(options);
+int RunGame(const Options& options) {
+    const ek::GameFolders folders = ChooseFolders(options);
+    const std::filesystem::path& dataDir = folders.data;
+    ek::InitLogging(folders.LogFile(), options.verbose);
+    spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
+                 dataDir.string(), folders.config.string(), folders.state.string());
+    const std::filesystem::path settingsFile =
+        ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
+
+    const std::filesystem::path assetDir = FindAssets();
+    SystemFonts fonts = FindSystemFonts();
+    std::unique_ptr<ek::IBackend> backend;
+    ek::SdlGlBackend* window = nullptr;
+    if (options.headless) {
+        backend = MakeHeadless(options);
+    } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders,
+                                      std::move(fonts))) {
+        window = made.get();
+        backend = std::move(made);
+    }
     if (!backend) {
         spdlog::critical(
             "No window could be opened (is a display available?). "
@@ -77,11 +185,13 @@ int RunGame(const Options& options) {
     }
     ek::EngineConfig config;
     config.dataDir = dataDir;
-    config.assetDir = EVENKEEL_ASSET_DIR;
+    config.assetDir = assetDir;
     config.seed = options.seed;
     config.language = options.language;
+    config.settingsFile = settingsFile;
     ek::Engine engine(std::move(config), std::move(backend));
     keel::RunState::Get().SetDataFolder(dataDir);
+    ApplyKeyOptions(options, engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
@@ -100,6 +210,10 @@ int RunGame(const Options& options) {
     }
     const bool screenshotFailed =
         !options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot);
+    if (window) {
+        window->Placement().Store(engine.settings());
+        engine.settings().Save();
+    }
     // The ad front holds scene objects' callbacks: it goes before the engine does.
     keel::AdManager::DestroyInstance();
     if (screenshotFailed) return 1;
@@ -109,20 +223,73 @@ int RunGame(const Options& options) {
 
 }  // namespace
 
+// The action names as a player reads them: "TurnClockwise  Q / RB".
+std::string ControlsHelp() {
+    const ek::KeyBindings keys(keel::DesktopPieceKeys::Actions(),
+                               keel::DesktopPieceKeys::ReservedKeys());
+    const ek::PadBindings pad(keel::DesktopPieceKeys::PadActions(),
+                              keel::DesktopPieceKeys::ReservedPadButtons());
+    std::string text;
+    for (const ek::KeyAction& action : keys.Actions()) {
+        text += "  " + action.name +
+                std::string(20 - std::min<size_t>(action.name.size(), 19), ' ') +
+                std::string(ek::KeyName(keys.KeyOf(action.name))) + " / " +
+                ek::PadButtonLabel(pad.KeyOf(action.name)) + "\n";
+    }
+    return text;
+}
+
+// What --help prints after the options: the folders, the controls and the environment.
+std::string HelpFooter() {
+    const ek::GameFolders folders =
+        ek::ChooseGameFolders(std::nullopt, ek::XdgEnvironment::FromProcess());
+    return "\nFolders (all in DIR with --data-dir DIR):\n"
+           "  settings    " +
+           folders.SettingsFile().string() +
+           "\n"
+           "  saves       " +
+           folders.data.string() + " (screenshots in " + folders.ScreenshotFolder().string() +
+           ")\n"
+           "  log         " +
+           folders.LogFile().string() +
+           "\n"
+           "  cache       " +
+           folders.cache.string() +
+           "\n"
+           "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
+           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  turn the camera            right-drag / right stick\n"
+           "  zoom                       wheel / triggers\n"
+           "  pause, close a panel       Escape / B or Start\n"
+           "  fullscreen                 F11 or Alt+Enter\n"
+           "  screenshot                 F12\n" +
+           ControlsHelp() +
+           "\nEnvironment:\n"
+           "  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME, HOME   the folders\n"
+           "  EVENKEEL_ASSET_DIR   a folder of data files to use instead of the installed ones\n"
+           "  LC_ALL, LC_MESSAGES, LANG   the language to start in (until one is chosen)\n"
+           "  SDL_VIDEODRIVER      the window system (x11, wayland)\n"
+           "\nSee also: man 6 evenkeel\n";
+}
+
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Even Keel - load the ships, keep them level."};
+    app.footer(HelpFooter);
     app.set_version_flag("--version", std::string("Even Keel ") + EVENKEEL_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window (fixed time step)");
     app.add_option("--data-dir", options.dataDir, "Folder for saves, settings and the log");
     app.add_option("--seed", options.seed, "Seed for the random numbers (0: from the clock)");
     app.add_option("--lang", options.language,
                    "Interface language: English, Russian, German, Portuguese, Italian");
-    app.add_option("--width", options.width, "Window width in pixels")
+    app.add_option("--width", options.width,
+                   "Window width in pixels (else the size of the last run)")
         ->check(CLI::Range(320, 16384));
-    app.add_option("--height", options.height, "Window height in pixels")
+    app.add_option("--height", options.height,
+                   "Window height in pixels (else the size of the last run)")
         ->check(CLI::Range(240, 16384));
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in fullscreen (else as the last run ended)");
     app.add_flag("--windowed", options.windowed, "Start in a window (wins over --fullscreen)");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame and exit");
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
@@ -138,6 +305,12 @@ int main(int argc, char** argv) {
                    "end and report each level; implies --headless and --start of that pack, and "
                    "without --data-dir plays in a fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
+    app.add_option("--bind", options.binds,
+                   "Bind a key or pad button to an action, e.g. --bind TurnClockwise=A or "
+                   "--bind TurnClockwise=Pad:Y (kept in the settings; refused when another "
+                   "action has it)");
+    app.add_flag("--default-keys", options.defaultKeys,
+                 "Put every action back on its default key (before any --bind)");
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {
@@ -145,6 +318,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    options.sizeGiven = app.count("--width") + app.count("--height") > 0;
+    options.modeGiven = app.count("--fullscreen") + app.count("--windowed") > 0;
     for (const std::string& extra : app.remaining())
         std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
                      extra.c_str());
@@ -153,7 +328,12 @@ int main(int argc, char** argv) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
         options.start = options.autoplay;
-        if (options.dataDir.empty()) options.dataDir = keel::FreshAutoplayDataDir().string();
+        if (options.dataDir.empty()) {
+            // A bot's folder is throwaway: it belongs with the caches.
+            const ek::GameFolders chosen =
+                ek::ChooseGameFolders(std::nullopt, ek::XdgEnvironment::FromProcess());
+            options.dataDir = keel::FreshAutoplayDataDir(chosen.cache).string();
+        }
     }
     return RunGame(options);
 }

@@ -26,9 +26,10 @@ const std::vector<std::string>& AutoplayPackNames() {
     return names;
 }
 
-std::filesystem::path FreshAutoplayDataDir() {
+std::filesystem::path FreshAutoplayDataDir(const std::filesystem::path& cacheFolder) {
     std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::filesystem::path base = cacheFolder;
+    if (base.empty()) base = std::filesystem::temp_directory_path(error);
     if (error) base = ".";
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int i = 0;; ++i) {

@@ -17,8 +17,9 @@ namespace keel {
 // The pack names --autoplay takes ("logic1", "logic2"), as the start choice spells them.
 const std::vector<std::string>& AutoplayPackNames();
 
-// A new, empty data folder for a bot run, so that the player's own progress is left alone.
-std::filesystem::path FreshAutoplayDataDir();
+// A new, empty data folder for a bot run inside `cacheFolder` (the system temp folder when empty),
+// so that the player's own progress is left alone.
+std::filesystem::path FreshAutoplayDataDir(const std::filesystem::path& cacheFolder);
 
 // "logic1 level 3/15: 5 pieces, 6 moves, game 41.2 s, wall 0.4 s: passed (next level built)".
 std::string FormatLevelLine(const LevelReport& report);

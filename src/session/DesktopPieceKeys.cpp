@@ -1,13 +1,20 @@
 #include "session/DesktopPieceKeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuilders.h"
 #include "platform/ui/UISystem.h"
 #include "playfield/CustomCargo.h"
 #include "session/GameManagerScript.h"
@@ -18,6 +25,34 @@ namespace keel {
 
 namespace {
 
+constexpr const char* kTurnClockwise = "TurnClockwise";
+constexpr const char* kTurnNotClockwise = "TurnAnticlockwise";
+constexpr const char* kTurnUpsideDown = "TurnOntoSide";
+constexpr const char* kLayDown = "LayDown";
+constexpr const char* kMoveAway = "MoveAway";
+constexpr const char* kMoveNearer = "MoveNearer";
+constexpr const char* kMoveLeft = "MoveLeft";
+constexpr const char* kMoveRight = "MoveRight";
+
+// A key cap over the button's top-right corner, clear of its caption and wide enough for
+// names such as "Space".
+ek::GameObject* AddKeyCap(ek::Button* button, const std::string& label) {
+    if (!button) return nullptr;
+    ek::GameObject& face = button->gameObject();
+    const float width = 30.0f + 15.0f * static_cast<float>(std::min<size_t>(label.size(), 12));
+    ek::Image& cap = ek::ui::CreatePanel(
+        face, "KeyCap", ek::ui::Layout::At(ek::ui::kTopRight, {-10.0f, 16.0f}, {width, 34.0f}),
+        {0.08f, 0.1f, 0.14f, 0.85f}, 8.0f);
+    cap.SetRaycastTarget(false);
+    ek::ui::TextStyle style;
+    style.fontSize = 22.0f;
+    style.bold = true;
+    style.wrap = false;
+    ek::ui::CreateText(cap.gameObject(), "Text", ek::ui::Layout::Fill(), label, style)
+        .SetRaycastTarget(false);
+    return &cap.gameObject();
+}
+
 // The grid axis (x, z) nearest to a horizontal direction.
 ek::IVec2 NearestAxis(float x, float z) {
     if (std::fabs(x) > std::fabs(z)) return {x > 0.0f ? 1 : -1, 0};
@@ -26,22 +61,100 @@ ek::IVec2 NearestAxis(float x, float z) {
 
 }  // namespace
 
+const std::vector<ek::KeyAction>& DesktopPieceKeys::Actions() {
+    static const std::vector<ek::KeyAction> actions{
+        {kTurnClockwise, ek::Key::Q},  {kTurnNotClockwise, ek::Key::E},
+        {kTurnUpsideDown, ek::Key::R}, {kLayDown, ek::Key::Space},
+        {kMoveAway, ek::Key::Up},      {kMoveNearer, ek::Key::Down},
+        {kMoveLeft, ek::Key::Left},    {kMoveRight, ek::Key::Right},
+    };
+    return actions;
+}
+
+const std::vector<ek::Key>& DesktopPieceKeys::ReservedKeys() {
+    static const std::vector<ek::Key> reserved{ek::Key::Escape, ek::Key::F11, ek::Key::F12};
+    return reserved;
+}
+
+const std::vector<ek::PadAction>& DesktopPieceKeys::PadActions() {
+    using ek::PadButton;
+    static const std::vector<ek::PadAction> actions{
+        {kTurnClockwise, PadButton::RightShoulder},
+        {kTurnNotClockwise, PadButton::LeftShoulder},
+        {kTurnUpsideDown, PadButton::Y},
+        {kLayDown, PadButton::X},
+        {kMoveAway, PadButton::DpadUp},
+        {kMoveNearer, PadButton::DpadDown},
+        {kMoveLeft, PadButton::DpadLeft},
+        {kMoveRight, PadButton::DpadRight},
+    };
+    return actions;
+}
+
+const std::vector<ek::PadButton>& DesktopPieceKeys::ReservedPadButtons() {
+    static const std::vector<ek::PadButton> reserved{ek::PadButton::A, ek::PadButton::B,
+                                                     ek::PadButton::Start};
+    return reserved;
+}
+
+void DesktopPieceKeys::Start() {
+    ek::SettingsStore& settings = engine().settings();
+    m_keys.Load(settings);
+    m_pad.Load(settings);
+    // Every action shows in the settings file, so a player can find and change it there.
+    const bool complete = std::all_of(Actions().begin(), Actions().end(), [&](const auto& a) {
+        return settings.HasKey(ek::KeyBindings::SettingsKey(a.name)) &&
+               settings.HasKey(ek::PadBindings::SettingsKey(a.name));
+    });
+    if (!complete) {
+        m_keys.Store(settings);
+        m_pad.Store(settings);
+        settings.Save();
+    }
+}
+
+bool DesktopPieceKeys::Pressed(const char* action) const {
+    const ek::Input& input = engine().input();
+    const ek::Key key = m_keys.KeyOf(action);
+    const ek::PadButton button = m_pad.KeyOf(action);
+    return (key != ek::Key::Unknown && input.KeyPressed(key)) ||
+           (button != ek::PadButton::Unknown && input.PadPressed(button));
+}
+
+std::string DesktopPieceKeys::Label(const char* action, bool pad) const {
+    if (pad) return ek::PadButtonLabel(m_pad.KeyOf(action));
+    return engine().backend().KeyLabel(m_keys.KeyOf(action));
+}
+
+void DesktopPieceKeys::ShowLabels(PanelRotation& panel, bool pad) {
+    for (const ek::Handle<ek::GameObject>& cap : m_caps)
+        if (ek::GameObject* object = cap.Get()) object->Destroy();
+    m_caps = {AddKeyCap(panel.m_ButtonRotateClock.Get(), Label(kTurnClockwise, pad)),
+              AddKeyCap(panel.m_ButtonRotateNotClock.Get(), Label(kTurnNotClockwise, pad)),
+              AddKeyCap(panel.m_ButtonRotateUpsidedown.Get(), Label(kTurnUpsideDown, pad)),
+              AddKeyCap(panel.m_ButtonLayDown.Get(), Label(kLayDown, pad))};
+    m_labelsShown = true;
+    m_padLabels = pad;
+}
+
 void DesktopPieceKeys::Update() {
     GameManagerScript* gm = m_gameManager.Get();
     const UserControlObject* touches = m_userControl.Get();
     if (!gm || !touches) return;
+    PanelRotation* panel = gm->m_PanelRotation.Get();
+    const bool pad = engine().input().LastDevice() == ek::InputDevice::Pad;
+    if (panel && (!m_labelsShown || pad != m_padLabels)) ShowLabels(*panel, pad);
     if (touches->Status() != UserControlObject::EnCurrentStatus::Init) return;
-    const ek::Input& input = engine().input();
-    if (PanelRotation* panel = gm->m_PanelRotation.Get()) {
-        if (input.KeyPressed(kTurnClockwise)) Press(panel->m_ButtonRotateClock.Get());
-        if (input.KeyPressed(kTurnNotClockwise)) Press(panel->m_ButtonRotateNotClock.Get());
-        if (input.KeyPressed(kTurnUpsideDown)) Press(panel->m_ButtonRotateUpsidedown.Get());
-        if (input.KeyPressed(kLayDown)) Press(panel->m_ButtonLayDown.Get());
+    if (panel) {
+        if (Pressed(kTurnClockwise)) Press(panel->m_ButtonRotateClock.Get());
+        if (Pressed(kTurnNotClockwise)) Press(panel->m_ButtonRotateNotClock.Get());
+        if (Pressed(kTurnUpsideDown)) Press(panel->m_ButtonRotateUpsidedown.Get());
+        if (Pressed(kLayDown)) Press(panel->m_ButtonLayDown.Get());
     }
-    if (input.KeyPressed(ek::Key::Up)) MoveOneCell({0, 1});
-    if (input.KeyPressed(ek::Key::Down)) MoveOneCell({0, -1});
-    if (input.KeyPressed(ek::Key::Right)) MoveOneCell({1, 0});
-    if (input.KeyPressed(ek::Key::Left)) MoveOneCell({-1, 0});
+    if (Pressed(kMoveAway)) MoveOneCell({0, 1});
+    if (Pressed(kMoveNearer)) MoveOneCell({0, -1});
+    if (Pressed(kMoveRight)) MoveOneCell({1, 0});
+    if (Pressed(kMoveLeft)) MoveOneCell({-1, 0});
 }
 
 void DesktopPieceKeys::Press(ek::Button* button) {

@@ -1,10 +1,14 @@
 #pragma once
-// Keys for the piece in hand on a desktop:
+// Keys for the piece in hand on a desktop (the defaults; the player's own are in the settings
+// file as "Keys.<action>", see Actions()):
 //   Q      turn it clockwise            E      turn it anticlockwise
 //   R      turn it onto its side (upside down)
 //   Space  lay it down
 //   arrows move it one cell: up moves it away from the viewer, right to the right of the
 //          screen, along whichever grid axis is nearest the camera's view.
+// Each turning and lay-down button shows its key's label (as the keyboard layout names it), or
+// its pad button's glyph while the last input came from a gamepad. The pad's defaults: RB / LB
+// turn, Y onto the side, X lay down, the d-pad a cell ("Pad.<action>" in the settings).
 // A turning or lay-down key presses the rotation panel's button: it does nothing unless that
 // button is shown, usable, and not covered by another screen control, so the keys follow the
 // same blocks as the buttons (the tutorials' blocks, the waiting state of a turn, the last
@@ -12,29 +16,40 @@
 //
 // It sits beside the touch handler (the scene object "UserControlObject").
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/input/Key.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace ek {
 class Button;
-}
+class GameObject;
+}  // namespace ek
 
 namespace keel {
 
 class GameManagerScript;
+class PanelRotation;
 class UserControlObject;
 
 class DesktopPieceKeys : public ek::Component {
   public:
-    static constexpr ek::Key kTurnClockwise = ek::Key::Q;
-    static constexpr ek::Key kTurnNotClockwise = ek::Key::E;
-    static constexpr ek::Key kTurnUpsideDown = ek::Key::R;
-    static constexpr ek::Key kLayDown = ek::Key::Space;
+    // The actions and their default keys.
+    static const std::vector<ek::KeyAction>& Actions();
+    // Keys the window keeps for itself: back (Escape), fullscreen (F11), screenshot (F12).
+    static const std::vector<ek::Key>& ReservedKeys();
+    static const std::vector<ek::PadAction>& PadActions();
+    // Pad buttons the pad cursor and back keep: A (click), B and Start (back).
+    static const std::vector<ek::PadButton>& ReservedPadButtons();
 
+    void Start() override;
     void Update() override;
+    const ek::KeyBindings& Bindings() const { return m_keys; }
+    const ek::PadBindings& PadBinds() const { return m_pad; }
 
     // ---- set in the scene ----
     ek::Handle<GameManagerScript> m_gameManager;
@@ -46,6 +61,16 @@ class DesktopPieceKeys : public ek::Component {
     bool ReachableOnScreen(const ek::Button& button) const;
     // Moves the carried piece one cell along the screen direction (x right, y up).
     void MoveOneCell(ek::IVec2 screenDirection);
+    bool Pressed(const char* action) const;
+    // The label of the action's key, or of its pad button when the pad was used last.
+    std::string Label(const char* action, bool pad) const;
+    void ShowLabels(PanelRotation& panel, bool pad);
+
+    ek::KeyBindings m_keys{Actions(), ReservedKeys()};
+    ek::PadBindings m_pad{PadActions(), ReservedPadButtons()};
+    std::vector<ek::Handle<ek::GameObject>> m_caps;
+    bool m_labelsShown = false;
+    bool m_padLabels = false;  // what the caps show now
 };
 
 }  // namespace keel

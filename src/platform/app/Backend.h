@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/input/Key.h"
 
 namespace ek {
 
@@ -35,6 +36,8 @@ class IBackend {
     virtual bool HasWindow() const = 0;
     // The system's preferred locale, e.g. "ru_RU" or "de"; empty when unknown.
     virtual std::string SystemLocale() const = 0;
+    // The key's name for the screen, after the keyboard layout ("Q", "Space").
+    virtual std::string KeyLabel(Key key) const = 0;
 };
 
 }  // namespace ek

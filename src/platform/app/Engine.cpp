@@ -38,7 +38,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<UISystem>();
-    settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.json");
+    if (config_.settingsFile.empty()) config_.settingsFile = config_.dataDir / "settings.json";
+    settings_ = std::make_unique<SettingsStore>(config_.settingsFile);
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
@@ -142,6 +143,19 @@ void Engine::BuildRenderList() {
     renderList_.sun = FindSunLight(active);
     GatherMeshDraws(active, renderList_.meshes);
     ui_->BuildDrawList(active, screen, renderList_.ui);
+    if (const std::optional<Vec2> cursor = input_->PadCursor()) AddPadCursor(*cursor);
+}
+
+void Engine::AddPadCursor(Vec2 position) {
+    // A white dot in a dark ring, over everything, so it shows on any background.
+    for (const auto& [size, color] :
+         {std::pair{30.0f, Color(0.05f, 0.07f, 0.1f, 0.9f)}, std::pair{18.0f, Color(1.0f)}}) {
+        UIItem item;
+        item.quad.rect = {position.x - size * 0.5f, position.y - size * 0.5f, size, size};
+        item.quad.color = color;
+        item.quad.cornerRadius = size * 0.5f;
+        renderList_.ui.push_back(item);
+    }
 }
 
 }  // namespace ek

@@ -26,10 +26,11 @@ class TemplateRegistry;
 class Scene;
 
 struct EngineConfig {
-    std::filesystem::path dataDir;   // saves, settings, log
-    std::filesystem::path assetDir;  // translations and other data files
-    std::uint64_t seed = 0;          // 0: from the clock
-    std::string language;            // empty: remembered choice, else the system's
+    std::filesystem::path dataDir;            // saves, settings, log
+    std::filesystem::path assetDir;           // translations and other data files
+    std::uint64_t seed = 0;                   // 0: from the clock
+    std::string language;                     // empty: remembered choice, else the system's
+    std::filesystem::path settingsFile = {};  // empty: settings.json in dataDir
 };
 
 // Owns every engine service and runs the frame:
@@ -79,6 +80,7 @@ class Engine {
 
   private:
     void BuildRenderList();
+    void AddPadCursor(Vec2 position);
     void HandleApplicationEvents(const AppEvents& events);
 
     EngineConfig config_;

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/GameFolders.h"
+
 namespace ek {
 namespace {
 
@@ -26,7 +28,8 @@ std::string ErrnoText(std::string_view what, const std::filesystem::path& path) 
     return std::string(what) + " " + path.string() + ": " + strerror(errno);
 }
 
-// $HOME, or the home folder of the user's account entry when $HOME is unset.
+}  // namespace
+
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); IsSet(home)) return home;
     std::vector<char> buffer(16384);
@@ -39,31 +42,40 @@ std::string HomeFolder() {
     return {};
 }
 
+namespace {
+
 // Creating a file is the only reliable test: permissions, read-only mounts and quotas all show.
-std::string ProbeWritable(const std::filesystem::path& dir) {
+std::string ProbeWritable(const std::filesystem::path& dir, std::string_view kind = "data") {
     const std::filesystem::path probe = dir / (".write-test-" + std::to_string(getpid()));
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return "The data folder " + dir.string() + " cannot be written: " + strerror(errno);
+    if (fd < 0) {
+        return "The " + std::string(kind) + " folder " + dir.string() +
+               " cannot be written: " + strerror(errno);
+    }
     close(fd);
     unlink(probe.c_str());
     return {};
 }
 
-DataDirResult CheckFolder(std::filesystem::path dir) {
+}  // namespace
+
+DataDirResult PrepareFolder(std::filesystem::path dir, std::string_view kind) {
     DataDirResult result{std::move(dir), false, {}};
+    const std::string name = std::string(kind) + " folder ";
     std::error_code ec;
     std::filesystem::create_directories(result.path, ec);
     if (ec) {
-        result.error =
-            "Could not create the data folder " + result.path.string() + ": " + ec.message();
+        result.error = "Could not create the " + name + result.path.string() + ": " + ec.message();
     } else if (!std::filesystem::is_directory(result.path, ec)) {
-        result.error = "The data folder " + result.path.string() + " is not a folder";
+        result.error = "The " + name + result.path.string() + " is not a folder";
     } else {
-        result.error = ProbeWritable(result.path);
+        result.error = ProbeWritable(result.path, kind);
     }
     result.usable = result.error.empty();
     return result;
 }
+
+namespace {
 
 // The fallback lives in a folder everyone can write, so it must really be ours and private.
 std::string CheckPrivateFolder(const std::filesystem::path& dir) {
@@ -91,12 +103,7 @@ std::string MakePrivateFolder(const std::filesystem::path& dir) {
 std::filesystem::path ChooseDataDirPath(const std::optional<std::filesystem::path>& override,
                                         const char* xdgDataHome, const char* home) {
     if (override && !override->empty()) return *override;
-    // Relative values of XDG variables are invalid and must be ignored.
-    if (IsSet(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
-        return std::filesystem::path(xdgDataHome) / kFolderName;
-    }
-    if (IsSet(home)) return std::filesystem::path(home) / ".local" / "share" / kFolderName;
-    return {};
+    return ChooseXdgFolder(xdgDataHome, home, ".local/share");
 }
 
 DataDirResult ResolveDataDir(std::optional<std::filesystem::path> override) {
@@ -111,7 +118,7 @@ DataDirResult ResolveDataDir(std::optional<std::filesystem::path> override) {
     }
     std::error_code ec;
     if (std::filesystem::path absolute = std::filesystem::absolute(dir, ec); !ec) dir = absolute;
-    DataDirResult result = CheckFolder(std::move(dir));
+    DataDirResult result = PrepareFolder(std::move(dir), "data");
     if (!result.usable) spdlog::error(result.error);
     return result;
 }

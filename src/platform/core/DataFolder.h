@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ek {
 
@@ -11,6 +12,13 @@ struct DataDirResult {
     bool usable = false;  // exists, is a folder and a file could be written in it
     std::string error;    // why it is not usable; empty when usable
 };
+
+// $HOME, or the home folder of the user's account entry when $HOME is unset; empty without both.
+std::string HomeFolder();
+
+// Creates `dir` if missing and checks that a file can be written in it; `kind` names the folder
+// in the error text ("data", "config", ...).
+DataDirResult PrepareFolder(std::filesystem::path dir, std::string_view kind);
 
 // The folder to use, without touching the disk: `override` when given, else
 // `$XDG_DATA_HOME/evenkeel` (only when that is an absolute path), else

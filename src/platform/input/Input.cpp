@@ -22,6 +22,7 @@ void Input::BeginFrame(float frameDelta) {
     UpdatePointerPosition();
     pressed_.reset();
     released_.reset();
+    padPressed_.reset();
     backPressed_ = false;
 }
 
@@ -75,6 +76,18 @@ void Input::CancelAll() {
         if (f.touch.IsHeld() && !f.endPending) EndFinger(f, TouchPhase::Canceled, f.touch.position);
     for (int i = 0; i < kKeyCount; ++i)
         if (held_.test(static_cast<size_t>(i))) KeyUp(static_cast<Key>(i));
+    padHeld_.reset();
+}
+
+void Input::PadDown(PadButton button) {
+    const size_t i = PadIndex(button);
+    if (padHeld_.test(i)) return;
+    padHeld_.set(i);
+    padPressed_.set(i);
+}
+
+void Input::PadUp(PadButton button) {
+    padHeld_.reset(PadIndex(button));
 }
 
 void Input::EndFinger(Finger& finger, TouchPhase phase, Vec2 position) {

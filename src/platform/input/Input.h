@@ -2,13 +2,17 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
+#include "platform/input/Pad.h"
 #include "platform/input/Touch.h"
 
 namespace ek {
+
+enum class InputDevice { KeyboardMouse, Touch, Pad };
 
 // The input state of one frame: fingers on the screen, keys, the back key, and whether a
 // finger is over a screen control. Backends (and scripted tests) feed it with raw events
@@ -33,6 +37,12 @@ class Input {
     void CancelAll();
     void KeyDown(Key key);
     void KeyUp(Key key);
+    void PadDown(PadButton button);
+    void PadUp(PadButton button);
+    // Which kind of device the player used last (the backend tells), for the glyphs to show.
+    void NoteDevice(InputDevice device) { lastDevice_ = device; }
+    // Where the pad's on-screen cursor is, in pixels; none hides it.
+    void SetPadCursor(std::optional<Vec2> position) { padCursor_ = position; }
     // The system back button was pressed. Escape going down counts as one too.
     void BackKey();
     void SetScreenSize(IVec2 size) { screenSize_ = size; }
@@ -53,6 +63,13 @@ class Input {
     bool KeyReleased(Key key) const { return released_.test(Index(key)); }
     bool KeyHeld(Key key) const { return held_.test(Index(key)); }
     bool BackKeyPressed() const { return backPressed_; }
+    bool PadPressed(PadButton button) const { return padPressed_.test(PadIndex(button)); }
+    bool PadHeld(PadButton button) const { return padHeld_.test(PadIndex(button)); }
+    InputDevice LastDevice() const { return lastDevice_; }
+    // Shown while the pad was the last device used.
+    std::optional<Vec2> PadCursor() const {
+        return lastDevice_ == InputDevice::Pad ? padCursor_ : std::nullopt;
+    }
     IVec2 ScreenSize() const { return screenSize_; }
     float FrameDelta() const { return frameDelta_; }
 
@@ -72,6 +89,7 @@ class Input {
     };
 
     static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static size_t PadIndex(PadButton button) { return static_cast<size_t>(button); }
     Finger* FindLive(std::int64_t rawId);
     int SmallestFreeFingerId() const;
     void EndFinger(Finger& finger, TouchPhase phase, Vec2 position);
@@ -86,6 +104,10 @@ class Input {
     std::bitset<kKeyCount> held_;
     std::bitset<kKeyCount> pressed_;
     std::bitset<kKeyCount> released_;
+    std::bitset<kPadButtonCount> padHeld_;
+    std::bitset<kPadButtonCount> padPressed_;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    std::optional<Vec2> padCursor_;
     bool backPressed_ = false;
     IVec2 screenSize_{1280, 720};
     float frameDelta_ = 0.0f;

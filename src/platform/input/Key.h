@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ek {
@@ -85,5 +87,14 @@ inline constexpr int kKeyCount = static_cast<int>(Key::Num9) + 1;
 std::string_view KeyName(Key key);
 // The key named `name` (exact spelling of KeyName); Key::Unknown for anything else.
 Key KeyFromName(std::string_view name);
+
+// The code the keyboard layout gives the key, as settings keep bindings: a key that types a
+// character has that character (lowercase, e.g. 'q'), any other key a code with bit 30 set (the
+// numbers SDL uses). Binding by this code, a binding follows the key's label on any layout.
+std::int32_t KeyCode(Key key);
+// The key with that code; Key::Unknown for 0 and codes of keys the game does not know.
+Key KeyFromCode(std::int32_t code);
+// A label for the key when the window system gives none: "Q", "Space", "F11", "5".
+std::string KeyCapLabel(Key key);
 
 }  // namespace ek

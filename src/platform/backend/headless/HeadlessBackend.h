@@ -28,6 +28,7 @@ class HeadlessBackend : public IBackend {
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool HasWindow() const override { return false; }
     std::string SystemLocale() const override { return options_.systemLocale; }
+    std::string KeyLabel(Key key) const override { return KeyCapLabel(key); }
 
     // Touches and keys to play, one step a frame.
     InputScript& Script() { return script_; }

@@ -12,14 +12,14 @@ constexpr std::uint64_t kEvictionInterval = 60;
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& regularFont,
-                                               const std::filesystem::path& boldFont) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(FontChain regularFonts, FontChain boldFonts) {
     auto scene = GlSceneRenderer::Create();
     auto ui = GlUiRenderer::Create();
     if (!scene || !ui) return nullptr;
-    return std::unique_ptr<GlRenderer>(new GlRenderer(
-        std::make_unique<GlTextureCache>(), std::make_unique<TextCache>(regularFont, boldFont),
-        std::move(scene), std::move(ui)));
+    return std::unique_ptr<GlRenderer>(
+        new GlRenderer(std::make_unique<GlTextureCache>(),
+                       std::make_unique<TextCache>(std::move(regularFonts), std::move(boldFonts)),
+                       std::move(scene), std::move(ui)));
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,

@@ -18,8 +18,7 @@ namespace ek::gl {
 class GlRenderer {
   public:
     // nullptr, with a log line, when the shaders do not build. Needs a current context.
-    static std::unique_ptr<GlRenderer> Create(const std::filesystem::path& regularFont,
-                                              const std::filesystem::path& boldFont);
+    static std::unique_ptr<GlRenderer> Create(FontChain regularFonts, FontChain boldFonts);
 
     void Render(const RenderList& list, IVec2 drawableSize);
     // Draws the last rendered frame again into the current framebuffer.

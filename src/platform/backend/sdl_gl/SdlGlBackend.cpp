@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/sdl_gl/SdlKeys.h"
+#include "platform/backend/sdl_gl/SdlPads.h"
 #include "platform/input/DesktopPointerMapper.h"
+#include "platform/input/GamepadMapper.h"
 #include "platform/input/Input.h"
 #include "platform/render/ImageIO.h"
 
@@ -63,6 +69,75 @@ int RefreshRate(SDL_Window* window) {
 }
 
 constexpr Uint32 kSdlSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr double kTitleNoteSeconds = 4.0;
+
+// The remembered corner, when the window placed there would still show on some display (a
+// monitor may have been unplugged since); else centred.
+SDL_Point WindowCorner(const std::optional<IVec2>& position, int width, int height) {
+    const SDL_Point centred{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                            static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (!position) return centred;
+    // At least a grip's worth of the window's top must be on a display.
+    const SDL_Rect grip{position->x, position->y, std::min(width, 100), std::min(height, 40)};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 &&
+            SDL_IntersectRect(&grip, &bounds, &overlap) &&
+            overlap.w * overlap.h * 2 >= grip.w * grip.h)
+            return {position->x, position->y};
+    }
+    spdlog::info("window: the remembered position {}, {} is off every display; centring",
+                 position->x, position->y);
+    return centred;
+}
+
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    const TexturePtr icon = LoadPng(file);  // logs why it cannot
+    if (!icon) return;
+    const int width = icon->Width();
+    const int height = icon->Height();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        spdlog::error("window: no surface for the icon ({})", SDL_GetError());
+        return;
+    }
+    // Texture rows run bottom to top; a surface's top to bottom.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    icon->Pixels().data() + (height - 1 - y) * rowBytes, rowBytes);
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// The game's own font, then the fallbacks; a missing own font is logged.
+FontChain OwnFontFirst(const std::filesystem::path& own, const FontChain& fallbacks) {
+    FontChain chain = FontChain::OfFile(own);
+    if (chain.Empty())
+        spdlog::warn(
+            "text: font '{}' not found; {}", own.string(),
+            fallbacks.Empty() ? "no other font was given" : "using " + fallbacks.Describe());
+    chain.Append(fallbacks);
+    return chain;
+}
+
+// "evenkeel-20261224-134501.png" in `folder`, with "-2", "-3"... when that name is taken.
+std::filesystem::path NewScreenshotPath(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file = folder / ("evenkeel-" + std::string(stamp) + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / ("evenkeel-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return file;
+}
 
 void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
     if (context) SDL_GL_DeleteContext(context);
@@ -84,6 +159,10 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), /*overwrite=*/0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), /*overwrite=*/0);
+    }
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         spdlog::error("window: no display available ({})", SDL_GetError());
         return nullptr;
@@ -91,14 +170,15 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     SetGlAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    const SDL_Point corner = WindowCorner(options.position, options.width, options.height);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, options.width,
+                                          options.height, flags);
     if (!window) {
         spdlog::error("window: cannot create a window ({})", SDL_GetError());
         DestroyWindow(nullptr, nullptr);
         return nullptr;
     }
+    SetWindowIcon(window, options.iconFile);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         spdlog::error("window: no OpenGL 3.3 core context ({})", SDL_GetError());
@@ -122,8 +202,19 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
 }
 
 SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
-    : window_(window), context_(context) {
-    renderer_ = gl::GlRenderer::Create(options.regularFont, options.boldFont);
+    : window_(window),
+      context_(context),
+      padsAvailable_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0),
+      title_(options.title),
+      screenshotFolder_(options.screenshotFolder) {
+    if (!padsAvailable_)
+        spdlog::warn("window: no game controller support ({}); play with mouse and keys",
+                     SDL_GetError());
+    windowed_.size = {options.width, options.height};
+    windowed_.position = options.position;
+    if (!options.fullscreen) RememberWindowedPlacement();
+    renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
+                                       OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
     if (options.vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -139,7 +230,10 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
 }
 
 SdlGlBackend::~SdlGlBackend() {
+    pad_.reset();
     pointer_.reset();
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (padsAvailable_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.reset();
     SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();  // needs its context current
@@ -157,6 +251,7 @@ float SdlGlBackend::FrameDelta() {
         delta = std::clamp(static_cast<float>(SecondsSince(lastDeltaCounter_)), 0.0f,
                            kLongestFrameDelta);
     lastDeltaCounter_ = SDL_GetPerformanceCounter();
+    lastFrameDelta_ = delta;
     audio_->Advance(delta);
     return delta;
 }
@@ -188,7 +283,9 @@ Vec2 SdlGlBackend::TouchToPixels(float x, float y) const {
 
 void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
     if (!pointer_ || pointerInput_ != &input) {
+        pad_.reset();
         pointer_ = std::make_unique<DesktopPointerMapper>(input);
+        pad_ = std::make_unique<GamepadMapper>(input, *pointer_);
         pointerInput_ = &input;
     }
     UpdateDrawableSize();
@@ -199,16 +296,27 @@ void SdlGlBackend::PollEvents(Input& input, AppEvents& events) {
     active_ = focused_ && !minimized_;
     if (wasActive && !active_) {
         events.focusLost = true;
+        pad_->Reset();
         input.CancelAll();
         pointer_->Reset();
     } else if (!wasActive && active_) {
         events.focusGained = true;
     }
+    pad_->Update(lastFrameDelta_, drawableSize_);
     pointer_->EndFrame();
+    if (titleNoteCounter_ != 0 && SecondsSince(titleNoteCounter_) > kTitleNoteSeconds) {
+        SDL_SetWindowTitle(window_, title_.c_str());
+        titleNoteCounter_ = 0;
+    }
 }
 
 void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& events) {
+    if (HandlePadEvent(event)) return;
     MouseButton button{};
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+        event.type == SDL_MOUSEWHEEL)
+        input.NoteDevice(InputDevice::KeyboardMouse);
+    if (event.type == SDL_FINGERDOWN) input.NoteDevice(InputDevice::Touch);
     switch (event.type) {
         case SDL_QUIT:
             events.quit = true;
@@ -256,15 +364,66 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
     }
 }
 
+bool SdlGlBackend::HandlePadEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const PadButton b = PadButtonFromSdl(event.cbutton.button); b != PadButton::Unknown)
+                pad_->ButtonDown(b);
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (const PadButton b = PadButtonFromSdl(event.cbutton.button); b != PadButton::Unknown)
+                pad_->ButtonUp(b);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::optional<PadAxis> axis = PadAxisFromSdl(event.caxis.axis))
+                pad_->Axis(*axis, PadAxisValue(event.caxis.value));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlGlBackend::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        spdlog::warn("gamepad: cannot open controller {} ({})", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (!pads_.emplace(id, pad).second) {
+        SDL_GameControllerClose(pad);  // already open: SDL reports pads present at start too
+        return;
+    }
+    const char* name = SDL_GameControllerName(pad);
+    spdlog::info("gamepad: connected \"{}\"", name ? name : "unnamed controller");
+}
+
+void SdlGlBackend::ClosePad(SDL_JoystickID id) {
+    const auto found = pads_.find(id);
+    if (found == pads_.end()) return;
+    SDL_GameControllerClose(found->second);
+    pads_.erase(found);
+    spdlog::info("gamepad: disconnected ({} left)", pads_.size());
+    // Nothing stays held by a pad that is gone.
+    if (pads_.empty()) pad_->Reset();
+}
+
 void SdlGlBackend::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     if (key.repeat) return;
-    const Key k = KeyFromScancode(key.keysym.scancode);
+    const Key k = KeyFromKeycode(key.keysym.sym);
     if (key.type == SDL_KEYUP) {
         if (k != Key::Unknown) input.KeyUp(k);
         return;
     }
     const bool altEnter = k == Key::Enter && (key.keysym.mod & KMOD_ALT) != 0;
     if (k == Key::F11 || altEnter) SetFullscreen(!IsFullscreen());
+    if (k == Key::F12 && !screenshotFolder_.empty()) SaveScreenshotToFolder();
     if (altEnter || k == Key::Unknown) return;  // Alt+Enter is the window's, not a confirm
     if (k == Key::Escape) input.BackKey();
     input.KeyDown(k);
@@ -288,6 +447,10 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateDrawableSize();
             input.SetScreenSize(drawableSize_);
+            RememberWindowedPlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlacement();
             break;
         default:
             break;
@@ -299,6 +462,50 @@ void SdlGlBackend::SetFullscreen(bool fullscreen) {
         spdlog::error("window: cannot switch fullscreen {} ({})", fullscreen ? "on" : "off",
                       SDL_GetError());
     UpdateDrawableSize();
+}
+
+void SdlGlBackend::RememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A maximised window's size is the desktop's, not one the player chose.
+    if ((flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) !=
+        0)
+        return;
+    IVec2 position;
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    windowed_.size = WindowSize();
+    windowed_.position = position;
+}
+
+WindowPlacement SdlGlBackend::Placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = IsFullscreen();
+    return placement;
+}
+
+void SdlGlBackend::ShowInTitle(const std::string& note) {
+    SDL_SetWindowTitle(window_, (title_ + " - " + note).c_str());
+    titleNoteCounter_ = SDL_GetPerformanceCounter();
+}
+
+std::filesystem::path SdlGlBackend::SaveScreenshotToFolder() {
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotFolder_, ec);
+    if (ec) {
+        spdlog::error("screenshot: cannot create the folder {} ({})", screenshotFolder_.string(),
+                      ec.message());
+        ShowInTitle("the screenshot could not be saved (see the log)");
+        return {};
+    }
+    const std::filesystem::path file = NewScreenshotPath(screenshotFolder_);
+    if (!SaveScreenshot(file)) {
+        ShowInTitle("the screenshot could not be saved (see the log)");
+        return {};
+    }
+    spdlog::info("screenshot: saved to {}", file.string());
+    std::printf("evenkeel: screenshot saved to %s\n", file.c_str());
+    std::fflush(stdout);
+    ShowInTitle("screenshot saved to " + file.string());
+    return file;
 }
 
 bool SdlGlBackend::IsFullscreen() const {
@@ -339,6 +546,10 @@ bool SdlGlBackend::SaveScreenshot(const std::filesystem::path& file) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
     return SavePng(file, size.x, size.y, pixels.data());
+}
+
+std::string SdlGlBackend::KeyLabel(Key key) const {
+    return ::ek::KeyLabel(key);
 }
 
 std::string SdlGlBackend::SystemLocale() const {

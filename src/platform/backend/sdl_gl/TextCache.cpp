@@ -14,11 +14,6 @@ namespace {
 constexpr size_t kMaxTexts = 512;
 constexpr int kMaxPixelSize = 512;
 
-bool FontFileExists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
-
 int ToTtfAlign(TextLineAlign align) {
     switch (align) {
         case TextLineAlign::Center:
@@ -41,16 +36,11 @@ size_t TextCache::KeyHash::operator()(const Key& key) const {
     return h;
 }
 
-TextCache::TextCache(std::filesystem::path regularFont, std::filesystem::path boldFont)
-    : regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
-    if (!FontFileExists(regularFont_)) {
-        spdlog::error("text: font '{}' not found; texts will not be drawn", regularFont_.string());
+TextCache::TextCache(FontChain regularFonts, FontChain boldFonts)
+    : regularFonts_(std::move(regularFonts)), boldFonts_(std::move(boldFonts)) {
+    if (regularFonts_.Empty()) {
+        spdlog::error("text: no font found; texts will not be drawn");
         return;
-    }
-    if (!FontFileExists(boldFont_)) {
-        spdlog::warn("text: bold font '{}' not found; bold texts use the regular font emboldened",
-                     boldFont_.string());
-        boldFont_.clear();
     }
     if (TTF_Init() != 0) {
         spdlog::error("text: SDL_ttf did not start ({}); texts will not be drawn", TTF_GetError());
@@ -66,14 +56,16 @@ TextCache::~TextCache() {
     if (available_) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-    auto [it, inserted] = fonts_.try_emplace({pixelSize, bold}, nullptr);
+TTF_Font* TextCache::Font(const Key& key) {
+    const bool synthetic = key.bold && boldFonts_.Empty();
+    const FontChain& chain = key.bold && !synthetic ? boldFonts_ : regularFonts_;
+    const int face = chain.FaceFor(key.text);
+    auto [it, inserted] = fonts_.try_emplace({face, key.pixelSize, key.bold}, nullptr);
     if (!inserted) return it->second;
-    const bool synthetic = bold && boldFont_.empty();
-    const std::filesystem::path& file = bold && !synthetic ? boldFont_ : regularFont_;
-    it->second = TTF_OpenFont(file.string().c_str(), pixelSize);
+    const FontFace& font = chain.Faces()[static_cast<size_t>(face)];
+    it->second = TTF_OpenFontIndex(font.file.c_str(), key.pixelSize, font.index);
     if (!it->second)
-        spdlog::error("text: cannot open '{}' at {} px ({})", file.string(), pixelSize,
+        spdlog::error("text: cannot open '{}' at {} px ({})", font.file.string(), key.pixelSize,
                       TTF_GetError());
     else if (synthetic)
         TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
@@ -98,7 +90,7 @@ const TextImage* TextCache::Get(const std::string& text, int pixelSize, bool bol
 }
 
 bool TextCache::Render(const Key& key, TextImage& image) {
-    TTF_Font* font = Font(key.pixelSize, key.bold);
+    TTF_Font* font = Font(key);
     if (!font) return false;
     TTF_SetFontWrappedAlign(font, ToTtfAlign(key.align));
     const SDL_Color white{255, 255, 255, 255};

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+
+#include "platform/text/FontChain.h"
 
 namespace ek::gl {
 
@@ -20,12 +23,14 @@ struct TextImage {
     std::uint64_t lastUsedFrame = 0;
 };
 
-// Renders texts with SDL2_ttf (DejaVu Sans covers Latin accents and Cyrillic) and keeps the
-// results as textures keyed by (string, size, bold, wrap width, line alignment). Texts not drawn
-// for a while are released, and the cache never holds more than a few hundred.
+// Renders texts with SDL2_ttf and keeps the results as textures keyed by (string, size, bold,
+// wrap width, line alignment). Each text is drawn with the first font of its chain that has all
+// of its glyphs. Texts not drawn for a while are released, and the cache never holds more than a
+// few hundred.
 class TextCache {
   public:
-    TextCache(std::filesystem::path regularFont, std::filesystem::path boldFont);
+    // An empty bold chain: bold texts use the regular fonts emboldened.
+    TextCache(FontChain regularFonts, FontChain boldFonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -52,14 +57,15 @@ class TextCache {
         size_t operator()(const Key& key) const;
     };
 
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(const Key& key);
     bool Render(const Key& key, TextImage& image);
     void EvictOldest(std::uint64_t frame);
 
-    std::filesystem::path regularFont_;
-    std::filesystem::path boldFont_;
+    FontChain regularFonts_;
+    FontChain boldFonts_;
     bool available_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // By (face of its chain, pixel size, bold).
+    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
     std::unordered_map<Key, TextImage, KeyHash> texts_;
 };
 
