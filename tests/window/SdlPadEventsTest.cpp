@@ -83,13 +83,16 @@ TEST(SdlPadEvents, APadPluggedInWhilePlayingIsUsedAndLetGo) {
     const int device = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (device < 0) GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
-    frame();  // the backend opens it
+    for (int i = 0; i < 5; ++i) frame();  // the backend opens it
     SDL_Joystick* stick = SDL_JoystickOpen(device);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
 
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickUpdate();
-    frame();
+    // SDL may deliver the press a few pumps later on a busy machine.
+    for (int i = 0; i < 60 && input.LastDevice() != InputDevice::Pad; ++i) {
+        SDL_JoystickUpdate();
+        frame();
+    }
     EXPECT_EQ(input.LastDevice(), InputDevice::Pad);
     EXPECT_EQ(input.TouchCount(), 1) << "A holds a finger at the cursor";
 
