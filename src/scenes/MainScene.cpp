@@ -212,6 +212,18 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
 }
 
+// The scene-flow controller on the camera: the game's own with its screens, unless the options
+// bring another.
+ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& camera,
+                           ek::GameObject& canvas, GameManagerScript& session,
+                           PanelExchangeShip& exchangePanel) {
+    if (options.levelFlow) return options.levelFlow(camera);
+    MainCameraScript& flow = MainCameraScript::Create(camera, canvas);
+    flow.m_gameManager = &session;
+    flow.panelExchangeShip = &exchangePanel;
+    return flow;
+}
+
 }  // namespace
 
 void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
@@ -260,10 +272,8 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;
-    MainCameraScript& flow = MainCameraScript::Create(camera.gameObject(), canvas.gameObject());
-    flow.m_gameManager = &session;
-    flow.panelExchangeShip = &exchangePanel;
-    session.m_MainCameraScript = &flow;
+    session.m_MainCameraScript =
+        &BuildLevelFlow(options, camera.gameObject(), canvas.gameObject(), session, exchangePanel);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }

@@ -12,11 +12,16 @@
 //  "PanelLevel/TextLevel", "ShipCapacity", "ButtonChangeShip", "ButtonToHangar",
 //  "ManagerShipIcon", "MoneyMoving" (places kept for the play HUD) and "PanelRotation".
 
+#include <functional>
+
 namespace ek {
+class GameObject;
 class Scene;
-}
+}  // namespace ek
 
 namespace keel {
+
+class ILevelFlow;
 
 inline constexpr const char* kMainSceneName = "MainScene";
 
@@ -26,6 +31,9 @@ struct MainSceneOptions {
     // storage and an empty 5 x 7 ship, with the demo when it was asked for). Off: the fields stay
     // as the templates make them, for whoever sets them up once the session has started.
     bool openingStage = true;
+    // Puts a scene-flow controller of the caller's on "Main Camera" in place of the game's
+    // MainCameraScript (and its screens); empty: the game's own.
+    std::function<ILevelFlow&(ek::GameObject& mainCamera)> levelFlow;
 };
 
 void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options = {});

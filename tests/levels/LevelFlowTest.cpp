@@ -14,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIBuilders.h"
 #include "run/RunState.h"
 #include "screens/TextOnRestartLevel.h"
 
@@ -367,10 +366,8 @@ TEST_F(LevelFlowTest, LosingFocusSavesTheLevelAndTheProgress) {
 
 TEST_F(LevelFlowTest, AppendMoneyShowsAndSavesIt) {
     Play(CodesOfLevels::LevelArcade);
-    ek::GameObject& canvas = *engine().scene().Find("Canvas");
-    ek::GameObject& panel =
-        ek::ui::CreateRect(canvas, "PanelMoney", ek::ui::Layout::Fill()).gameObject();
-    ek::Text& text = ek::ui::CreateText(panel, "TextMoney", ek::ui::Layout::Fill(), "");
+    ek::Text& text =
+        *engine().scene().Find(MainCameraScript::kMoneyTextPath)->GetComponent<ek::Text>();
     GameMoney::GetInstance().moneyArcade2 = 5;
     flow().appendMoney();
     EXPECT_EQ(text.GetText(), "$10,005");

@@ -1,26 +1,23 @@
 #pragma once
-// A headless play scene with the scene-flow controller and all its screens, the touch handler,
-// the send-ship panel, the pause saver and the fader, beside a stand-in hangar scene. The ad
-// front runs over a network whose answers the test gives.
+// The game's play scene, headless, with the scene-flow controller and all its screens, beside a
+// stand-in hangar scene. The game-over screen's clear effect is counted, and the ad front runs
+// over a network whose answers the test gives.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
 
-#include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TemplateRegistry.h"
 #include "platform/time/Time.h"
-#include "quest/ScreenFader.h"
 #include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
 #include "run/SceneFlow.h"
-#include "scenes/CargoTemplates.h"
+#include "scenes/MainScene.h"
 #include "screens/GameOverPanel.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/Screen.h"
@@ -29,7 +26,6 @@
 #include "session/SessionTestKit.h"
 #include "session/UserControlObject.h"
 #include "support/GameHarness.h"
-#include "support/StandInPlayScene.h"
 
 namespace keel::flowtest {
 
@@ -69,14 +65,12 @@ class LevelFlowFixture : public ::testing::Test {
     static constexpr const char* kHangar = "SceneQuest";
 
     void SetUp() override {
-        testsupport::EngineOptions options;
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
         options.assetDir = AssetDir();
         ek::Engine& engine = harness_.StartEngine(options);
         auto first = std::make_unique<TestNetwork>();
         ads_ = first.get();
         AdManager::Install(std::move(first), std::make_unique<TestNetwork>());
-        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildStandInShip);
-        RegisterCargoTemplates(engine.templates());
         engine.scenes().Register(SceneFlow::kPlayScene,
                                  [this](ek::Scene& scene) { BuildScene(scene); });
         engine.scenes().Register(kHangar, [](ek::Scene& scene) { scene.CreateObject("Hangar"); });
@@ -124,25 +118,20 @@ class LevelFlowFixture : public ::testing::Test {
 
     testsupport::GameHarness harness_;
     const ek::test::TempDir& dir_ = harness_.Dir();
-    sessionkit::StandInScene play_;
+    sessionkit::PlayScene play_;
     TestNetwork* ads_ = nullptr;
     MainCameraScript* flow_ = nullptr;
     UserControlObject* input_ = nullptr;
     int clearEffects_ = 0;
 
   private:
+    // The game's play scene; the parts the tests reach are taken as it is built.
     void BuildScene(ek::Scene& scene) {
-        sessionkit::BuildStandInScene(scene, play_);
-        ek::GameObject& canvas = *scene.Find("Canvas");
-        PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas, *play_.gm);
-        input_ =
-            &scene.CreateObject(UserControlObject::kObjectName).AddComponent<UserControlObject>();
-        input_->m_gameManager = play_.gm;
-        flow_ = &MainCameraScript::Create(*scene.Find("Main Camera"), canvas);
-        flow_->panelExchangeShip = &exchangePanel;
+        BuildMainScene(scene);
+        play_ = sessionkit::FindPlayScene(scene);
+        flow_ = scene.Find(ILevelFlow::kMainCameraPath)->GetComponent<MainCameraScript>();
+        input_ = scene.Find(UserControlObject::kObjectName)->GetComponent<UserControlObject>();
         flow_->gameoverPanel->m_PerformClearBonus = [this] { ++clearEffects_; };
-        play_.gm->gameObject().AddComponent<GamePause>();
-        ScreenFader::AddTo(scene);
     }
 };
 

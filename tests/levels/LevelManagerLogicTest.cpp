@@ -11,6 +11,7 @@
 #include "levels/LevelManagerLogic.h"
 #include "levels/LevelTestKit.h"
 #include "levels/SnapshotTestKit.h"
+#include "platform/ui/UIBuilders.h"
 #include "playfield/Grid.h"
 
 namespace keel {
@@ -72,7 +73,15 @@ class ManagerFixture : public leveltest::LevelSceneFixture {
     void SetUp() override {
         LevelSceneFixture::SetUp();
         LoadPlayScene();
+        AddProgressBarPlace();
         SetKind(CodesOfLevels::LevelLogic);
+    }
+
+    // The play HUD keeps no place named for the progress bar; the test gives it one, so that
+    // every part the manager hides is there to be seen hidden.
+    void AddProgressBarPlace() {
+        ek::GameObject& canvas = *engine().scene().Find("Canvas");
+        ek::ui::CreateRect(canvas, "ProgressBar", ek::ui::Layout::Centered({10, 10}));
     }
 
     void SetKind(CodesOfLevels kind) {

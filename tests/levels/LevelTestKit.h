@@ -1,8 +1,8 @@
 #pragma once
-// A headless play scene for the level tests: the session kit's scene with the game's twelve
-// cargo templates, the level caption, the screen parts that logic levels hide, a send-ship
-// panel, a tilt icon and a scene-flow controller that records what the drivers ask of it. The
-// current level record, the progress and any snapshot are set before the scene is loaded.
+// The game's play scene, headless, for the level tests, as the game builds it over the game's
+// assets; a test may have a scene-flow controller that records what the drivers ask of it take
+// the place of the game's. The current level record, the progress and any snapshot are set
+// before the scene is loaded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,23 +13,19 @@
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TemplateRegistry.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIBuilders.h"
 #include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
-#include "scenes/CargoTemplates.h"
+#include "scenes/MainScene.h"
 #include "screens/PanelExchangeShip.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelFlow.h"
-#include "session/ManagerShipIcon.h"
 #include "session/SessionTestKit.h"
 #include "support/GameHarness.h"
-#include "support/StandInPlayScene.h"
 
 namespace keel::leveltest {
 
-// The scene-flow controller as the drivers see it.
+// The scene-flow controller as the drivers see it: it writes down the next-level requests and
+// offers the ship as the game's controller does.
 class RecordingLevelFlow : public ek::Component, public ILevelFlow {
   public:
     struct Request {
@@ -41,10 +37,12 @@ class RecordingLevelFlow : public ek::Component, public ILevelFlow {
                                  const std::string& phraseName) override {
         requests.push_back({timeout, toQuestScene, phraseName});
     }
-    void ShowPanelExchangeShip(bool onlySend) override { exchangeOffers.push_back(onlySend); }
+    void ShowPanelExchangeShip(bool onlySend) override {
+        if (auto* panel = gameObject().GetScene().FindComponent<PanelExchangeShip>(true))
+            panel->ShowPanel(onlySend);
+    }
     bool IsSnapshotClosed() const override { return false; }
     std::vector<Request> requests;
-    std::vector<bool> exchangeOffers;
 };
 
 // The send-ship panel of a play scene.
@@ -52,32 +50,15 @@ inline PanelExchangeShip& ExchangePanelOf(const GameManagerScript& session) {
     return *session.gameObject().GetScene().FindComponent<PanelExchangeShip>(true);
 }
 
-inline void AddLevelScreenParts(ek::Scene& scene) {
-    namespace ui = ek::ui;
-    ek::GameObject& canvas = *scene.Find("Canvas");
-    ek::GameObject& panel =
-        ui::CreateRect(canvas, "PanelLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}))
-            .gameObject();
-    ui::CreateText(panel, "TextLevel", ui::Layout::Fill(), "");
-    for (const char* part : {"ProgressBar", "ButtonChangeShip", "PanelMoney", "PanelCount"})
-        ui::CreateRect(canvas, part, ui::Layout::Centered({10, 10}));
-    GameManagerScript& gm = *scene.Find("GameManager")->GetComponent<GameManagerScript>();
-    PanelExchangeShip::Create(canvas, gm);
-    ek::GameObject& iconPlace =
-        ui::CreateRect(canvas, "ManagerShipIcon",
-                       ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}))
-            .gameObject();
-    gm.m_ManagerShipIcon = &ManagerShipIcon::Create(iconPlace);
-    scene.Find("Main Camera")->AddComponent<RecordingLevelFlow>();
-}
-
 class LevelSceneFixture : public ::testing::Test {
   protected:
-    void SetUp() override { RegisterPlayScene(harness_.StartEngine()); }
+    void SetUp() override { harness_.StartEngine(Options()); }
 
     // Loads the play scene: its controller starts and builds the level of the current record.
     void LoadPlayScene() {
-        ASSERT_TRUE(engine().scenes().LoadNow("MainScene"));
+        ASSERT_TRUE(harness_.LoadScene(kMainSceneName));
+        play_ = sessionkit::FindPlayScene(engine().scene());
+        ASSERT_NE(play_.gm, nullptr);
         engine().RunFrames(1);
     }
 
@@ -92,7 +73,7 @@ class LevelSceneFixture : public ::testing::Test {
     // (except the current level record, which the hangar would set again).
     void QuitAndRestart() {
         engine().scene().BroadcastApplicationQuit();
-        RegisterPlayScene(harness_.RestartGame());
+        harness_.RestartGame(Options());
         LoadPlayScene();
     }
 
@@ -106,29 +87,35 @@ class LevelSceneFixture : public ::testing::Test {
         ship().GlobalUpdateAfterInit();
     }
 
-    void RunSeconds(double seconds) { engine().RunFor(seconds); }
+    void RunSeconds(double seconds) { harness_.RunFor(seconds); }
 
     GameManagerScript& gm() { return *play_.gm; }
     CustomField& storage() { return *play_.storage; }
     CustomField& ship() { return *gm().m_Ship; }
     PoolCargos& pool() { return *play_.pool; }
+    // The recording controller, where the test asked for it (recordLevelFlow_).
     RecordingLevelFlow& flow() {
-        return *engine().scene().Find("Main Camera")->GetComponent<RecordingLevelFlow>();
+        return *engine()
+                    .scene()
+                    .Find(ILevelFlow::kMainCameraPath)
+                    ->GetComponent<RecordingLevelFlow>();
     }
     ek::Engine& engine() { return harness_.engine(); }
 
+    // Set before SetUp: the recording controller takes the place of the game's.
+    bool recordLevelFlow_ = false;
     testsupport::GameHarness harness_;
     const ek::test::TempDir& dir_ = harness_.Dir();
-    sessionkit::StandInScene play_;
+    sessionkit::PlayScene play_;
 
   private:
-    void RegisterPlayScene(ek::Engine& engine) {
-        engine.templates().Register(GameManagerScript::kShipTemplate, sessionkit::BuildStandInShip);
-        RegisterCargoTemplates(engine.templates());
-        engine.scenes().Register("MainScene", [this](ek::Scene& scene) {
-            sessionkit::BuildStandInScene(scene, play_);
-            AddLevelScreenParts(scene);
-        });
+    testsupport::EngineOptions Options() const {
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        if (recordLevelFlow_)
+            options.mainScene.levelFlow = [](ek::GameObject& camera) -> ILevelFlow& {
+                return camera.AddComponent<RecordingLevelFlow>();
+            };
+        return options;
     }
 };
 

@@ -20,8 +20,11 @@ namespace {
 
 constexpr const char* kSingle = "objects/obj1x1";
 
+// The drivers' next-level requests are read from a recording controller.
 class LogicLevels : public leveltest::LevelSceneFixture {
   protected:
+    LogicLevels() { recordLevelFlow_ = true; }
+
     LevelLogicBase& Driver() {
         auto* manager = dynamic_cast<LevelManagerLogic*>(gm().m_GlobalLevelManager);
         EXPECT_NE(manager, nullptr);
