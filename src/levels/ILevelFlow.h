@@ -14,6 +14,8 @@ class ILevelFlow {
     // `phraseName`; its button then goes to the hangar (toQuestScene) or the next level.
     virtual void ToNextLevelAfterTimeout(float timeout, bool toQuestScene,
                                          const std::string& phraseName) = 0;
+    // Opens the game-over screen (afterRestart: the level was lost as it was restored).
+    virtual void ToGameOver(bool afterRestart) = 0;
 };
 
 }  // namespace keel

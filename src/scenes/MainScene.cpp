@@ -251,6 +251,8 @@ void BuildMainScene(ek::Scene& scene) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
     }
+    // The demo stages its own fields: no level runs under it.
+    session.m_bWithoutLevel = DemoAsked();
     managerObject.AddComponent<StageBeforeLevels>();
     ek::GameObject& input = scene.CreateObject(UserControlObject::kObjectName);
     UserControlObject& touch = input.AddComponent<UserControlObject>();

@@ -47,7 +47,7 @@ void GameManagerScript::Start() {
 }
 
 void GameManagerScript::CreateLevelManager() {
-    if (m_GlobalLevelManager) return;  // set by whoever built the scene
+    if (m_GlobalLevelManager || m_bWithoutLevel) return;  // set by whoever built the scene
     const ILevelMode* mode = ILevelMode::Current();
     if (!mode) return;
     m_GlobalLevelManager = mode->CreateManager(*this);

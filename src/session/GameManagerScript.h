@@ -196,6 +196,9 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     OnStageStartEvent m_NotifyBeforeShipExchange;
     // Set by the level of a tutorial: the tutorial chooses the panel's buttons.
     bool m_bTutorialLevel = false;
+    // Set by a scene that stages its own fields (the demo, tests of the session alone): no
+    // level manager is made, whatever the kind of level.
+    bool m_bWithoutLevel = false;
 
   private:
     CustomField* CreateShip(const ek::Quat& rotation, bool current);

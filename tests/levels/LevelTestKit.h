@@ -42,7 +42,9 @@ class RecordingLevelFlow : public ek::Component, public ILevelFlow {
                                  const std::string& phraseName) override {
         requests.push_back({timeout, toQuestScene, phraseName});
     }
+    void ToGameOver(bool afterRestart) override { gameOvers.push_back(afterRestart); }
     std::vector<Request> requests;
+    std::vector<bool> gameOvers;  // afterRestart of each request
 };
 
 inline void AddLevelScreenParts(ek::Scene& scene) {
@@ -127,6 +129,8 @@ class LevelSceneFixture : public ::testing::Test {
     ek::test::TempDir dir_;
     std::unique_ptr<ek::Engine> engine_;
     sessionkit::PlayScene play_;
+    // The scene starts with no level at all (a test builds one itself, or none).
+    bool withoutLevel_ = false;
 
   private:
     void StartEngine() {
@@ -138,6 +142,7 @@ class LevelSceneFixture : public ::testing::Test {
         RegisterCargoTemplates(engine_->templates());
         engine_->scenes().Register("MainScene", [this](ek::Scene& scene) {
             sessionkit::BuildPlayScene(scene, play_);
+            play_.gm->m_bWithoutLevel = withoutLevel_;
             AddLevelScreenParts(scene);
         });
     }

@@ -178,8 +178,11 @@ class SessionFixture : public ::testing::Test {
         templates.Register("objects/bar",
                            [](ek::GameObject& root) { BuildCargo(root, kBarShape, 2, 20); });
         BeforeSceneLoad();
-        engine_->scenes().Register("MainScene",
-                                   [this](ek::Scene& scene) { BuildPlayScene(scene, play_); });
+        // The session alone: the tests stage the fields themselves.
+        engine_->scenes().Register("MainScene", [this](ek::Scene& scene) {
+            BuildPlayScene(scene, play_);
+            play_.gm->m_bWithoutLevel = true;
+        });
         ASSERT_TRUE(engine_->scenes().LoadNow("MainScene"));
         engine_->RunFrames(1);  // the controller starts: the ships exist from here on
     }
