@@ -5,6 +5,7 @@
 
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
+#include "levels/SendShipControl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -265,6 +266,8 @@ void BuildMainScene(ek::Scene& scene) {
     MainCameraScript& flow = MainCameraScript::Create(camera.gameObject(), canvas.gameObject());
     flow.m_gameManager = &session;
     session.m_MainCameraScript = &flow;
+    if (ek::GameObject* sendPlace = canvas.gameObject().Find("ButtonChangeShip"))
+        SendShipControl::Create(*sendPlace, session, flow);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }

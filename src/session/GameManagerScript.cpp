@@ -261,9 +261,11 @@ void GameManagerScript::AlignPanelRotation() {
 
 bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
     if (!m_GlobalLevelManager || !m_GlobalLevelManager->CheckNextStageNeeded(ship)) return false;
-    // The review prompt is prepared here (ReviewHelper::ReviewPrepare) once the game service
-    // exists. The panel sends a logic ship at once; without a panel the ship goes anyway.
-    if (PanelExchangeShip* panel = m_PanelExchangeShip.Get())
+    // The scene flow shows the panel (and keeps it shut on the way out of the scene); the
+    // panel sends a logic ship at once; without either the ship goes anyway.
+    if (m_MainCameraScript)
+        m_MainCameraScript->ShowPanelExchangeShip(true);
+    else if (PanelExchangeShip* panel = m_PanelExchangeShip.Get())
         panel->ShowPanel(true);
     else
         ForceShipExchange();
