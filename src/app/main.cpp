@@ -36,7 +36,8 @@ struct Options {
     bool verbose = false;
     std::string start = "logic1";
     bool demo = false;
-    std::string autoplay;  // a logic pack for the bot to play
+    std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
+    int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
 };
 
 std::filesystem::path ChooseDataDir(const Options& options) {
@@ -91,7 +92,9 @@ int RunGame(const Options& options) {
 
     int autoplayCode = 0;
     if (!options.autoplay.empty()) {
-        autoplayCode = keel::RunAutoplay(engine, stdout);
+        autoplayCode = options.autoplay == "arcade"
+                           ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
+                           : keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
@@ -135,9 +138,12 @@ int main(int argc, char** argv) {
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-                   "end and report each level; implies --headless and --start of that pack, and "
-                   "without --data-dir plays in a fresh folder")
+                   "end, or the arcade for --ships ships, and report each level (ship); implies "
+                   "--headless and --start of that mode, and without --data-dir plays in a "
+                   "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
+    app.add_option("--ships", options.ships, "Ships the arcade bot sends (with --autoplay arcade)")
+        ->check(CLI::Range(1, 100000));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

@@ -35,6 +35,8 @@ constexpr int kLiftTries = 4;
 constexpr int kViewTries = 3;
 constexpr int kCarrySteps = 16;
 constexpr int kCarryStalls = 6;
+// How long a button may take to become reachable, in real seconds.
+constexpr double kButtonSeconds = 3.0;
 
 std::string Column(ek::IVec2 c) {
     return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
@@ -385,6 +387,8 @@ void BotMoves::ChangeView(const ek::Vec3& focus, int attempt) {
 }
 
 bool BotMoves::TapButton(const ek::Button& button) {
+    // A screen that has just opened swallows touches until its opening has played.
+    hands_.WaitUntil([&] { return eyes_.AimAtButton(button).has_value(); }, kButtonSeconds);
     const std::optional<ek::Vec2> aim = eyes_.AimAtButton(button);
     if (aim) hands_.Tap(*aim);
     return aim.has_value();

@@ -50,8 +50,8 @@ class BotMoves {
     // Drags the carried piece to a column of the play grid.
     std::optional<std::string> Carry(CustomCargo& cargo, ek::IVec2 target);
     std::optional<std::string> LayDown(GameManagerScript& session, CustomCargo& cargo);
-    // Taps a usable button where a finger reaches it, moving the camera if it must; false when
-    // it stays out of reach.
+    // Taps a usable button where a finger reaches it, waiting a little for a screen that is
+    // still opening; false when it stays out of reach.
     bool TapButton(const ek::Button& button);
     // Another look at a point the view does not show well enough: a pan, or on later attempts
     // a turn of the camera and a pan.
