@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "screens/GameMoneyView.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -273,8 +274,10 @@ void Level2Arcade::OnShipSent() {
     if (!ship) return;
     PauseBonusFlags::bSpendNextAppearCargo = true;
     GameManagerScript::CreditSentShip(*ship);
-    // The coins fly (MoneyMoving2d) and the money and ship-count labels and the hangar button
-    // are refreshed here once the play HUD exists.
+    // The coins fly (MoneyMoving2d) and the hangar button hears of the money here once they
+    // exist.
+    if (GameMoneyView* view = m_gameManager->m_GameMoneyView) view->NotifyUpdate();
+    if (GameMoneyView* view = m_gameManager->m_GameShipView) view->NotifyUpdate();
     GameMoney& money = GameMoney::GetInstance();
     const int32_t ships = MaxShips(money.levelArcade2);
     money.levelInsideLevelArcade2 = std::min(money.levelInsideLevelArcade2 + 1, ships);

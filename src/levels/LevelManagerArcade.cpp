@@ -181,9 +181,11 @@ void LevelManagerArcade::Init(PoolCargos& poolCargos, GameManagerScript& gameMan
     const bool over = gameManager.AppendCargosToFieldsAndTrueIfGameover(
         snapshot ? *snapshot : m_curLevel->GetConfigLevel(), true);
     if (over && snapshot) OpenGameOver(true);
-    // The send-ship button turns unusable and the capacity bar shows 0 % with the ship's price
-    // here for an empty ship once the play HUD exists.
-    if (!ship->m_listCargos.empty()) ship->CalcTiltAndRotate(ship->m_listCargos.back(), true);
+    // An empty ship shows 0 % and its own price; the send button follows the ship by itself.
+    if (ship->m_listCargos.empty())
+        gameManager.ShowShipLoad(*ship);
+    else
+        ship->CalcTiltAndRotate(ship->m_listCargos.back(), true);
     ship->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
     gameManager.m_OnStageStartEvent.Invoke();

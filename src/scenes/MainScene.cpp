@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
@@ -24,7 +25,9 @@
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
+#include "screens/GameMoneyView.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ProgressBar.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -204,13 +207,35 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
-    ui::CreateRect(canvas, "ShipCapacity", ui::Layout::At(ui::kTopRight, {-40, -40}, {420, 60}));
+    ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {260, 120}));
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
+}
+
+// The arcade's displays in their places: money, ships sent, the capacity bar, the send button.
+void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript& flow) {
+    const auto label = [&](const char* path, bool money) -> GameMoneyView* {
+        ek::GameObject* place = canvas.Find(path);
+        ek::Text* text = place ? place->GetComponent<ek::Text>() : nullptr;
+        if (!text) return nullptr;
+        GameMoneyView& view = place->AddComponent<GameMoneyView>();
+        view.isMoney = money;
+        view.m_Text = text;
+        return &view;
+    };
+    session.m_GameMoneyView = label("PanelMoney/TextMoney", true);
+    session.m_GameShipView = label("PanelCount/TextCount", false);
+    ek::GameObject* sendPlace = canvas.Find("ButtonChangeShip");
+    if (sendPlace) SendShipControl::Create(*sendPlace, session, flow);
+    if (ek::GameObject* barPlace = canvas.Find("ProgressBar")) {
+        ProgressBar& bar = ProgressBar::Create(*barPlace);
+        bar.m_PulseButton = sendPlace;
+        session.m_ShipCapacity = &bar;
+    }
 }
 
 }  // namespace
@@ -266,8 +291,7 @@ void BuildMainScene(ek::Scene& scene) {
     MainCameraScript& flow = MainCameraScript::Create(camera.gameObject(), canvas.gameObject());
     flow.m_gameManager = &session;
     session.m_MainCameraScript = &flow;
-    if (ek::GameObject* sendPlace = canvas.gameObject().Find("ButtonChangeShip"))
-        SendShipControl::Create(*sendPlace, session, flow);
+    BuildArcadeHud(canvas.gameObject(), session, flow);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }

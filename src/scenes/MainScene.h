@@ -9,7 +9,7 @@
 //  "CraneTurner" (the two crane parts), "Storage" (the storage field), "PoolCargos",
 //  "LocalizedMaterials" (the shadow looks), "GameManager" (GameManagerScript),
 //  "UserControlObject", and "Canvas" with "PanelMoney/TextMoney", "PanelCount/TextCount",
-//  "PanelLevel/TextLevel", "ShipCapacity", "ButtonChangeShip", "ButtonToHangar",
+//  "PanelLevel/TextLevel", "ProgressBar", "ButtonChangeShip", "ButtonToHangar",
 //  "ManagerShipIcon", "MoneyMoving" (places kept for the play HUD) and "PanelRotation".
 
 namespace ek {

@@ -18,6 +18,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ProgressBar.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/WaveMovingScript.h"
@@ -238,8 +239,17 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
         ek::DOLocalRotate(engine().tweens(), *body, ek::QuatFromEulerDegrees(tilt.bodyEulerDegrees),
                           kLeanSeconds);
     RotateShipIcon(tilt.roll, tilt.pitch);
-    // The capacity bar (load percent and price) and, outside tutorials, the send-ship button
-    // (usable when the weight is above 0) show the rest of the tilt once the play HUD exists.
+    ShowShipLoad(ship);
+}
+
+void GameManagerScript::ShowShipLoad(const CustomField& ship) {
+    ProgressBar* bar = m_ShipCapacity;
+    if (!bar || &ship != m_Ship.Get()) return;
+    const float percent = ship.m_iMaxCapacity > 0
+                              ? static_cast<float>(ship.m_iCurrentWeght) * 100.0f /
+                                    static_cast<float>(ship.m_iMaxCapacity)
+                              : 0.0f;
+    bar->UpdateValues(percent, ship.GetCurrentPrice());
 }
 
 void GameManagerScript::RotateShipIcon(float x, float y) {

@@ -139,6 +139,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     static int32_t CreditSentShip(const CustomField& ship);
     // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
     void RotateShipIcon(float x, float y);
+    // Shows the current ship's load and price on the capacity bar (other ships: nothing).
+    void ShowShipLoad(const CustomField& ship);
 
     // ---- hooks raised to whoever listens ----
     void OnSelectCargoExternalEvent() override;

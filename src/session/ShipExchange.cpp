@@ -12,6 +12,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "screens/ProgressBar.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
 
@@ -76,8 +77,8 @@ void GameManagerScript::ShipExchange() {
     ReassignCarriedCargo(*departing);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
-    // StartRateProcess) once the game service exists; the capacity bar is reset to (0 %, 0) here
-    // once the play HUD exists.
+    // StartRateProcess) once the game service exists.
+    if (m_ShipCapacity) m_ShipCapacity->UpdateValues(0.0f, 0);
     RotateShipIcon(0.0f, 0.0f);
     SailIn(*arriving, *departing);
 }
@@ -158,8 +159,7 @@ void GameManagerScript::FinishShipArrival(CustomField* departed) {
         if (PanelRotation* panel = m_PanelRotation.Get())
             panel->ActualLayDownButton(cargo->m_LayDownAvailable, true);
     }
-    // The capacity bar shows 0 % and the arriving ship's price (m_Ship->GetCurrentPrice()) here
-    // once the play HUD exists.
+    if (CustomField* current = m_Ship.Get()) ShowShipLoad(*current);
 }
 
 }  // namespace keel
