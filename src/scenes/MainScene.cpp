@@ -20,6 +20,7 @@
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
 #include "quest/ScreenFader.h"
+#include "scenes/BonusObjects.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
 #include "scenes/ShadowLooks.h"
@@ -292,6 +293,7 @@ void BuildMainScene(ek::Scene& scene) {
     flow.m_gameManager = &session;
     session.m_MainCameraScript = &flow;
     BuildArcadeHud(canvas.gameObject(), session, flow);
+    BuildBonusObjects(scene, session, flow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }
