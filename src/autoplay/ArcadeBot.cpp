@@ -34,6 +34,9 @@ constexpr double kSceneSeconds = 15.0;
 constexpr double kIdleSeconds = 0.5;
 constexpr int kMoveFailuresInARow = 6;
 constexpr int kHorizontalTurns = 4;
+// The clear bonus beside the storage, and where on it a finger taps.
+constexpr const char* kClearBonusPath = "BonusClear";
+const ek::Vec3 kClearBonusAim{0.0f, 1.0f, 0.0f};
 
 int32_t RestingCount(const CustomField& field) {
     return static_cast<int32_t>(std::count_if(field.m_listCargos.begin(), field.m_listCargos.end(),
@@ -86,6 +89,10 @@ float Imbalance(const CustomField& ship, const std::vector<ek::IVec3>& extra, in
     }
     const ek::Vec2 off = sum / count - ship.m_MassCenter;
     return std::abs(off.x) + std::abs(off.y);
+}
+
+bool StorageRed() {
+    return CustomCargo::s_iCountRedCargo > 0;
 }
 
 bool StorageHigh() {
@@ -212,6 +219,21 @@ std::optional<std::string> ArcadeBot::SendFromPanel(GameManagerScript& session,
     return std::nullopt;
 }
 
+bool ArcadeBot::UseClearBonus() {
+    ek::GameObject* bonus = engine_.scene().Find(kClearBonusPath);
+    const CustomField* storage = Session() ? Session()->m_Storage.Get() : nullptr;
+    if (!bonus || !storage) return false;
+    const std::optional<ek::Vec2> aim = eyes_.ScreenOf(bonus->Position() + kClearBonusAim);
+    if (!aim || !eyes_.OnScreen(*aim)) return false;
+    const size_t before = storage->m_listCargos.size();
+    hands_.Tap(*aim);
+    const bool used =
+        hands_.WaitUntil([&] { return storage->m_listCargos.size() < before; }, kPanelSeconds);
+    // The pieces shrink away for a second; the view settles meanwhile.
+    if (used) hands_.Wait(1.2);
+    return used;
+}
+
 std::optional<std::string> ArcadeBot::NextLevel(MainCameraScript& flow) {
     (void)flow;
     const ek::Button* button = BotMoves::FindUsableButton(engine_.scene(), kNextLevelButtonName);
@@ -281,6 +303,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             hands_.Wait(kIdleSeconds);
             continue;
         }
+        if (StorageRed() && UseClearBonus()) continue;
         if (const std::optional<Plan> plan = BestPlacement(*session)) {
             if (auto failure = Carry(*session, *plan)) {
                 spdlog::warn("Autoplay: a move failed: {}", *failure);

@@ -5,7 +5,8 @@
 // ship closest to level (then lowest, then with the most cubes); it lifts the piece with a
 // tap, turns it with the rotation panel, drags it over the ship and lays it down. It sends the
 // ship with the send button (and the send-ship panel's button) when no piece fits any more,
-// and confirms the panel the game opens by itself for a full, level ship. It follows the level
+// and confirms the panel the game opens by itself for a full, level ship. When a storage piece
+// turns red it taps the clear bonus. It follows the level
 // flow: the next-level panel's button leads into the next level.
 //
 // It needs the headless engine (scripted input) with the play scene of the arcade loaded.
@@ -69,6 +70,8 @@ class ArcadeBot {
     std::optional<std::string> AskToSend(GameManagerScript& session);
     std::optional<std::string> SendFromPanel(GameManagerScript& session, ShipReport& report);
     std::optional<std::string> NextLevel(MainCameraScript& flow);
+    // Taps the clear bonus; true when pieces left the storage.
+    bool UseClearBonus();
 
     ek::Engine& engine_;
     BotEyes eyes_;
