@@ -24,7 +24,7 @@ SendShipControl& SendShipControl::Create(ek::GameObject& place, GameManagerScrip
     ek::ui::ButtonStyle style;
     style.background = palette::kGreen;
     style.cornerRadius = 24.0f;
-    style.label.fontSize = 40.0f;
+    style.label.fontSize = 36.0f;
     style.label.bold = true;
     const ek::Handle<SendShipControl> self(&control);
     control.m_Button = &ek::ui::CreateButton(

@@ -21,8 +21,8 @@ using ek::Color;
 using ek::Vec3;
 
 constexpr float kIconSize = 1.1f;
-const Vec3 kClearPlace{-6.0f, 0.0f, -1.6f};
-const Vec3 kPausePlace{-3.5f, 0.0f, -1.6f};
+const Vec3 kClearPlace{-3.6f, 0.0f, -2.8f};
+const Vec3 kPausePlace{-1.4f, 0.0f, -2.8f};
 const Color kStand{0.30f, 0.33f, 0.38f, 1.0f};
 const Color kClearColor{0.86f, 0.30f, 0.24f, 1.0f};
 const Color kPauseColor{0.16f, 0.45f, 0.75f, 1.0f};

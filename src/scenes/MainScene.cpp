@@ -210,7 +210,7 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
     ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
-                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {260, 120}));
+                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
