@@ -37,7 +37,6 @@ void CBonusClear::OnClickBonus() {
     GameMoney& money = GameMoney::GetInstance();
     --money.bonusCountCleanUp;
     ++money.m_iBonus5LevelCount;
-    // The use is reported to analytics (OnBonusClick) here once the arcade events exist.
     UpdateView();
 }
 

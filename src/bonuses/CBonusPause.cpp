@@ -1,5 +1,6 @@
 #include "bonuses/CBonusPause.h"
 
+#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -62,7 +63,7 @@ void CBonusPause::OnClickBonus() {
         if (gameObject().GetScene().HasEngine())
             engine().scheduler().Invoke(*this, kTickName, kTickSeconds,
                                         [this] { TickIncreaseSpeed(); });
-        // The use is reported to analytics (OnBonusClick) here once the arcade events exist.
+        ++GameMoney::GetInstance().m_iBonusPauseCount;
         return;
     }
     Stop();

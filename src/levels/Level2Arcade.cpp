@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bonuses/PauseBonusFlags.h"
+#include "levels/AnalyticsEvents.h"
 #include "levels/ConfigSingleton.h"
 #include "levels/CurrentLevelInfo.h"
 #include "levels/ILevelFlow.h"
@@ -282,7 +283,7 @@ void Level2Arcade::OnShipSent() {
     const int32_t ships = MaxShips(money.levelArcade2);
     money.levelInsideLevelArcade2 = std::min(money.levelInsideLevelArcade2 + 1, ships);
     ShowCaption();
-    // The ship is reported to analytics (FinishShipArcade) here once the arcade events exist.
+    Analytics::FinishShipArcade();
     if (money.levelInsideLevelArcade2 < ships) {
         GameMoney::SaveFile();
         return;
@@ -291,7 +292,7 @@ void Level2Arcade::OnShipSent() {
 }
 
 void Level2Arcade::FinishLevel() {
-    // The level is reported to analytics (FinishLevelArcade) here once the arcade events exist.
+    Analytics::FinishLevelArcade();
     GameMoney& money = GameMoney::GetInstance();
     CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
     money.levelInsideLevelArcade2 = 0;
