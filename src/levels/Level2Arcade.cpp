@@ -23,6 +23,7 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "screens/GameMoneyView.h"
+#include "screens/MoneyMoving2d.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -274,9 +275,14 @@ void Level2Arcade::OnShipSent() {
     CustomField* ship = m_gameManager ? m_gameManager->m_Ship.Get() : nullptr;
     if (!ship) return;
     PauseBonusFlags::bSpendNextAppearCargo = true;
-    GameManagerScript::CreditSentShip(*ship);
-    // The coins fly (MoneyMoving2d) and the hangar button hears of the money here once they
-    // exist.
+    const int32_t price = GameManagerScript::CreditSentShip(*ship);
+    if (MoneyMoving2d* coins = m_gameManager->m_MoneyMoving) {
+        if (price < 0)
+            coins->DirectAnimation();
+        else
+            coins->BackAnimation();
+    }
+    // The hangar button hears of the money here once it exists.
     if (GameMoneyView* view = m_gameManager->m_GameMoneyView) view->NotifyUpdate();
     if (GameMoneyView* view = m_gameManager->m_GameShipView) view->NotifyUpdate();
     GameMoney& money = GameMoney::GetInstance();

@@ -27,6 +27,7 @@
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/GameMoneyView.h"
+#include "screens/MoneyMoving2d.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/ProgressBar.h"
 #include "session/CameraRotate.h"
@@ -230,6 +231,8 @@ void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCame
     };
     session.m_GameMoneyView = label("PanelMoney/TextMoney", true);
     session.m_GameShipView = label("PanelCount/TextCount", false);
+    if (ek::GameObject* coins = canvas.Find("MoneyMoving"))
+        session.m_MoneyMoving = &MoneyMoving2d::Create(*coins);
     ek::GameObject* sendPlace = canvas.Find("ButtonChangeShip");
     if (sendPlace) SendShipControl::Create(*sendPlace, session, flow);
     if (ek::GameObject* barPlace = canvas.Find("ProgressBar")) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "screens/GameMoneyView.h"
+#include "screens/MoneyMoving2d.h"
 #include "screens/ProgressBar.h"
 
 namespace keel {
@@ -45,6 +46,8 @@ class ArcadeHud : public ::testing::Test {
                            .gameObject();
             bar_ = &ProgressBar::Create(place);
             bar_->m_PulseButton = button_;
+            coins_ = &MoneyMoving2d::Create(
+                ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill()).gameObject());
             money_ = &View(canvas, "TextMoney", true);
             ships_ = &View(canvas, "TextCount", false);
         });
@@ -71,6 +74,7 @@ class ArcadeHud : public ::testing::Test {
     ek::GameObject* button_ = nullptr;
     GameMoneyView* money_ = nullptr;
     GameMoneyView* ships_ = nullptr;
+    MoneyMoving2d* coins_ = nullptr;
 };
 
 TEST_F(ArcadeHud, AnOverfullEarningShipFillsTheBarAndPulsesTheSendButton) {
@@ -122,6 +126,25 @@ TEST_F(ArcadeHud, TheShipCountTakesTheWordOfANewLanguageAndKeepsItsNumber) {
     ASSERT_TRUE(engine_->i18n().SetCurrentLanguage("Russian"));
     EXPECT_EQ(Shown(ships_->m_Text), "Корабли 8");
     EXPECT_EQ(Shown(money_->m_Text), "$1,000");
+}
+
+TEST_F(ArcadeHud, CoinsFlyFromTheShipToTheMoneyAndAreGoneAfterwards) {
+    const auto shown = [this] {
+        int n = 0;
+        for (const auto& coin : coins_->m_curImage) n += coin->gameObject().ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    coins_->BackAnimation();
+    EXPECT_EQ(shown(), 0);
+    engine_->RunFor(MoneyMoving2d::kLatestStart + 0.05);
+    EXPECT_EQ(shown(), MoneyMoving2d::kCoins);  // all under way, none arrived yet
+    for (const auto& coin : coins_->m_curImage) {
+        const ek::Vec2 at = coin->gameObject().GetComponent<ek::RectTransform>()->AnchorMin();
+        EXPECT_LT(at.y, coins_->m_target.y);
+        EXPECT_GT(at.y, coins_->m_destination.y - 1e-4f);
+    }
+    engine_->RunFor(MoneyMoving2d::kFlightSeconds + 0.1);
+    EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace
