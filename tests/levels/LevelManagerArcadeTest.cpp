@@ -288,6 +288,22 @@ TEST_F(ArcadeFixture, QuittingKeepsTheStorageAndTheShipAndTheArrivalsGoOn) {
     EXPECT_GT(storage().m_listCargos.size(), pieces);
 }
 
+TEST_F(ArcadeFixture, WithoutRepeatTheRecentArrivalsKeepTheirUsualWeightsAfterTheDraw) {
+    ConfigSingleton::GetInstance().par23 = 0;  // level 1, stage 3 is GoodWithoutRepeat
+    PlayArcade(1, 3);
+    auto* driver = dynamic_cast<Level2Arcade*>(manager_->Level());
+    ASSERT_NE(driver, nullptr);
+    driver->m_listLastAppears = {"objects/obj1", "objects/objG"};
+    const size_t before = storage().m_listCargos.size();
+    driver->NeedAppendCargo(true);
+    EXPECT_EQ(storage().m_listCargos.size(), before + 1);
+    EXPECT_EQ(driver->randomiser.GetWeight("objects/obj1"), 3);
+    EXPECT_EQ(driver->randomiser.GetWeight("objects/objG"), 3);
+    EXPECT_EQ(driver->randomiser.Count(), 7);  // level 1's templates, refilled
+    EXPECT_EQ(driver->m_listLastAppears.size(), 2u);
+    EXPECT_EQ(driver->m_listLastAppears.back(), storage().m_listCargos.back()->m_namePrefab);
+}
+
 // ---- snapshots that break the rules ----
 
 struct BadSnapshot {
