@@ -23,9 +23,9 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/FontChain.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
-#include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -49,8 +49,9 @@ struct Options {
     bool verbose = false;
     std::string start = "logic1";
     bool demo = false;
-    std::string autoplay;            // a logic pack for the bot to play
-    std::vector<std::string> binds;  // "ACTION=KEY"
+    std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
+    int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
+    std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
 };
 
@@ -201,7 +202,9 @@ int RunGame(const Options& options) {
 
     int autoplayCode = 0;
     if (!options.autoplay.empty()) {
-        autoplayCode = keel::RunAutoplay(engine, stdout);
+        autoplayCode = options.autoplay == "arcade"
+                           ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
+                           : keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
@@ -302,8 +305,9 @@ int main(int argc, char** argv) {
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-                   "end and report each level; implies --headless and --start of that pack, and "
-                   "without --data-dir plays in a fresh folder")
+                   "end, or the arcade for --ships ships, and report each level (ship); implies "
+                   "--headless and --start of that mode, and without --data-dir plays in a "
+                   "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
     app.add_option("--bind", options.binds,
                    "Bind a key or pad button to an action, e.g. --bind TurnClockwise=A or "
@@ -311,6 +315,8 @@ int main(int argc, char** argv) {
                    "action has it)");
     app.add_flag("--default-keys", options.defaultKeys,
                  "Put every action back on its default key (before any --bind)");
+    app.add_option("--ships", options.ships, "Ships the arcade bot sends (with --autoplay arcade)")
+        ->check(CLI::Range(1, 100000));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

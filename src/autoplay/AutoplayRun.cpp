@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "persistence/GameMoney.h"
+#include "persistence/MoneyFormat.h"
 
 namespace keel {
 
@@ -22,7 +23,7 @@ int32_t Count(const std::vector<LevelReport>& reports, LevelOutcome outcome) {
 }  // namespace
 
 const std::vector<std::string>& AutoplayPackNames() {
-    static const std::vector<std::string> names{"logic1", "logic2"};
+    static const std::vector<std::string> names{"logic1", "logic2", "arcade"};
     return names;
 }
 
@@ -52,6 +53,38 @@ std::string FormatLevelLine(const LevelReport& r) {
 std::string FormatSummary(const std::vector<LevelReport>& reports) {
     return fmt::format("{} passed, {} failed", Count(reports, LevelOutcome::passed),
                        Count(reports, LevelOutcome::failed));
+}
+
+std::string FormatShipLine(const ShipReport& r) {
+    if (!r.passed)
+        return fmt::format("arcade level {} ship {}: failed ({}), money {}", r.level, r.stage,
+                           r.note, FormatMoney(r.money));
+    return fmt::format("arcade level {} ship {}/{}: {} pieces, {}, {}, price {}, money {}: passed",
+                       r.level, r.stage, r.ships, r.pieces, r.full ? "full" : "not full",
+                       r.aligned ? "level" : "tilted", FormatMoney(r.price), FormatMoney(r.money));
+}
+
+int RunArcadeAutoplay(ek::Engine& engine, std::FILE* out, int32_t ships) {
+    std::fprintf(
+        out, "Autoplay of the arcade from level %d, ship %d, for %d ships (data folder %s)\n",
+        GameMoney::GetInstance().levelArcade2, GameMoney::GetInstance().levelInsideLevelArcade2 + 1,
+        ships, GameMoney::GetSaveFolder().string().c_str());
+    const auto wallStart = std::chrono::steady_clock::now();
+    ArcadeBot bot(engine);
+    const std::vector<ShipReport> reports = bot.Play(ships, [out](const ShipReport& report) {
+        std::fprintf(out, "%s\n", FormatShipLine(report).c_str());
+        std::fflush(out);
+    });
+    const auto passed =
+        std::count_if(reports.begin(), reports.end(), [](const ShipReport& r) { return r.passed; });
+    const auto failed = static_cast<std::ptrdiff_t>(reports.size()) - passed;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::fprintf(out, "arcade: %td ships sent, money %s, wall %.2f s\n", passed,
+                 FormatMoney(GameMoney::GetInstance().moneyArcade2).c_str(), wall);
+    std::fprintf(out, "%td passed, %td failed\n", passed, failed);
+    std::fflush(out);
+    return failed > 0 ? 1 : 0;
 }
 
 int RunAutoplay(ek::Engine& engine, std::FILE* out) {

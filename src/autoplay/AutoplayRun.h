@@ -1,11 +1,13 @@
 #pragma once
-// `evenkeel --headless --autoplay logic1|logic2`: the autoplay bot plays the chosen logic pack
-// from its saved level to the end and reports one line per level and a closing summary.
+// `evenkeel --headless --autoplay logic1|logic2|arcade`: the autoplay bot plays the chosen logic
+// pack from its saved level to the end, or the arcade from its saved level for a number of
+// ships, and reports one line per level (per ship) and a closing summary.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "autoplay/ArcadeBot.h"
 #include "autoplay/LogicBot.h"
 
 namespace ek {
@@ -14,7 +16,7 @@ class Engine;
 
 namespace keel {
 
-// The pack names --autoplay takes ("logic1", "logic2"), as the start choice spells them.
+// The names --autoplay takes ("logic1", "logic2", "arcade"), as the start choice spells them.
 const std::vector<std::string>& AutoplayPackNames();
 
 // A new, empty data folder for a bot run inside `cacheFolder` (the system temp folder when empty),
@@ -23,11 +25,19 @@ std::filesystem::path FreshAutoplayDataDir(const std::filesystem::path& cacheFol
 
 // "logic1 level 3/15: 5 pieces, 6 moves, game 41.2 s, wall 0.4 s: passed (next level built)".
 std::string FormatLevelLine(const LevelReport& report);
+// "arcade level 1 ship 2/4: 5 pieces, full, level, price $1,200, money $3,400: passed".
+std::string FormatShipLine(const ShipReport& report);
 // "N passed, M failed".
 std::string FormatSummary(const std::vector<LevelReport>& reports);
 
 // Plays the pack the play scene was opened for (the engine headless, the scene loaded) and
 // writes the report to `out`. Answers the exit code: 0 when no level failed, 1 otherwise.
 int RunAutoplay(ek::Engine& engine, std::FILE* out);
+
+// The arcade bot sends `ships` ships from the arcade level the play scene was opened at and
+// writes one line per ship and the summary to `out`. Answers 0 when no ship failed (a game
+// over fails), 1 otherwise.
+inline constexpr int32_t kDefaultArcadeShips = 15;
+int RunArcadeAutoplay(ek::Engine& engine, std::FILE* out, int32_t ships);
 
 }  // namespace keel

@@ -22,6 +22,7 @@
 
 #include "autoplay/BotEyes.h"
 #include "autoplay/BotHands.h"
+#include "autoplay/BotMoves.h"
 #include "levelkit/LevelSolver.h"
 
 namespace ek {
@@ -96,34 +97,7 @@ class LogicBot {
     Build WaitForLevel(int32_t n, GameManagerScript*& session);
     std::optional<std::string> Prepare(GameManagerScript& session, Level& level);
     std::optional<std::string> PlayMove(Level& level, size_t index);
-    // Lifts the piece with a tap (or a hold), the other gesture when one does not take.
-    std::optional<std::string> Lift(Level& level, CustomCargo& cargo, bool holdFirst);
-    std::optional<std::string> PutBack(GameManagerScript& session, CustomCargo& wrong);
-    std::optional<std::string> Turn(Level& level, CustomCargo& cargo, CargoDirection turn);
-    // Drags the carried piece to a column of the play grid.
-    std::optional<std::string> Carry(CustomCargo& cargo, ek::IVec2 target);
-    // One drag of the carried piece towards the target; false when no drag fits the screen.
-    bool DragTowards(CustomCargo& cargo, ek::IVec2 target);
-    std::optional<std::string> LayDown(GameManagerScript& session, CustomCargo& cargo);
-    // Taps a button of the rotation panel, first bringing it into view if it is off the screen
-    // or covered: by carrying the piece elsewhere (mayMove) or by moving the camera.
-    std::optional<std::string> TapPanelButton(GameManagerScript& session, CustomCargo& cargo,
-                                              ek::Button* button, const char* what, bool mayMove);
-    // The column nearest the piece over which the panel would show the whole button.
-    std::optional<ek::IVec2> ColumnShowingButton(const GameManagerScript& session,
-                                                 const CustomCargo& cargo,
-                                                 const ek::Button& button) const;
     void FollowLevelFlow(LevelReport& report, int32_t levelsDone);
-
-    // Pans the camera with one finger so that the world point comes to the middle of the
-    // screen; false when the camera did not move.
-    bool PanToCentre(const ek::Vec3& world);
-    // Turns the camera about the middle of the screen with two fingers.
-    void TurnCamera(float degrees);
-    // Another look at a point the view does not show well enough: a pan, or on later attempts
-    // a turn of the camera and a pan.
-    void ChangeView(const ek::Vec3& focus, int attempt);
-    ek::Vec3 CameraPosition() const;
 
     GameManagerScript* Session() const;
     int32_t SceneLoads() const;
@@ -132,6 +106,7 @@ class LogicBot {
     Limits limits_;
     BotEyes eyes_;
     BotHands hands_;
+    BotMoves moves_;
 };
 
 }  // namespace keel

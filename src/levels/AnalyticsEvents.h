@@ -34,6 +34,16 @@ class Analytics {
     // often the pack has been finished (counted in the stored settings).
     static void FinishLevelLogic(ek::SettingsStore& settings);
 
+    // The arcade's reports (main service; a finished level also to the secondary one), each
+    // with the arcade parameter list of the moment: a ship sent ("arcade_ship"), a level
+    // finished ("level_arcade"), a restart ("arc_restart") or a restart after game over
+    // ("arc_gameover").
+    static void FinishShipArcade();
+    static void FinishLevelArcade();
+    static void RestartLevelArcade(bool isGameover);
+    // The level, stage, parameter version and bonus counts of the arcade level in play.
+    static Parameters ArcadeParameters();
+
     // Writes one event.
     static void Send(Service service, std::string_view eventName, const Parameters& parameters);
     // The sink file; empty while no data folder is set.

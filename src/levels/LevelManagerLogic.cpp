@@ -23,21 +23,6 @@ bool HoldsAnyCargo(const std::vector<OneFieldInfo>& fields) {
     return false;
 }
 
-// Base shapes read from pieces of the pool, each template once.
-BaseShapeLookup ShapesFromPool(PoolCargos& pool) {
-    auto shapes = std::make_shared<std::map<std::string, std::optional<std::vector<ek::Vec3>>>>();
-    return [&pool, shapes](const std::string& name) -> const std::vector<ek::Vec3>* {
-        auto [it, fresh] = shapes->try_emplace(name);
-        if (fresh) {
-            if (CustomCargo* piece = pool.GetObject(name)) {
-                it->second = piece->m_BaseShape;
-                pool.ReturnObject(piece);
-            }
-        }
-        return it->second ? &*it->second : nullptr;
-    };
-}
-
 }  // namespace
 
 std::unique_ptr<ILevel> LevelManagerLogic::CreateDriver(const CurrentLevelInfo& level) {

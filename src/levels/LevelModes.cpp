@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "levels/AnalyticsEvents.h"
+#include "levels/LevelManagerArcade.h"
 #include "levels/LevelManagerLogic.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/GameObject.h"
@@ -20,11 +21,12 @@ ILevelManager* MakeLogicManager(const LevelMode&, GameManagerScript& session) {
     return &session.gameObject().AddComponent<LevelManagerLogic>();
 }
 
-ILevelManager* MakeArcadeManager(const LevelMode& mode, GameManagerScript&) {
-    // The arcade manager (LevelManagerArcade) is made here once the arcade exists.
-    spdlog::warn("Level kind {} runs the arcade, not built yet: the play scene has no level",
-                 static_cast<int32_t>(mode.kind));
-    return nullptr;
+ILevelManager* MakeArcadeManager(const LevelMode&, GameManagerScript& session) {
+    if (!session.m_PoolCargos) {
+        spdlog::error("The arcade level cannot be built: the play scene has no cargo pool");
+        return nullptr;
+    }
+    return &session.gameObject().AddComponent<LevelManagerArcade>();
 }
 
 constexpr LevelModeRules kArcade{

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "levels/AnalyticsEvents.h"
 #include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -265,9 +266,10 @@ void MainCameraScript::ProcessRestartLevel(bool bImmidiate) {
     if (m_bLeaving || firstTimeNextLevel) return;
     toQuestScene = false;
     if (!CanLeave()) return;
-    // The restart of an arcade level is reported to analytics (RestartLevelArcade(false))
-    // here once the arcade events exist.
-    if (LevelModes::Current().restartTakesBackAttempt) TakeBackArcadeAttempt();
+    if (LevelModes::Current().restartTakesBackAttempt) {
+        Analytics::RestartLevelArcade(false);
+        TakeBackArcadeAttempt();
+    }
     LevelSerializer::RemoveLevelSave();
     m_bSnapshotClosed = true;
     engine().tweens().KillAll();
@@ -282,7 +284,7 @@ void MainCameraScript::RestartGameoverProcess(bool bImmidiate) {
         if (ek::Button* button = gameover->buttonRestart.Get()) button->SetInteractable(false);
         gameover->IgnorePendingAd();
     }
-    // Reported to analytics (RestartLevelArcade(true)) here once the arcade events exist.
+    Analytics::RestartLevelArcade(true);
     TakeBackArcadeAttempt();
     LevelSerializer::RemoveLevelSave();
     m_bSnapshotClosed = true;

@@ -62,7 +62,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // The next-level screen's button (bPassRatePanel is not used).
     void ButtonNextLevel(bool bPassRatePanel);
     // Stops the pause bonus, freezes the game and opens the game-over screen.
-    void ToGameOver(bool afterRestart);
+    void ToGameOver(bool afterRestart) override;
 
     // ---- pause and restarts ----
     // Opens the pause screen (the restart button only where a restart is offered).

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <tuple>
 
+#include "playfield/CustomCargo.h"
 #include "playfield/Grid.h"
+#include "playfield/PoolCargos.h"
 
 namespace keel {
 namespace {
@@ -68,6 +71,20 @@ std::optional<std::string> FindSnapshotLayoutProblem(const std::vector<OneFieldI
     for (const OneFieldInfo& field : fields)
         if (std::optional<std::string> problem = FieldProblem(field, shapeOf)) return problem;
     return std::nullopt;
+}
+
+BaseShapeLookup ShapesFromPool(PoolCargos& pool) {
+    auto shapes = std::make_shared<std::map<std::string, std::optional<std::vector<ek::Vec3>>>>();
+    return [&pool, shapes](const std::string& name) -> const std::vector<ek::Vec3>* {
+        auto [it, fresh] = shapes->try_emplace(name);
+        if (fresh) {
+            if (CustomCargo* piece = pool.GetObject(name)) {
+                it->second = piece->m_BaseShape;
+                pool.ReturnObject(piece);
+            }
+        }
+        return it->second ? &*it->second : nullptr;
+    };
 }
 
 }  // namespace keel

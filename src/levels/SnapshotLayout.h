@@ -12,8 +12,13 @@
 
 namespace keel {
 
+class PoolCargos;
+
 // The base shape (cube centres) of a cargo template, or nullptr when there is no such template.
 using BaseShapeLookup = std::function<const std::vector<ek::Vec3>*(const std::string& name)>;
+
+// Base shapes read from pieces of the pool, each template once.
+BaseShapeLookup ShapesFromPool(PoolCargos& pool);
 
 // What is wrong with the layout, or nothing when every piece can stand where it is recorded.
 std::optional<std::string> FindSnapshotLayoutProblem(const std::vector<OneFieldInfo>& fields,

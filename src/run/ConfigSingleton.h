@@ -14,6 +14,8 @@ class SettingsStore;
 
 namespace keel {
 
+class CustomField;
+
 // The values registered with the remote configuration before any fetch.
 inline constexpr std::string_view kRemoteExperimentKey = "ex1";
 inline constexpr std::string_view kRemoteConfigKey = "conf";
@@ -34,6 +36,11 @@ class ConfigSingleton {
     // type, or a list too short for its users, is skipped with a log line. Text that is not a
     // JSON object changes nothing.
     void UpdateByJSON(std::string_view jsonString);
+
+    // The arcade's wait before the next arrival, in seconds of game time, for the storage as it
+    // is now; each call moves the calm counter. Never below kMinTimeBetweenAppears.
+    float getTimeBetweenAppears(const CustomField& storage);
+    float getTimeBetweenAppears(std::size_t piecesInStorage);
 
     std::string ver = "-1";  // version label of the parameter set (analytics, level start)
     int32_t par3 = 4;        // layer limit of the arcade storage
@@ -68,6 +75,8 @@ class ConfigSingleton {
     static constexpr std::size_t kMinPar14Count = 1;
     static constexpr std::size_t kMinPar15Count = 12;
     static constexpr std::size_t kMinPar18Count = 4;
+    // A shorter wait, from remote parameters, would bury the storage in a few seconds.
+    static constexpr float kMinTimeBetweenAppears = 1.0f;
 
   private:
     friend class RunState;

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "hud/GameMoneyView.h"
+#include "hud/MoneyMoving2d.h"
+#include "hud/ProgressBar.h"
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
+#include "levels/SendShipControl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
@@ -18,6 +23,7 @@
 #include "playfield/PoolCargos.h"
 #include "playfield/Records.h"
 #include "quest/ScreenFader.h"
+#include "scenes/BonusObjects.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
 #include "scenes/ShadowLooks.h"
@@ -203,9 +209,9 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
-    ui::CreateRect(canvas, "ShipCapacity", ui::Layout::At(ui::kTopRight, {-40, -40}, {420, 60}));
+    ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
-                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {260, 120}));
+                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
@@ -222,6 +228,30 @@ ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& came
     flow.m_gameManager = &session;
     flow.panelExchangeShip = &exchangePanel;
     return flow;
+}
+
+// The arcade's displays in their places: money, ships sent, the capacity bar, the send button.
+void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+    const auto label = [&](const char* path, bool money) -> GameMoneyView* {
+        ek::GameObject* place = canvas.Find(path);
+        ek::Text* text = place ? place->GetComponent<ek::Text>() : nullptr;
+        if (!text) return nullptr;
+        GameMoneyView& view = place->AddComponent<GameMoneyView>();
+        view.isMoney = money;
+        view.m_Text = text;
+        return &view;
+    };
+    session.m_GameMoneyView = label("PanelMoney/TextMoney", true);
+    session.m_GameShipView = label("PanelCount/TextCount", false);
+    if (ek::GameObject* coins = canvas.Find("MoneyMoving"))
+        session.m_MoneyMoving = &MoneyMoving2d::Create(*coins);
+    ek::GameObject* sendPlace = canvas.Find("ButtonChangeShip");
+    if (sendPlace && flow) SendShipControl::Create(*sendPlace, session, *flow);
+    if (ek::GameObject* barPlace = canvas.Find("ProgressBar")) {
+        ProgressBar& bar = ProgressBar::Create(*barPlace);
+        bar.m_PulseButton = sendPlace;
+        session.m_ShipCapacity = &bar;
+    }
 }
 
 }  // namespace
@@ -263,6 +293,8 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
     }
+    // The demo stages its own fields: no level runs under it.
+    session.m_bWithoutLevel = options.withoutLevel || DemoAsked();
     if (options.openingStage) managerObject.AddComponent<StageBeforeLevels>();
     ek::GameObject& input = scene.CreateObject(UserControlObject::kObjectName);
     UserControlObject& touch = input.AddComponent<UserControlObject>();
@@ -272,8 +304,12 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;
-    session.m_MainCameraScript =
-        &BuildLevelFlow(options, camera.gameObject(), canvas.gameObject(), session, exchangePanel);
+    ILevelFlow& flow =
+        BuildLevelFlow(options, camera.gameObject(), canvas.gameObject(), session, exchangePanel);
+    session.m_MainCameraScript = &flow;
+    auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
+    BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
 }

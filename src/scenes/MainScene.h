@@ -9,7 +9,7 @@
 //  "CraneTurner" (the two crane parts), "Storage" (the storage field), "PoolCargos",
 //  "LocalizedMaterials" (the shadow looks), "GameManager" (GameManagerScript),
 //  "UserControlObject", and "Canvas" with "PanelMoney/TextMoney", "PanelCount/TextCount",
-//  "PanelLevel/TextLevel", "ShipCapacity", "ButtonChangeShip", "ButtonToHangar",
+//  "PanelLevel/TextLevel", "ProgressBar", "ButtonChangeShip", "ButtonToHangar",
 //  "ManagerShipIcon", "MoneyMoving" (places kept for the play HUD) and "PanelRotation".
 
 #include <functional>
@@ -34,6 +34,9 @@ struct MainSceneOptions {
     // Puts a scene-flow controller of the caller's on "Main Camera" in place of the game's
     // MainCameraScript (and its screens); empty: the game's own.
     std::function<ILevelFlow&(ek::GameObject& mainCamera)> levelFlow;
+    // No level runs under the session (the demo asks for this too): for whoever stages the
+    // fields themselves.
+    bool withoutLevel = false;
 };
 
 void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options = {});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
@@ -46,7 +47,7 @@ void GameManagerScript::Start() {
 }
 
 void GameManagerScript::CreateLevelManager() {
-    if (m_GlobalLevelManager) return;  // set by whoever built the scene
+    if (m_GlobalLevelManager || m_bWithoutLevel) return;  // set by whoever built the scene
     const ILevelMode* mode = ILevelMode::Current();
     if (!mode) return;
     m_GlobalLevelManager = mode->CreateManager(*this);
@@ -240,8 +241,17 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
         ek::DOLocalRotate(engine().tweens(), *body, ek::QuatFromEulerDegrees(tilt.bodyEulerDegrees),
                           kLeanSeconds);
     RotateShipIcon(tilt.roll, tilt.pitch);
-    // The capacity bar (load percent and price) and, outside tutorials, the send-ship button
-    // (usable when the weight is above 0) show the rest of the tilt once the play HUD exists.
+    ShowShipLoad(ship);
+}
+
+void GameManagerScript::ShowShipLoad(const CustomField& ship) {
+    ProgressBar* bar = m_ShipCapacity;
+    if (!bar || &ship != m_Ship.Get()) return;
+    const float percent = ship.m_iMaxCapacity > 0
+                              ? static_cast<float>(ship.m_iCurrentWeght) * 100.0f /
+                                    static_cast<float>(ship.m_iMaxCapacity)
+                              : 0.0f;
+    bar->UpdateValues(percent, ship.GetCurrentPrice());
 }
 
 void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {

@@ -138,6 +138,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     static int32_t CreditSentShip(const CustomField& ship);
     // Shows a ship's roll (x) and pitch (y), in degrees, on the tilt icon.
     void RotateShipIcon(float x, float y);
+    // Shows the current ship's load and price on the capacity bar (other ships: nothing).
+    void ShowShipLoad(const CustomField& ship);
 
     // ---- hooks raised to whoever listens ----
     void OnSelectCargoExternalEvent();
@@ -199,6 +201,9 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     OnStageStartEvent m_NotifyBeforeShipExchange;
     // Set by the level of a tutorial: the tutorial chooses the panel's buttons.
     bool m_bTutorialLevel = false;
+    // Set by a scene that stages its own fields (the demo, tests of the session alone): no
+    // level manager is made, whatever the kind of level.
+    bool m_bWithoutLevel = false;
 
   private:
     CustomField* CreateShip(const ek::Quat& rotation, bool current);

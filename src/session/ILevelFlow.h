@@ -20,6 +20,8 @@ class ILevelFlow {
     virtual void ShowPanelExchangeShip(bool onlySend) = 0;
     // The level's snapshot was deleted on the way out of it: it must not be written again.
     virtual bool IsSnapshotClosed() const = 0;
+    // Opens the game-over screen (afterRestart: the level was lost as it was restored).
+    virtual void ToGameOver(bool afterRestart) = 0;
 };
 
 }  // namespace keel

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "run/CurrentLevelInfo.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
 
@@ -70,15 +70,16 @@ void GameManagerScript::ShipExchange() {
     }
     m_bShipExchangeRunning = true;
     departing->m_ReadyAfterExchangeShip = false;
-    if (const ILevelMode* mode = ILevelMode::Current()) mode->ReportStageShipped(engine().settings());
+    if (const ILevelMode* mode = ILevelMode::Current())
+        mode->ReportStageShipped(engine().settings());
 
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
     ReassignCarriedCargo(*departing);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
-    // StartRateProcess) once the game service exists; the capacity bar is reset to (0 %, 0) here
-    // once the play HUD exists.
+    // StartRateProcess) once the game service exists.
+    if (m_ShipCapacity) m_ShipCapacity->UpdateValues(0.0f, 0);
     RotateShipIcon(0.0f, 0.0f);
     SailIn(*arriving, *departing);
 }
@@ -147,8 +148,7 @@ void GameManagerScript::FinishShipArrival(CustomField* departed) {
         if (PanelRotation* panel = m_PanelRotation.Get())
             panel->ActualLayDownButton(cargo->m_LayDownAvailable, true);
     }
-    // The capacity bar shows 0 % and the arriving ship's price (m_Ship->GetCurrentPrice()) here
-    // once the play HUD exists.
+    if (CustomField* current = m_Ship.Get()) ShowShipLoad(*current);
 }
 
 }  // namespace keel

@@ -10,7 +10,9 @@
 #include "persistence/GameMoney.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/TempDir.h"
+#include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
+#include "run/RunState.h"
 #include "support/GameHarness.h"
 
 namespace keel {
@@ -81,6 +83,30 @@ TEST_F(AnalyticsTest, WithoutADataFolderEventsAreDroppedQuietly) {
     EXPECT_TRUE(Analytics::SinkFile().empty());
     Analytics::Send(Analytics::Service::kMain, "level_logic_1", {{"userLevel", 1}});
     EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(AnalyticsTest, ArcadeEventsCarryTheLevelTheStageTheBonusesAndTheParameterVersion) {
+    GameMoney& money = GameMoney::GetInstance();
+    money.levelArcade2 = 3;
+    money.levelInsideLevelArcade2 = 2;
+    money.m_iBonus5LevelCount = 4;
+    money.m_iBonusPauseCount = 1;
+    money.countRestartArcadeLevel = 2;
+    money.m_szVersionBeginLevel = "-1";
+    ConfigSingleton::GetInstance().ver = "4";
+    Analytics::RestartLevelArcade(true);
+    money.m_szVersionBeginLevel = "4";
+    Analytics::FinishShipArcade();
+    std::vector<Json> events;
+    std::ifstream in(Analytics::SinkFile());
+    for (std::string line; std::getline(in, line);) events.push_back(Json::parse(line));
+    RunState::Get().Reset();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(Summary(events[0]),
+              R"(main arc_gameover {"userLevel":3,"ads_free":"1","a_lev":"3","a_subl":"2",)"
+              R"("ver":"-1|4","b_5":4,"b_go":0,"b_p":1,"cnt_try":2})");
+    EXPECT_EQ(events[1]["name"], "arcade_ship");
+    EXPECT_EQ(events[1]["params"]["ver"], "4");
 }
 
 }  // namespace

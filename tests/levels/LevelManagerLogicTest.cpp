@@ -72,6 +72,7 @@ class ManagerFixture : public leveltest::LevelSceneFixture {
     // The scene starts without a level; the test then builds one with the recording driver.
     void SetUp() override {
         LevelSceneFixture::SetUp();
+        withoutLevel_ = true;
         LoadPlayScene();
         AddProgressBarPlace();
         SetKind(CodesOfLevels::LevelLogic);

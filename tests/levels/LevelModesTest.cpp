@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "levels/LevelManagerArcade.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/LevelModes.h"
 #include "levels/LevelTestKit.h"
@@ -107,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ManagerCase {
     K kind;
-    bool logicManager;  // else none: the arcade is not built yet
-    bool driver;        // the logic tutorial's driver is not built yet
+    bool logicManager;  // else the arcade's
+    bool driver;        // the tutorials' drivers are not built yet
 };
 
 class ManagerPerKind : public leveltest::LevelSceneFixture,
@@ -119,21 +120,22 @@ TEST_P(ManagerPerKind, TheSessionStartMakesTheManagerOfItsKind) {
     CurrentLevelInfo::Global().m_iGlobalNumLevel = 1;
     LoadPlayScene();
     auto* logic = dynamic_cast<LevelManagerLogic*>(gm().m_GlobalLevelManager);
-    EXPECT_EQ(gm().m_GlobalLevelManager != nullptr, GetParam().logicManager);
+    auto* arcade = dynamic_cast<LevelManagerArcade*>(gm().m_GlobalLevelManager);
     EXPECT_EQ(logic != nullptr, GetParam().logicManager);
+    EXPECT_EQ(arcade != nullptr, !GetParam().logicManager);
     EXPECT_EQ(gm().gameObject().GetComponent<LevelManagerLogic>(), logic);
-    if (logic) {
-        EXPECT_EQ(logic->Level() != nullptr, GetParam().driver);
-    }
+    EXPECT_EQ(gm().gameObject().GetComponent<LevelManagerArcade>(), arcade);
+    const ILevel* driver = logic ? logic->Level() : arcade ? arcade->Level() : nullptr;
+    EXPECT_EQ(driver != nullptr, GetParam().driver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ManagerPerKind,
-                         ::testing::Values(ManagerCase{K::NotSelected, false, false},
+                         ::testing::Values(ManagerCase{K::NotSelected, false, true},
                                            ManagerCase{K::TutorialLogic, true, false},
                                            ManagerCase{K::TutorialArcade, false, false},
                                            ManagerCase{K::TutorialLogicAfterArcade, true, false},
                                            ManagerCase{K::TutorialArcadeAfterLogic, false, false},
-                                           ManagerCase{K::LevelArcade, false, false},
+                                           ManagerCase{K::LevelArcade, false, true},
                                            ManagerCase{K::LevelLogic, true, true}));
 
 TEST(LevelModes, ALogicManagerNeedsTheCargoPool) {

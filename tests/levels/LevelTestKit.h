@@ -13,6 +13,7 @@
 #include "persistence/LevelSerializer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "quest/ScreenFader.h"
 #include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
 #include "scenes/MainScene.h"
@@ -42,7 +43,9 @@ class RecordingLevelFlow : public ek::Component, public ILevelFlow {
             panel->ShowPanel(onlySend);
     }
     bool IsSnapshotClosed() const override { return false; }
+    void ToGameOver(bool afterRestart) override { gameOvers.push_back(afterRestart); }
     std::vector<Request> requests;
+    std::vector<bool> gameOvers;  // afterRestart of each request
 };
 
 // The send-ship panel of a play scene.
@@ -56,6 +59,10 @@ class LevelSceneFixture : public ::testing::Test {
 
     // Loads the play scene: its controller starts and builds the level of the current record.
     void LoadPlayScene() {
+        // Built with the options as the test has set them by now.
+        const MainSceneOptions options = Options().mainScene;
+        engine().scenes().Register(kMainSceneName,
+                                   [options](ek::Scene& scene) { BuildMainScene(scene, options); });
         ASSERT_TRUE(harness_.LoadScene(kMainSceneName));
         play_ = sessionkit::FindPlayScene(engine().scene());
         ASSERT_NE(play_.gm, nullptr);
@@ -88,6 +95,10 @@ class LevelSceneFixture : public ::testing::Test {
     }
 
     void RunSeconds(double seconds) { harness_.RunFor(seconds); }
+    // The scene's opening fade ends at once (while it runs it takes every tap).
+    void EndOpeningFade() {
+        if (ScreenFader* fader = ScreenFader::Find(engine().scene())) fader->SimplyLight();
+    }
 
     GameManagerScript& gm() { return *play_.gm; }
     CustomField& storage() { return *play_.storage; }
@@ -107,10 +118,14 @@ class LevelSceneFixture : public ::testing::Test {
     testsupport::GameHarness harness_;
     const ek::test::TempDir& dir_ = harness_.Dir();
     sessionkit::PlayScene play_;
+    // Set before SetUp: the scene starts with no level at all (a test builds one itself, or none).
+    bool withoutLevel_ = false;
 
   private:
     testsupport::EngineOptions Options() const {
         testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        options.mainScene.withoutLevel = withoutLevel_;
+        options.mainScene.openingStage = !withoutLevel_;
         if (recordLevelFlow_)
             options.mainScene.levelFlow = [](ek::GameObject& camera) -> ILevelFlow& {
                 return camera.AddComponent<RecordingLevelFlow>();

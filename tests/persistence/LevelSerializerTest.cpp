@@ -283,7 +283,8 @@ TEST_F(SnapshotOfPlay, APieceInFlightIsSavedWhereItWasPickedUp) {
 }
 
 TEST_F(SnapshotOfPlay, QuittingWithoutALevelWritesNoSnapshot) {
-    LoadPlayScene();  // no level kind chosen: the arcade, not built yet
+    withoutLevel_ = true;
+    LoadPlayScene();
     QuitAndRestart();
     EXPECT_FALSE(dir_.Names().empty());
     for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data"))

@@ -124,6 +124,7 @@ class SessionFixture : public ::testing::Test {
         testsupport::EngineOptions options = testsupport::EngineOptions::Game();
         options.assetDir = dir_ / "assets";
         options.mainScene.openingStage = false;
+        options.mainScene.withoutLevel = true;  // the tests stage the fields themselves
         RegisterTestCargos(harness_.StartEngine(options).templates());
         BeforeSceneLoad();
         ASSERT_TRUE(harness_.LoadScene(kMainSceneName));

@@ -1,0 +1,48 @@
+// The arcade's analytics reports.
+#include <string>
+
+#include "levels/AnalyticsEvents.h"
+#include "persistence/GameMoney.h"
+#include "run/ConfigSingleton.h"
+
+namespace keel {
+
+Analytics::Parameters Analytics::ArcadeParameters() {
+    const GameMoney& money = GameMoney::GetInstance();
+    const std::string& ver = ConfigSingleton::GetInstance().ver;
+    // A level that began under another parameter set says so.
+    const std::string version =
+        ver == money.m_szVersionBeginLevel ? ver : money.m_szVersionBeginLevel + "|" + ver;
+    return {{"userLevel", money.levelArcade2},
+            {"ads_free", std::string("1")},
+            {"a_lev", std::to_string(money.levelArcade2)},
+            {"a_subl", std::to_string(money.levelInsideLevelArcade2)},
+            {"ver", version},
+            {"b_5", money.m_iBonus5LevelCount},
+            {"b_go", money.m_iBonusGameoverCount},
+            {"b_p", money.m_iBonusPauseCount},
+            {"cnt_try", money.countRestartArcadeLevel}};
+}
+
+void Analytics::FinishShipArcade() {
+    Send(Service::kMain, "arcade_ship", ArcadeParameters());
+}
+
+void Analytics::FinishLevelArcade() {
+    const GameMoney& money = GameMoney::GetInstance();
+    Send(Service::kSecondary, "level_arcade",
+         {{"userLevel", money.levelArcade2},
+          {"money", money.moneyArcade2},
+          {"countShip", money.shipCountArcade2},
+          {"countShipFull", money.shipCountArcadeFullLoad2},
+          {"countShipAlign", money.shipCountArcadeAligned2},
+          {"countShipFAndA", money.shipCountArcadeAlignedAndLoad2}});
+    Send(Service::kMain, "level_arcade", ArcadeParameters());
+    // The arcade scores go to the game service (PostLevelScoreArcade) here once it exists.
+}
+
+void Analytics::RestartLevelArcade(bool isGameover) {
+    Send(Service::kMain, isGameover ? "arc_gameover" : "arc_restart", ArcadeParameters());
+}
+
+}  // namespace keel

@@ -1,0 +1,99 @@
+#include "scenes/BonusObjects.h"
+
+#include "bonuses/CBonusClear.h"
+#include "bonuses/CBonusPause.h"
+#include "levels/LevelManagerArcade.h"
+#include "levels/MainCameraScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "scenes/ModelKit.h"
+#include "screens/GameOverPanel.h"
+#include "session/GameManagerScript.h"
+
+namespace keel {
+
+namespace {
+
+using ek::Color;
+using ek::Vec3;
+
+constexpr float kIconSize = 1.1f;
+const Vec3 kClearPlace{-3.6f, 0.0f, -2.8f};
+const Vec3 kPausePlace{-1.4f, 0.0f, -2.8f};
+const Color kStand{0.30f, 0.33f, 0.38f, 1.0f};
+const Color kClearColor{0.86f, 0.30f, 0.24f, 1.0f};
+const Color kPauseColor{0.16f, 0.45f, 0.75f, 1.0f};
+const Color kMark{1.0f, 1.0f, 1.0f, 1.0f};
+
+ek::MeshPtr BoxMesh(const Vec3& size, const Color& color) {
+    ek::MeshBuilder builder;
+    model::Box(builder, Vec3(0.0f), size, color);
+    return builder.Build();
+}
+
+// The object, its stand, its icon ("BonusView") and its label place ("TextContainer") with the
+// infinity mark and the (hidden) label.
+template <class Bonus>
+Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Color& color) {
+    ek::GameObject& root = scene.CreateObject(name);
+    root.SetLocalPosition(at);
+    model::AddModel(root, "Stand", BoxMesh({1.6f, 0.3f, 1.6f}, kStand), {0.0f, 0.15f, 0.0f});
+    ek::GameObject& view = root.CreateChild("BonusView");
+    view.SetLocalPosition({0.0f, 1.0f, 0.0f});
+    model::AddModel(view, "Icon", BoxMesh(Vec3(kIconSize), color));
+    ek::GameObject& container = root.CreateChild("TextContainer");
+    container.SetLocalPosition({0.0f, 2.0f, 0.0f});
+    ek::MeshRenderer& mark =
+        model::AddModel(container, "Infinite", BoxMesh({0.9f, 0.25f, 0.25f}, kMark));
+    ek::MeshRenderer& label =
+        model::AddModel(container, "Text", BoxMesh({0.5f, 0.5f, 0.1f}, kMark));
+    // The whole object takes the tap.
+    ek::GameObject& body = root.CreateChild("Touch");
+    body.SetTag(CCommonBonus::kTag);
+    body.SetLocalPosition({0.0f, 1.1f, 0.0f});
+    body.AddComponent<ek::BoxCollider>().SetSize({1.6f, 2.2f, 1.6f});
+    Bonus& bonus = root.AddComponent<Bonus>();
+    bonus.textBonus = &label.gameObject();
+    bonus.m_InfiniteIcon = &mark.gameObject();
+    return bonus;
+}
+
+}  // namespace
+
+void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
+                       CustomField& storage, PoolCargos& pool) {
+    // The bonus tutorial reveals the bonuses once it exists; until then they show from the start.
+    CBonusClear& clear = BuildBonus<CBonusClear>(scene, "BonusClear", kClearPlace, kClearColor);
+    clear.m_gameManager = &session;
+    clear.m_Storage = &storage;
+    clear.m_PoolCargos = &pool;
+    clear.m_Key = ek::Key::Num1;
+    const ek::Handle<GameManagerScript> sessionHandle(&session);
+    clear.m_OnStorageEmptied = [sessionHandle] {
+        GameManagerScript* live = sessionHandle.Get();
+        auto* arcade =
+            live ? dynamic_cast<LevelManagerArcade*>(live->m_GlobalLevelManager) : nullptr;
+        if (ILevel* driver = arcade ? arcade->Level() : nullptr)
+            driver->AppendCargoWhenStorageIsEmpty();
+    };
+    CBonusPause& pause = BuildBonus<CBonusPause>(scene, "BonusPause", kPausePlace, kPauseColor);
+    pause.m_gameManager = &session;
+    pause.m_Key = ek::Key::Num2;
+    pause.textContainer = pause.gameObject().Find("TextContainer");
+
+    if (!flow) return;
+    const ek::Handle<CBonusClear> clearHandle(&clear);
+    if (GameOverPanel* gameover = flow->gameoverPanel.Get())
+        gameover->m_PerformClearBonus = [clearHandle] {
+            if (CBonusClear* live = clearHandle.Get()) live->PerformFactBonus();
+        };
+    const ek::Handle<CBonusPause> pauseHandle(&pause);
+    flow->m_StopPauseBonus = [pauseHandle] {
+        if (CBonusPause* live = pauseHandle.Get(); live && CBonusPause::bStarted) live->Stop();
+    };
+}
+
+}  // namespace keel

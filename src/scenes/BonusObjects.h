@@ -1,0 +1,22 @@
+#pragma once
+// The two bonus objects of the play scene, in front of the storage: the clear bonus (key 1)
+// and the pause bonus (key 2), each an icon on a stand with its infinity mark, tapped as 3D
+// objects. The clear bonus also serves the game-over rescue, and the game-over transition
+// switches the pause off.
+namespace ek {
+class Scene;
+}
+
+namespace keel {
+
+class CustomField;
+class GameManagerScript;
+class MainCameraScript;
+class PoolCargos;
+
+// `flow`: the game's scene-flow controller (its game-over rescue and the pause bonus's stop), or
+// nothing when the scene runs another.
+void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
+                       CustomField& storage, PoolCargos& pool);
+
+}  // namespace keel

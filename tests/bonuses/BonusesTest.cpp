@@ -1,0 +1,161 @@
+// The clear bonus (up to five pieces from the top of the storage's piles) and the pause bonus
+// (holding back the arcade's arrivals).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bonuses/CBonusClear.h"
+#include "bonuses/CBonusPause.h"
+#include "levels/LevelManagerArcade.h"
+#include "levels/LevelTestKit.h"
+#include "levels/SnapshotTestKit.h"
+
+namespace keel {
+namespace {
+
+using sessionkit::Piece;
+
+constexpr const char* kSingle = "objects/obj1x1";
+constexpr const char* kSquare = "objects/obj2x2";
+
+class Bonuses : public leveltest::LevelSceneFixture {
+  protected:
+    void TearDown() override {
+        PauseBonusFlags::bStarted = false;
+        PauseBonusFlags::bSpendNextAppearCargo = false;
+        LevelSceneFixture::TearDown();
+    }
+
+    // A play scene without a level whose 4 x 4 storage holds these pieces.
+    void StorageWith(const std::vector<infoOneCargo>& pieces) {
+        withoutLevel_ = true;
+        LoadPlayScene();
+        storage().Init2({4, 7, 4}, -4, 0, kDefaultCapacity, 7);
+        storage().gameObject().SetLocalPosition({-4.0f, 0.0f, 0.0f});
+        gm().AppendCargosToFieldsAndTrueIfGameover(
+            {leveltest::FieldRecord(kStorageFieldId, {4, 7, 4}, pieces)}, true);
+        storage().GlobalUpdateAfterInit();
+        AddClearBonus();
+    }
+
+    // The scene's own clear bonus, as the game wires it.
+    void AddClearBonus() {
+        EndOpeningFade();
+        clear_ = engine().scene().FindComponent<CBonusClear>(true);
+        ASSERT_NE(clear_, nullptr);
+        engine().RunFrames(1);
+    }
+
+    // Where each piece stands: "name@x,y,z" in storage columns.
+    std::string Where(const CustomCargo& cargo) {
+        const ek::IVec2 c = storage().FieldColumn(cargo.m_currentPos);
+        return cargo.m_namePrefab + "@" + std::to_string(c.x) + "," +
+               std::to_string(cargo.m_currentPos.y) + "," + std::to_string(c.y);
+    }
+
+    CBonusClear* clear_ = nullptr;
+};
+
+TEST_F(Bonuses, TheClearBonusNeverTakesAPieceThatCarriesOneThatStays) {
+    // A 2 x 2 x 2 base with four singles on it and one more on top of those: five pieces above it.
+    // Four singles on the floor beside it.
+    StorageWith({Piece(kSquare, {0, 0, 0}), Piece(kSingle, {0, 2, 0}), Piece(kSingle, {1, 2, 0}),
+                 Piece(kSingle, {0, 2, 1}), Piece(kSingle, {1, 2, 1}), Piece(kSingle, {1, 3, 1}),
+                 Piece(kSingle, {3, 0, 0}), Piece(kSingle, {3, 0, 1}), Piece(kSingle, {3, 0, 2}),
+                 Piece(kSingle, {3, 0, 3})});
+    std::map<const CustomCargo*, std::vector<CustomCargo*>> belowBefore;
+    for (CustomCargo* cargo : storage().m_listCargos)
+        belowBefore[cargo] = cargo->m_setAtDown.Items();
+
+    const std::vector<CustomCargo*> chosen = clear_->GetListOfCargosForDelete();
+    ASSERT_EQ(chosen.size(), 5u);
+    std::vector<std::string> taken;
+    for (const CustomCargo* cargo : chosen) taken.push_back(Where(*cargo));
+    // The pile's top first; the limit comes before the base's turn.
+    EXPECT_EQ(taken.front(), "objects/obj1x1@1,3,1");
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "objects/obj2x2@0,0,0"), 0);
+    for (const CustomCargo* cargo : chosen)
+        EXPECT_EQ(cargo->m_currentPos.y, cargo == chosen.front() ? 3 : 2) << Where(*cargo);
+
+    clear_->OnClickBonus();
+    EXPECT_EQ(storage().m_listCargos.size(), 5u);
+    for (const CustomCargo* stays : storage().m_listCargos)
+        for (const CustomCargo* below : belowBefore[stays])
+            EXPECT_TRUE(std::find(storage().m_listCargos.begin(), storage().m_listCargos.end(),
+                                  below) != storage().m_listCargos.end())
+                << Where(*stays) << " stayed on a piece that went";
+    EXPECT_EQ(GameMoney::GetInstance().m_iBonus5LevelCount, 1);
+    // The square lies bare now: the height map says so.
+    EXPECT_EQ(storage().m_arrayHeightMap.At(1, 1), 2);
+
+    // They shrink away over a second of game time, then go back to the pool at full size.
+    RunSeconds(CBonusClear::kShrinkSeconds / 2);
+    EXPECT_LT(chosen[1]->gameObject().LocalScale().x, 1.0f);
+    EXPECT_TRUE(pool().m_listOfPoolObject[kSingle].empty());
+    RunSeconds(CBonusClear::kShrinkSeconds / 2 + 0.1);
+    EXPECT_EQ(pool().m_listOfPoolObject[kSingle].size(), 5u);
+    EXPECT_EQ(chosen[1]->gameObject().LocalScale(), ek::Vec3(1.0f));
+}
+
+TEST_F(Bonuses, ALonePieceStaysAndFewPiecesAllGo) {
+    StorageWith({Piece(kSingle, {0, 0, 0})});
+    clear_->OnClickBonus();
+    EXPECT_EQ(storage().m_listCargos.size(), 1u);
+    EXPECT_EQ(GameMoney::GetInstance().m_iBonus5LevelCount, 0);
+
+    gm().AppendCargosToFieldsAndTrueIfGameover(
+        {leveltest::FieldRecord(kStorageFieldId, {4, 7, 4},
+                                {Piece(kSingle, {1, 0, 0}), Piece(kSquare, {2, 0, 2})})},
+        true);
+    storage().GlobalUpdateAfterInit();
+    clear_->OnClickBonus();
+    EXPECT_TRUE(storage().m_listCargos.empty());
+    EXPECT_EQ(GameMoney::GetInstance().bonusCountCleanUp, -1);
+}
+
+TEST_F(Bonuses, EmptyingTheArcadeStorageBringsAPieceOnceTheyHaveGone) {
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
+    LoadPlayScene();
+    auto* arcade = dynamic_cast<LevelManagerArcade*>(gm().m_GlobalLevelManager);
+    ASSERT_NE(arcade, nullptr);
+    ASSERT_EQ(storage().m_listCargos.size(), 1u);
+    arcade->AppendNewCargo(kSingle, ek::Vec3(0.0f));
+    AddClearBonus();
+    clear_->m_OnStorageEmptied = [arcade] { arcade->Level()->AppendCargoWhenStorageIsEmpty(); };
+    clear_->OnClickBonus();
+    EXPECT_TRUE(storage().m_listCargos.empty());
+    RunSeconds(CBonusClear::kShrinkSeconds + 0.1);
+    EXPECT_EQ(storage().m_listCargos.size(), 1u);
+}
+
+TEST_F(Bonuses, ThePauseHoldsTheArrivalsUntilTappedAgain) {
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
+    LoadPlayScene();
+    EndOpeningFade();
+    CBonusPause& pause = *engine().scene().FindComponent<CBonusPause>(true);
+    ek::GameObject& label = *pause.textContainer;
+    engine().RunFrames(1);
+    ASSERT_EQ(storage().m_listCargos.size(), 1u);
+
+    // Two taps within a second: off again, the label back at its size, no tick played.
+    pause.OnClickBonus();
+    EXPECT_TRUE(CBonusPause::bStarted);
+    pause.OnClickBonus();
+    EXPECT_FALSE(CBonusPause::bStarted);
+    EXPECT_EQ(label.LocalScale(), ek::Vec3(1.0f));
+
+    pause.OnClickBonus();
+    RunSeconds(30.0);  // two arrival periods
+    EXPECT_EQ(storage().m_listCargos.size(), 1u);
+    pause.OnClickBonus();
+    RunSeconds(0.6);  // a tick under way ends at scale 1
+    EXPECT_EQ(label.LocalScale(), ek::Vec3(1.0f));
+    RunSeconds(14.0);
+    EXPECT_EQ(storage().m_listCargos.size(), 2u);
+}
+
+}  // namespace
+}  // namespace keel
