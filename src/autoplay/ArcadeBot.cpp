@@ -182,7 +182,7 @@ std::optional<std::string> ArcadeBot::Carry(GameManagerScript& session, const Pl
     return failure;
 }
 
-std::optional<std::string> ArcadeBot::AskToSend(GameManagerScript& session) {
+std::optional<std::string> ArcadeBot::AskToSend() {
     ek::GameObject* place = engine_.scene().Find(SendShipControl::kPlacePath);
     ek::GameObject* object = place ? place->Find(SendShipControl::kButtonName) : nullptr;
     const ek::Button* button = object ? object->GetComponent<ek::Button>() : nullptr;
@@ -321,7 +321,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         // pieces (or runs high) and none of them fits this one.
         if ((FreePieces(*session->m_Storage) > 0 || StorageHigh()) &&
             WorthSending(*session->m_Ship)) {
-            if (auto failure = AskToSend(*session)) {
+            if (auto failure = AskToSend()) {
                 stop(*failure);
                 break;
             }

@@ -67,7 +67,7 @@ class ArcadeBot {
     std::optional<Plan> BestPlacement(const GameManagerScript& session) const;
     std::optional<std::string> Carry(GameManagerScript& session, const Plan& plan);
     // Taps the send button; the ship goes once the panel's button is tapped (SendFromPanel).
-    std::optional<std::string> AskToSend(GameManagerScript& session);
+    std::optional<std::string> AskToSend();
     std::optional<std::string> SendFromPanel(GameManagerScript& session, ShipReport& report);
     std::optional<std::string> NextLevel(MainCameraScript& flow);
     // Taps the clear bonus; true when pieces left the storage.
