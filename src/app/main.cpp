@@ -23,9 +23,9 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/FontChain.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
-#include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -261,6 +261,8 @@ std::string HelpFooter() {
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
            "  pause, close a panel       Escape / B or Start\n"
+           "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
+           "  press the focused button   Enter or Space / A\n"
            "  fullscreen                 F11 or Alt+Enter\n"
            "  screenshot                 F12\n" +
            ControlsHelp() +

@@ -76,6 +76,11 @@ void ScreenStack::PressBack() {
 
 void ScreenStack::Update() {
     if (engine().input().BackKeyPressed()) PressBack();
+    focus_.Update(engine(), gameObject().GetScene(), *this);
+}
+
+void ScreenStack::OnDestroy() {
+    focus_.Release(engine());
 }
 
 std::vector<ScreenStack::Entry>& ScreenStack::Live() const {
