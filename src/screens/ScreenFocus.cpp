@@ -24,7 +24,8 @@ bool KeysOrPadUsedLast(const ek::Input& input) {
 
 void ScreenFocus::Update(ek::Engine& engine, ek::Scene& scene, const ScreenStack& stack) {
     ek::Component* top = stack.Top();
-    if (!top) {
+    // A screen that lets play input through (a tutorial's hint) leaves the keys to the play.
+    if (!top || !stack.TopBlocksPlayInput()) {
         if (screen_ || hasControls_) Leave(engine);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The keyboard and pad focus of a scene's screens: it sits on the top screen's buttons and
+// The keyboard and pad focus of a scene's screens: it sits on the top screen's buttons (when
+// that screen blocks play input; one that lets play through leaves the keys to the play) and
 // moves to the new top when a screen opens over another, and back to where it was when that
 // one closes. Tab / Shift+Tab and the arrows move it, Enter or Space press the focused button;
 // on a pad the d-pad or left stick move it and A presses. While a screen is open those keys

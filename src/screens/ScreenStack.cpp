@@ -57,6 +57,11 @@ bool ScreenStack::BlocksPlayInput() const {
                        [](const Entry& entry) { return entry.traits.blocksPlayInput; });
 }
 
+bool ScreenStack::TopBlocksPlayInput() const {
+    const std::vector<Entry>& live = Live();
+    return !live.empty() && live.back().traits.blocksPlayInput;
+}
+
 bool ScreenStack::FreezesGame() const {
     const std::vector<Entry>& live = Live();
     return std::any_of(live.begin(), live.end(),

@@ -53,6 +53,8 @@ class ScreenStack : public PlayCover {
     ek::Component* Top() const;
     std::size_t Count() const;
     bool BlocksPlayInput() const override;
+    // The top screen blocks play input (false with none open).
+    bool TopBlocksPlayInput() const;
     bool FreezesGame() const;
 
     // What the back key does while no screen is open.

@@ -191,6 +191,17 @@ TEST_F(ScreenFocusTest, ThePadMovesAndPressesTheFocusAndGetsItsCursorBackAfter) 
     EXPECT_FALSE(engine().input().PadNavigatesFocus());
 }
 
+TEST_F(ScreenFocusTest, AScreenThatLetsPlayThroughLeavesTheKeysToThePlay) {
+    column_->m_Traits = {true, false};
+    OpenByKey();
+    ASSERT_TRUE(column_->IsShown());
+    Key(ek::Key::Down);
+    Key(ek::Key::Enter);
+    EXPECT_EQ(Ringed(), "(none)");
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(probe_->seen, (Log{"Down", "Enter"}));
+}
+
 // ---- the game's own screens, in play ----
 
 class FocusInPlay : public FocusFixture {};
