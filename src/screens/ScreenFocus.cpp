@@ -34,7 +34,6 @@ void ScreenFocus::Update(ek::Engine& engine, ek::Scene& scene, const ScreenStack
 
     const std::vector<ek::Selectable*> controls =
         ek::FocusNavigator::Reachable(scene, top->gameObject(), engine.ui(), engine.ScreenSize());
-    navigator_.Settle(controls);
     const ek::FocusRequest request = ek::FocusNavigator::Read(input);
     ek::FocusNavigator::Consume(input);
     if (input.PointerPressedThisFrame()) ringWanted_ = false;
@@ -44,6 +43,8 @@ void ScreenFocus::Update(ek::Engine& engine, ek::Scene& scene, const ScreenStack
         if (ringWanted_) navigator_.Apply(request, controls);
         ringWanted_ = true;
     }
+    // After the request: a press that finds its button gone moves the focus, and presses nothing.
+    navigator_.Settle(controls);
     input.SetPadNavigatesFocus(hasControls_);
     engine.ui().ShowFocusRing(ringWanted_ ? navigator_.Focused() : nullptr, kRing);
 }

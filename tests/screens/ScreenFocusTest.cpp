@@ -164,7 +164,15 @@ TEST_F(ScreenFocusTest, AButtonThatCannotBePressedIsSkipped) {
     ButtonOf(*column_, "B").SetInteractable(false);
     Key(ek::Key::Down);
     EXPECT_EQ(Ringed(), "C");
+    // Made unusable just as Enter goes down: nothing is pressed, the focus moves on.
+    ButtonOf(*column_, "C").SetInteractable(false);
+    Key(ek::Key::Enter);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(Ringed(), "A");
     // Focused, then hidden: the focus moves to a button still there.
+    ButtonOf(*column_, "C").SetInteractable(true);
+    Key(ek::Key::Tab);
+    EXPECT_EQ(Ringed(), "C");
     ButtonOf(*column_, "C").gameObject().Parent()->SetActive(false);
     column_->ArrangeButtons();
     engine().RunFrames(1);
