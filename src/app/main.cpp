@@ -264,6 +264,8 @@ std::string HelpFooter() {
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
            "  pause, close a panel       Escape / B or Start\n"
+           "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
+           "  press the focused button   Enter or Space / A\n"
            "  fullscreen                 F11 or Alt+Enter\n"
            "  screenshot                 F12\n" +
            ControlsHelp() +

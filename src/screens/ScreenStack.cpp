@@ -57,6 +57,11 @@ bool ScreenStack::BlocksPlayInput() const {
                        [](const Entry& entry) { return entry.traits.blocksPlayInput; });
 }
 
+bool ScreenStack::TopBlocksPlayInput() const {
+    const std::vector<Entry>& live = Live();
+    return !live.empty() && live.back().traits.blocksPlayInput;
+}
+
 bool ScreenStack::FreezesGame() const {
     const std::vector<Entry>& live = Live();
     return std::any_of(live.begin(), live.end(),
@@ -76,6 +81,11 @@ void ScreenStack::PressBack() {
 
 void ScreenStack::Update() {
     if (engine().input().BackKeyPressed()) PressBack();
+    focus_.Update(engine(), gameObject().GetScene(), *this);
+}
+
+void ScreenStack::OnDestroy() {
+    focus_.Release(engine());
 }
 
 std::vector<ScreenStack::Entry>& ScreenStack::Live() const {

@@ -3,7 +3,8 @@
 // scene, on the scene object "ScreenStack". A screen says when it opens whether it freezes
 // game time (it then owns a time hold while open) and whether it blocks play input; the touch
 // handler asks the stack before it acts on a touch. The back key goes to the top screen; with
-// none open it does what the scene chose (opening its pause screen).
+// none open it does what the scene chose (opening its pause screen). The keyboard and pad
+// focus (ScreenFocus) sits on the top screen's buttons.
 //
 // An open screen is named by the component that owns it. A screen whose owner is deleted
 // drops off the stack, and its hold ends with it.
@@ -16,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/TimeHold.h"
+#include "screens/ScreenFocus.h"
 #include "session/PlayCover.h"
 
 namespace ek {
@@ -51,6 +53,8 @@ class ScreenStack : public PlayCover {
     ek::Component* Top() const;
     std::size_t Count() const;
     bool BlocksPlayInput() const override;
+    // The top screen blocks play input (false with none open).
+    bool TopBlocksPlayInput() const;
     bool FreezesGame() const;
 
     // What the back key does while no screen is open.
@@ -58,8 +62,11 @@ class ScreenStack : public PlayCover {
     // One press of the back key.
     void PressBack();
 
-    // The back key, once per press.
+    const ScreenFocus& Focus() const { return focus_; }
+
+    // The back key, once per press, then the focus keys.
     void Update() override;
+    void OnDestroy() override;
 
   private:
     struct Entry {
@@ -72,6 +79,7 @@ class ScreenStack : public PlayCover {
 
     mutable std::vector<Entry> entries_;
     std::function<void()> idleBack_;
+    ScreenFocus focus_;
 };
 
 }  // namespace keel

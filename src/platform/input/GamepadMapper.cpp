@@ -18,7 +18,8 @@ float GamepadMapper::Live(float value) const {
 void GamepadMapper::ButtonDown(PadButton button) {
     input_.NoteDevice(InputDevice::Pad);
     input_.PadDown(button);
-    if (button == PadButton::A && !clicking_ && !turning_ && cursor_.x >= 0.0f) {
+    if (button == PadButton::A && !clicking_ && !turning_ && cursor_.x >= 0.0f &&
+        !input_.PadNavigatesFocus()) {
         clicking_ = true;
         pointer_.MouseDown(MouseButton::Left, cursor_);
     }
@@ -61,6 +62,14 @@ void GamepadMapper::Axis(PadAxis axis, float value) {
 void GamepadMapper::Update(float frameDelta, IVec2 screenSize) {
     if (cursor_.x < 0.0f) cursor_ = Vec2(screenSize) * 0.5f;
     cursor_ = glm::clamp(cursor_, Vec2(0.0f), Vec2(screenSize - IVec2(1)));
+    if (input_.PadNavigatesFocus()) {
+        EndTurn();
+        zoomSteps_ = 0.0f;
+        StepFocus(frameDelta);
+        input_.SetPadCursor(cursor_);
+        return;
+    }
+    stepDirection_ = IVec2(0);
     if (!turning_) MoveCursor(frameDelta, screenSize);
     if (!clicking_) Turn(frameDelta);
     Zoom(frameDelta);
@@ -77,14 +86,42 @@ void GamepadMapper::MoveCursor(float frameDelta, IVec2 screenSize) {
     pointer_.MouseMove(cursor_);
 }
 
+void GamepadMapper::StepFocus(float frameDelta) {
+    IVec2 direction{0};
+    // The axis pushed further wins; screen up is the stick's negative y.
+    if (std::max(std::fabs(stick_.x), std::fabs(stick_.y)) >= stepPush) {
+        if (std::fabs(stick_.x) >= std::fabs(stick_.y))
+            direction = {stick_.x > 0.0f ? 1 : -1, 0};
+        else
+            direction = {0, stick_.y > 0.0f ? -1 : 1};
+    }
+    if (direction == IVec2(0)) {
+        stepDirection_ = direction;
+        return;
+    }
+    if (direction != stepDirection_) {
+        stepDirection_ = direction;
+        stepWait_ = stepFirstRepeat;
+        input_.PadStep(direction);
+        return;
+    }
+    stepWait_ -= frameDelta;
+    if (stepWait_ > 0.0f) return;
+    stepWait_ += stepRepeat;
+    input_.PadStep(direction);
+}
+
+void GamepadMapper::EndTurn() {
+    if (!turning_) return;
+    turning_ = false;
+    pointer_.MouseUp(MouseButton::Right, turnPointer_);
+    pointer_.MouseMove(cursor_);
+}
+
 void GamepadMapper::Turn(float frameDelta) {
     const float push = Live(turnAxis_);
     if (push == 0.0f) {
-        if (turning_) {
-            turning_ = false;
-            pointer_.MouseUp(MouseButton::Right, turnPointer_);
-            pointer_.MouseMove(cursor_);
-        }
+        EndTurn();
         return;
     }
     if (!turning_) {

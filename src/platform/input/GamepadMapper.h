@@ -7,6 +7,9 @@
 //  - B and Start: the back key (close a panel, pause);
 //  - every button also goes to the Input as a pad button, for the game's pad bindings (turns,
 //    onto the side, lay down, a cell with the d-pad).
+// While a focus on screen navigates with the pad (Input::PadNavigatesFocus), the left stick
+// steps that focus instead (one step a push, repeating while held), A clicks nothing (the focus
+// reads it as a pad button), and the right stick and triggers rest.
 #include "platform/core/Math.h"
 #include "platform/input/Pad.h"
 
@@ -38,12 +41,19 @@ class GamepadMapper {
     float zoomStepsPerSecond = 8.0f;
     // Stick values closer to the rest than this count as none.
     float deadZone = 0.2f;
+    // Focus steps: how far the stick is pushed for one, and the wait before a held push
+    // repeats, then between repeats (seconds).
+    float stepPush = 0.5f;
+    float stepFirstRepeat = 0.45f;
+    float stepRepeat = 0.18f;
 
   private:
     float Live(float value) const;
     void MoveCursor(float frameDelta, IVec2 screenSize);
     void Turn(float frameDelta);
     void Zoom(float frameDelta);
+    void EndTurn();
+    void StepFocus(float frameDelta);
 
     Input& input_;
     DesktopPointerMapper& pointer_;
@@ -56,6 +66,8 @@ class GamepadMapper {
     bool turning_ = false;
     Vec2 turnPointer_{0.0f};
     float zoomSteps_ = 0.0f;
+    IVec2 stepDirection_{0};  // of the push that stepped the focus last
+    float stepWait_ = 0.0f;   // until that push steps again
 };
 
 }  // namespace ek

@@ -23,6 +23,7 @@ void Input::BeginFrame(float frameDelta) {
     pressed_.reset();
     released_.reset();
     padPressed_.reset();
+    padStep_ = IVec2(0);
     backPressed_ = false;
 }
 
@@ -47,6 +48,7 @@ void Input::FingerDown(std::int64_t rawId, Vec2 position) {
     f.touch.deltaTime = frameDelta_;
     f.touch.phase = TouchPhase::Began;
     f.frameStartPosition = position;
+    keysUsedLast_ = false;
     if (primaryFingerId_ < 0) primaryFingerId_ = f.touch.fingerId;
     UpdatePointerPosition();
 }
@@ -109,6 +111,7 @@ void Input::KeyDown(Key key) {
     if (held_.test(i)) return;  // auto-repeat
     held_.set(i);
     pressed_.set(i);
+    keysUsedLast_ = true;
     if (key == Key::Escape) BackKey();
 }
 

@@ -43,6 +43,15 @@ class Input {
     void NoteDevice(InputDevice device) { lastDevice_ = device; }
     // Where the pad's on-screen cursor is, in pixels; none hides it.
     void SetPadCursor(std::optional<Vec2> position) { padCursor_ = position; }
+    // A focus on screen takes the pad: its stick steps the focus instead of moving the cursor
+    // (the cursor hides), and A presses the focused control instead of clicking.
+    void SetPadNavigatesFocus(bool navigates) { padNavigatesFocus_ = navigates; }
+    // The stick was pushed one step this frame (x right, y up the screen), while it navigates.
+    void PadStep(IVec2 direction) { padStep_ = direction; }
+    // Takes a press out of this frame: whatever reads the key later sees none.
+    void ConsumeKey(Key key) { pressed_.reset(Index(key)); }
+    void ConsumePad(PadButton button) { padPressed_.reset(PadIndex(button)); }
+    void ConsumePadStep() { padStep_ = IVec2(0); }
     // The system back button was pressed. Escape going down counts as one too.
     void BackKey();
     void SetScreenSize(IVec2 size) { screenSize_ = size; }
@@ -66,10 +75,14 @@ class Input {
     bool PadPressed(PadButton button) const { return padPressed_.test(PadIndex(button)); }
     bool PadHeld(PadButton button) const { return padHeld_.test(PadIndex(button)); }
     InputDevice LastDevice() const { return lastDevice_; }
-    // Shown while the pad was the last device used.
+    // The latest key or finger to go down was a key (pad buttons leave this as it is).
+    bool KeysUsedLast() const { return keysUsedLast_; }
+    // Shown while the pad was the last device used and does not navigate a focus.
     std::optional<Vec2> PadCursor() const {
-        return lastDevice_ == InputDevice::Pad ? padCursor_ : std::nullopt;
+        return lastDevice_ == InputDevice::Pad && !padNavigatesFocus_ ? padCursor_ : std::nullopt;
     }
+    bool PadNavigatesFocus() const { return padNavigatesFocus_; }
+    IVec2 PadStepped() const { return padStep_; }
     IVec2 ScreenSize() const { return screenSize_; }
     float FrameDelta() const { return frameDelta_; }
 
@@ -108,6 +121,9 @@ class Input {
     std::bitset<kPadButtonCount> padPressed_;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     std::optional<Vec2> padCursor_;
+    bool padNavigatesFocus_ = false;
+    IVec2 padStep_{0};
+    bool keysUsedLast_ = false;
     bool backPressed_ = false;
     IVec2 screenSize_{1280, 720};
     float frameDelta_ = 0.0f;

@@ -51,6 +51,11 @@ InputScript& InputScript::Key(ek::Key key) {
     a.key = key;
     return Push(a);
 }
+InputScript& InputScript::Pad(PadButton button) {
+    Action a{Kind::Pad};
+    a.pad = button;
+    return Push(a);
+}
 InputScript& InputScript::Back() {
     return Push({Kind::Back});
 }
@@ -85,6 +90,26 @@ void InputScript::Feed(Input& input, float frameDelta) {
     }
 }
 
+void InputScript::PressDown(const Action& a, Input& input) {
+    if (a.kind == Kind::Tap) {
+        input.FingerDown(RawId(a.finger), a.from);
+    } else if (a.kind == Kind::Key) {
+        input.KeyDown(a.key);
+    } else {
+        input.NoteDevice(InputDevice::Pad);
+        input.PadDown(a.pad);
+    }
+}
+
+void InputScript::LetGo(const Action& a, Input& input) {
+    if (a.kind == Kind::Tap)
+        input.FingerUp(RawId(a.finger), a.from);
+    else if (a.kind == Kind::Key)
+        input.KeyUp(a.key);
+    else
+        input.PadUp(a.pad);
+}
+
 InputScript::Step InputScript::Run(Action& a, Input& input) {
     const std::int64_t raw = RawId(a.finger);
     switch (a.kind) {
@@ -104,17 +129,12 @@ InputScript::Step InputScript::Run(Action& a, Input& input) {
             return TimeUp(a.seconds) ? Step::DoneGoOn : Step::Running;
         case Kind::Tap:
         case Kind::Key:
+        case Kind::Pad:
             if (!started_) {
-                if (a.kind == Kind::Tap)
-                    input.FingerDown(raw, a.from);
-                else
-                    input.KeyDown(a.key);
+                PressDown(a, input);
                 return Step::Running;
             }
-            if (a.kind == Kind::Tap)
-                input.FingerUp(raw, a.from);
-            else
-                input.KeyUp(a.key);
+            LetGo(a, input);
             return Step::DoneThisFrame;
         case Kind::Hold:
             if (!started_) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
+#include "platform/input/Pad.h"
 
 namespace ek {
 
@@ -18,10 +19,11 @@ class Input;
 //  Drag       down at `from` in A, moving in a straight line to reach `to` in the first frame at
 //             least `seconds` after A, up in the frame after that;
 //  Key        key down in A, up in A+1;   Back  the back key in A;
+//  Pad        a pad button down in A (the pad becomes the last device), up in A+1;
 //  Wait       the next action starts in the first frame at least `seconds` after A;
 //  Press, Move, Release  take no frame: the next action runs in the same frame (so two Press
 //             calls put two fingers down together).
-// After Tap, Hold, Drag, Key and Back the next action starts one frame later.
+// After Tap, Hold, Drag, Key, Pad and Back the next action starts one frame later.
 class InputScript {
   public:
     InputScript& Tap(Vec2 position);
@@ -31,6 +33,7 @@ class InputScript {
     InputScript& Hold(Vec2 position, float seconds);
     InputScript& Drag(Vec2 from, Vec2 to, float seconds);
     InputScript& Key(ek::Key key);
+    InputScript& Pad(PadButton button);
     InputScript& Back();
     InputScript& Wait(float seconds);
 
@@ -44,7 +47,7 @@ class InputScript {
     static constexpr std::int64_t kFingerBase = 1000;
 
   private:
-    enum class Kind { Tap, Press, Move, Release, Hold, Drag, Key, Back, Wait };
+    enum class Kind { Tap, Press, Move, Release, Hold, Drag, Key, Pad, Back, Wait };
     struct Action {
         Kind kind;
         Vec2 from{0.0f};
@@ -52,12 +55,16 @@ class InputScript {
         double seconds = 0.0;
         int finger = 0;
         ek::Key key = ek::Key::Unknown;
+        PadButton pad = PadButton::Unknown;
     };
     // What running the front action this frame did.
     enum class Step { Running, DoneThisFrame, DoneGoOn };
 
     InputScript& Push(Action action);
     Step Run(Action& action, Input& input);
+    // The down and up halves of Tap, Key and Pad.
+    static void PressDown(const Action& action, Input& input);
+    static void LetGo(const Action& action, Input& input);
     bool TimeUp(double seconds) const;
 
     std::deque<Action> actions_;

@@ -31,30 +31,40 @@ struct SunLight {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     Mat4 model{1.0f};
-    Color color{1.0f};       // multiplies the mesh's vertex colours
-    bool unlit = false;      // no shading (sea foam, grid lines, shadow cells)
+    Color color{1.0f};         // multiplies the mesh's vertex colours
+    bool unlit = false;        // no shading (sea foam, grid lines, shadow cells)
     bool transparent = false;  // blended, drawn after opaque items, back to front
-    TexturePtr texture;      // optional
+    TexturePtr texture;        // optional
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A screen rectangle in pixels (origin bottom-left), optionally textured, optionally filled
-// only part of the way round (radial fill from the top, clockwise).
+// only part of the way round (radial fill from the top, clockwise), or only its outline.
 struct UIQuad {
     Rect rect;
     Color color{1.0f};
-    TexturePtr texture;        // none: a plain colour
+    TexturePtr texture;               // none: a plain colour
     Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
-    float radialFill = 1.0f;   // 1: whole quad
-    float cornerRadius = 0.0f; // pixels; rounded panels and buttons
-    Rect clip{0, 0, -1, -1};   // width < 0: no clipping
+    float radialFill = 1.0f;          // 1: whole quad
+    float cornerRadius = 0.0f;        // pixels; rounded panels and buttons
+    float outline = 0.0f;             // pixels; > 0 draws only a band this wide inside the edge
+    Rect clip{0, 0, -1, -1};          // width < 0: no clipping
 };
 
 struct UIText {
     Rect rect;
-    std::string text;  // UTF-8
+    std::string text;        // UTF-8
     float fontSize = 24.0f;  // pixels
     Color color{1.0f};
     TextAlign align = TextAlign::MiddleCenter;

@@ -231,6 +231,34 @@ void UISystem::BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& ou
             }
         });
     }
+    EmitFocusRing(screen, out);
+}
+
+void UISystem::ShowFocusRing(Selectable* control, const FocusRingStyle& style) {
+    focusRing_ = control;
+    focusRingStyle_ = style;
+}
+
+void UISystem::EmitFocusRing(IVec2 screen, std::vector<UIItem>& out) const {
+    const Selectable* control = focusRing_.Get();
+    if (!control || !control->IsActiveAndEnabled()) return;
+    const RectTransform* rect = control->gameObject().GetComponent<RectTransform>();
+    if (!rect) return;
+    const UIFrame frame = rect->Frame(screen);
+    const float scale = glm::min(std::abs(frame.scale.x), std::abs(frame.scale.y));
+    const float width = focusRingStyle_.width * scale;
+    const float reach = (focusRingStyle_.gap + focusRingStyle_.width) * scale;
+    const auto* image = dynamic_cast<const Image*>(control->TargetGraphic());
+    const float corner = image ? image->CornerRadius() * scale : 0.0f;
+    const Rect around = frame.ScreenRect();
+    UIItem item;
+    item.kind = UIItem::Kind::Quad;
+    item.quad.rect = {around.x - reach, around.y - reach, around.width + 2.0f * reach,
+                      around.height + 2.0f * reach};
+    item.quad.color = focusRingStyle_.color;
+    item.quad.cornerRadius = corner + reach;
+    item.quad.outline = width;
+    out.push_back(std::move(item));
 }
 
 void UISystem::RoutePointer(Scene& scene, Input& input) {

@@ -17,6 +17,13 @@ class Scene;
 class ScrollView;
 class Selectable;
 
+// How a focus ring looks: `width` wide and `gap` clear of its control, in canvas units.
+struct FocusRingStyle {
+    Color color{1.0f};
+    float width = 6.0f;
+    float gap = 6.0f;
+};
+
 // Runs the screen controls of a scene: lays the canvases out for the screen size, routes
 // touches to the control under them, answers "is this point over a control", and turns the
 // controls into the frame's UI draw list.
@@ -60,8 +67,13 @@ class UISystem {
         return IsOverControl(scene, screenPx, lastScreen_);
     }
 
-    // Frame stage 8: appends the scene's images and texts to `out`, bottom first.
+    // Frame stage 8: appends the scene's images and texts to `out`, bottom first, and the
+    // focus ring last.
     void BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& out);
+    // Rings `control` over everything else while it is active (the keyboard or pad focus);
+    // nullptr takes the ring away.
+    void ShowFocusRing(Selectable* control, const FocusRingStyle& style = {});
+    Selectable* FocusRingTarget() const { return focusRing_.Get(); }
     // Tells every canvas the screen size (both stages above do it first, the draw list only
     // when the scene or the screen changed since the last layout).
     void UpdateLayout(Scene& scene, IVec2 screen);
@@ -82,6 +94,7 @@ class UISystem {
     // The outermost active canvases, bottom first; remembered until the scene changes.
     const std::vector<Canvas*>& CanvasesInDrawOrder(const Scene& scene) const;
     bool IsLaidOut(const Scene& scene, IVec2 screen) const;
+    void EmitFocusRing(IVec2 screen, std::vector<UIItem>& out) const;
 
     // A scene as of one of its change counts.
     struct SceneState {
@@ -98,6 +111,8 @@ class UISystem {
     SceneState laidOut_;  // with lastScreen_
     mutable SceneState stackedAt_;
     mutable std::vector<Canvas*> stacking_;
+    Handle<Selectable> focusRing_;
+    FocusRingStyle focusRingStyle_;
 };
 
 }  // namespace ek

@@ -1,7 +1,9 @@
 // The pad played as mouse and keys, driven by synthetic controller events.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/input/DesktopPointerMapper.h"
 #include "platform/input/GamepadMapper.h"
@@ -119,6 +121,36 @@ TEST_F(GamepadMapperTest, ResetLetsGoOfAHeldClick) {
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
     Frame();
     EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST_F(GamepadMapperTest, WhileAFocusNavigatesTheStickStepsItAndAClicksNothing) {
+    input.SetPadNavigatesFocus(true);
+    Frame([&] { pad.ButtonDown(PadButton::A); });
+    EXPECT_EQ(input.TouchCount(), 0) << "A is the focus's press, not a click";
+    EXPECT_TRUE(input.PadPressed(PadButton::A));
+    EXPECT_FALSE(input.PadCursor()) << "the cursor hides while the focus has the pad";
+    Frame([&] { pad.ButtonUp(PadButton::A); });
+
+    // Up on the stick (negative y) steps up the screen: once at first, then again while held.
+    std::vector<IVec2> steps;
+    Frame([&] { pad.Axis(PadAxis::LeftY, -0.9f); });
+    steps.push_back(input.PadStepped());
+    const int framesHeld = static_cast<int>(std::ceil((pad.stepFirstRepeat + 0.01f) / kStep));
+    int repeats = 0;
+    for (int i = 0; i < framesHeld; ++i) {
+        Frame();
+        repeats += input.PadStepped() != IVec2(0);
+    }
+    EXPECT_EQ(steps.front(), IVec2(0, 1));
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(pad.Cursor(), Vec2(640, 360)) << "the cursor stays put";
+    Frame([&] { pad.Axis(PadAxis::LeftY, 0.0f); });
+    Frame([&] { pad.Axis(PadAxis::LeftX, 0.3f); });
+    EXPECT_EQ(input.PadStepped(), IVec2(0)) << "a small push is no step";
+
+    input.SetPadNavigatesFocus(false);
+    Frame([&] { pad.ButtonDown(PadButton::A); });
+    EXPECT_EQ(input.TouchCount(), 1) << "without a focus A clicks again";
 }
 
 }  // namespace

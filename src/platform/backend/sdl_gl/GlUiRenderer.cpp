@@ -18,6 +18,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in float aCornerRadius;
 layout(location = 6) in float aFill;
+layout(location = 7) in float aOutline;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -25,6 +26,7 @@ out vec2 vLocal;
 flat out vec2 vHalfSize;
 flat out float vCornerRadius;
 flat out float vFill;
+flat out float vOutline;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -32,6 +34,7 @@ void main() {
     vHalfSize = aHalfSize;
     vCornerRadius = aCornerRadius;
     vFill = aFill;
+    vOutline = aOutline;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -43,6 +46,7 @@ in vec2 vLocal;
 flat in vec2 vHalfSize;
 flat in float vCornerRadius;
 flat in float vFill;
+flat in float vOutline;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 const float kTwoPi = 6.28318531;
@@ -52,11 +56,13 @@ void main() {
 #else
     vec4 color = vColor;
 #endif
-    if (vCornerRadius > 0.0) {
+    if (vCornerRadius > 0.0 || vOutline > 0.0) {
         // Signed distance to the rounded rectangle; one pixel of antialiasing.
         vec2 q = abs(vLocal) - (vHalfSize - vCornerRadius);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCornerRadius;
         color.a *= clamp(0.5 - d, 0.0, 1.0);
+        // An outline keeps only the band that deep inside the edge.
+        if (vOutline > 0.0) color.a *= clamp(0.5 + d + vOutline, 0.0, 1.0);
     }
     if (vFill < 1.0) {
         // Angle clockwise from straight up; the covered wedge is [0, fill * 2 pi].
@@ -136,7 +142,8 @@ GlUiRenderer::GlUiRenderer(GLuint plainProgram, GLuint texturedProgram)
     glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride,
                           Offset(offsetof(UiVertex, cornerRadius)));
     glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, fill)));
-    for (GLuint location = 0; location <= 6; ++location) glEnableVertexAttribArray(location);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, outline)));
+    for (GLuint location = 0; location <= 7; ++location) glEnableVertexAttribArray(location);
     glBindVertexArray(0);
 }
 
@@ -165,7 +172,8 @@ void GlUiRenderer::Prepare(const std::vector<UIItem>& items, IVec2 screenSize,
 void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::uint64_t frame) {
     if (quad.radialFill <= 0.0f || quad.color.a <= 0.0f) return;
     const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : 0;
-    Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f)},
+    Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f),
+            std::max(quad.outline, 0.0f)},
            texture, quad.clip);
 }
 
@@ -178,7 +186,12 @@ void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t f
     const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     const Vec2 corner = AlignedCorner(text.rect, size, text.align);
     // The rendered image's rows run top to bottom.
-    Append({{corner.x, corner.y, size.x, size.y}, {0.0f, 1.0f, 1.0f, 0.0f}, text.color, 0.0f, 1.0f},
+    Append({{corner.x, corner.y, size.x, size.y},
+            {0.0f, 1.0f, 1.0f, 0.0f},
+            text.color,
+            0.0f,
+            1.0f,
+            0.0f},
            image->texture, text.clip);
 }
 
@@ -207,7 +220,8 @@ void GlUiRenderer::Append(const QuadShape& shape, GLuint texture, const Rect& cl
     auto vertex = [&](float fx, float fy) {
         const Vec2 position(r.x + fx * r.width, r.y + fy * r.height);
         const Vec2 uv(glm::mix(shape.uv.x, shape.uv.z, fx), glm::mix(shape.uv.y, shape.uv.w, fy));
-        return UiVertex{position, uv, shape.color, position - r.Center(), half, radius, shape.fill};
+        return UiVertex{position, uv,     shape.color, position - r.Center(),
+                        half,     radius, shape.fill,  shape.outline};
     };
     const UiVertex a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, 1), d = vertex(0, 1);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});

@@ -38,6 +38,7 @@ class GlUiRenderer {
         Vec2 halfSize;
         float cornerRadius;
         float fill;
+        float outline;
     };
     struct Scissor {
         bool enabled = false;
@@ -62,6 +63,7 @@ class GlUiRenderer {
         Color color;
         float cornerRadius = 0.0f;
         float fill = 1.0f;
+        float outline = 0.0f;
     };
 
     GlUiRenderer(GLuint plainProgram, GLuint texturedProgram);
