@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/LevelFlowTestKit.h"
+#include "persistence/GameMoney.h"
 #include "platform/input/Input.h"
 #include "platform/services/PromoClipPanel.h"
 #include "platform/ui/Button.h"
@@ -231,6 +232,7 @@ TEST_F(FocusInPlay, ThePauseOpenedWithEscapeIsPlayedWithTheKeys) {
 
 TEST_F(FocusInPlay, TheSendShipPanelGoesSidewaysBetweenSendAndCancel) {
     Play(CodesOfLevels::LevelArcade);
+    GameMoney::GetInstance().moneyArcade2 = 10000;  // enough to send the empty ship
     Key(ek::Key::F1);  // the keys were used last
     exchangePanel().ShowPanel(false);
     engine().RunFrames(1);
