@@ -18,14 +18,15 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/core/AssetFolder.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/FontChain.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
-#include "platform/text/FontChain.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -157,12 +158,14 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
     settings.Save();
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
     ek::InitLogging(folders.LogFile(), options.verbose);
     spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
                  dataDir.string(), folders.config.string(), folders.state.string());
+    for (const std::filesystem::path& folder : {folders.data, folders.config})
+        ek::RemoveStaleTempFiles(folder, started);
     const std::filesystem::path settingsFile =
         ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
@@ -273,6 +276,8 @@ std::string HelpFooter() {
 }
 
 int main(int argc, char** argv) {
+    // Temporary files of saves older than this are left-overs of a run that was killed.
+    const auto started = std::filesystem::file_time_type::clock::now();
     Options options;
     CLI::App app{"Even Keel - load the ships, keep them level."};
     app.footer(HelpFooter);
@@ -335,5 +340,5 @@ int main(int argc, char** argv) {
             options.dataDir = keel::FreshAutoplayDataDir(chosen.cache).string();
         }
     }
-    return RunGame(options);
+    return RunGame(options, started);
 }
