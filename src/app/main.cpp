@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
+#include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
@@ -115,6 +118,7 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
                                              const std::filesystem::path& assetDir,
                                              const ek::GameFolders& folders, SystemFonts fonts) {
     ek::WindowOptions window;
+    if (folders.dataReadOnly) window.title += " - progress is not kept (read-only data folder)";
     window.regularFallbacks = std::move(fonts.regular);
     window.boldFallbacks = std::move(fonts.bold);
     window.width = placement.size.x;
@@ -158,14 +162,35 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
     settings.Save();
 }
 
+// The one copy of the game on its data folder, or why not (said on stderr). A
+// second copy is refused rather than run without saving: the player would otherwise play on and
+// lose it all at the end, and the first copy's window is already there to go back to.
+std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders) {
+    if (folders.dataReadOnly) return nullptr;  // nothing is written there: no copy can harm it
+    auto lock = std::make_unique<ek::FolderLock>(folders.data);
+    if (lock->Held()) return lock;
+    if (lock->HeldByAnother()) {
+        std::fprintf(stderr, "evenkeel: %s; close it first (this copy does not start)\n",
+                     lock->Error().c_str());
+        return nullptr;
+    }
+    std::fprintf(stderr, "evenkeel: %s; starting without the lock\n", lock->Error().c_str());
+    return lock;
+}
+
 int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
+    // Before the log is opened: starting it anew would move the running copy's log aside.
+    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders);
+    if (!lock && !folders.dataReadOnly) return 1;
     ek::InitLogging(folders.LogFile(), options.verbose);
     spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
                  dataDir.string(), folders.config.string(), folders.state.string());
+    keel::SaveEnvelope::SetReadOnly(folders.dataReadOnly);
+    // Only now that no other copy runs here can a temporary file be a left-over.
     for (const std::filesystem::path& folder : {folders.data, folders.config})
-        ek::RemoveStaleTempFiles(folder, started);
+        if (!folders.dataReadOnly) ek::RemoveStaleTempFiles(folder, started);
     const std::filesystem::path settingsFile =
         ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
@@ -186,6 +211,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
             "Run with --headless to play without one.");
         return 1;
     }
+    ek::QuitSignals::Install();  // after the window: SDL puts its own handlers in place
     ek::EngineConfig config;
     config.dataDir = dataDir;
     config.assetDir = assetDir;
@@ -213,7 +239,8 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     }
     const bool screenshotFailed =
         !options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot);
-    if (window) {
+    const bool settingsKept = !folders.dataReadOnly || folders.config != folders.data;
+    if (window && settingsKept) {
         window->Placement().Store(engine.settings());
         engine.settings().Save();
     }

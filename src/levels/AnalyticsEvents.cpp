@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameMoney.h"
+#include "persistence/SaveEnvelope.h"
 #include "platform/core/CappedLog.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
@@ -45,6 +46,7 @@ void Analytics::Send(Service service, std::string_view eventName, const Paramete
         spdlog::warn("Analytics event \"{}\" dropped: no data folder is set", eventName);
         return;
     }
+    if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
     nlohmann::ordered_json event;
     event["time"] = UtcNow();
     event["service"] = ServiceName(service);

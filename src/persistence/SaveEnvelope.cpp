@@ -136,9 +136,16 @@ FileCheck CheckFile(const std::filesystem::path& file, SaveKind kind, uint16_t n
     return check;
 }
 
+bool g_readOnly = false;
+
 // Moves a file that cannot be used out of the way, keeping it for inspection. False when it
 // could not be moved (it is then left where it is, untouched).
 bool SetAside(const std::filesystem::path& file, const FileCheck& check) {
+    if (g_readOnly) {
+        spdlog::error("The save file {} {}; it is left as it is (the data folder is read-only)",
+                      file.string(), check.problem);
+        return false;
+    }
     const bool newer = check.outcome == FileCheck::Outcome::kUnsupported;
     const std::filesystem::path aside = ek::MoveAside(file, newer ? "unsupported" : "damaged");
     spdlog::error("The save file {} {}; {}", file.string(), check.problem,
@@ -159,6 +166,7 @@ SaveReadResult Loaded(FileCheck&& check, bool fromBackup) {
 // Puts the good backup back in the place of the file that was moved aside, so that the next
 // start finds it even if nothing is saved before then.
 void RestoreFromBackup(const std::filesystem::path& file, SaveKind kind, const FileCheck& backup) {
+    if (g_readOnly) return;
     std::string error;
     if (!ek::WriteFileAtomically(file, SaveEnvelope::Encode(kind, backup.version, backup.payload),
                                  &error)) {
@@ -226,8 +234,20 @@ std::string SaveEnvelope::Encode(SaveKind kind, uint16_t version, std::string_vi
     return bytes;
 }
 
+void SaveEnvelope::SetReadOnly(bool readOnly) {
+    g_readOnly = readOnly;
+}
+
+bool SaveEnvelope::ReadOnly() {
+    return g_readOnly;
+}
+
 bool SaveEnvelope::Write(const std::filesystem::path& file, SaveKind kind, uint16_t version,
                          std::string_view payload) {
+    if (g_readOnly) {
+        spdlog::debug("Not saving {}: the data folder is read-only in this run", file.string());
+        return false;
+    }
     if (payload.size() > kMaxPayloadSize) {
         spdlog::error("Could not save {}: the {} record is too large ({} bytes)", file.string(),
                       KindName(kind), payload.size());
@@ -282,6 +302,7 @@ SaveReadResult SaveEnvelope::Read(const std::filesystem::path& file, SaveKind ki
 }
 
 bool SaveEnvelope::Remove(const std::filesystem::path& file) {
+    if (g_readOnly) return false;
     bool removedAll = true;
     for (const auto& path : {file, BackupOf(file)}) {
         std::error_code ec;
