@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
+#include "autoplay/MonkeyRun.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/app/QuitSignals.h"
@@ -54,6 +56,7 @@ struct Options {
     std::string start = "logic1";
     bool demo = false;
     std::string autoplay;            // a logic pack for the bot to play
+    int64_t monkey = 0;              // frames of random play with the invariants checked
     std::vector<std::string> binds;  // "ACTION=KEY"
     bool defaultKeys = false;
 };
@@ -229,7 +232,9 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     engine.scenes().LoadNow(keel::FirstSceneName());
 
     int autoplayCode = 0;
-    if (!options.autoplay.empty()) {
+    if (options.monkey > 0) {
+        autoplayCode = keel::RunMonkey(engine, {options.monkey, options.seed}, stdout);
+    } else if (!options.autoplay.empty()) {
         autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
@@ -337,6 +342,11 @@ int main(int argc, char** argv) {
                    "end and report each level; implies --headless and --start of that pack, and "
                    "without --data-dir plays in a fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
+    app.add_option("--monkey", options.monkey,
+                   "Play N frames of random input over every scene, checking the game's "
+                   "invariants after each; implies --headless, and without --data-dir plays in a "
+                   "fresh folder (replay a failure with the --seed it prints)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--bind", options.binds,
                    "Bind a key or pad button to an action, e.g. --bind TurnClockwise=A or "
                    "--bind TurnClockwise=Pad:Y (kept in the settings; refused when another "
@@ -356,10 +366,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
                      extra.c_str());
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 10;
+    if (options.monkey > 0) {
+        options.headless = true;
+        // The same seed gives the same run, so the seed is fixed before anything draws from it.
+        if (options.seed == 0) options.seed = std::random_device{}() | 1u;
+    }
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
         options.start = options.autoplay;
+    }
+    if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {
             // A bot's folder is throwaway: it belongs with the caches.
             const ek::GameFolders chosen =
