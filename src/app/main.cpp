@@ -8,16 +8,22 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
+#include "autoplay/MonkeyRun.h"
+#include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/core/AssetFolder.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/GameFolders.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
@@ -51,6 +57,7 @@ struct Options {
     bool demo = false;
     std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
     int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
+    int64_t monkey = 0;                     // frames of random play with the invariants checked
     std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
 };
@@ -115,6 +122,7 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
                                              const std::filesystem::path& assetDir,
                                              const ek::GameFolders& folders, SystemFonts fonts) {
     ek::WindowOptions window;
+    if (folders.dataReadOnly) window.title += " - progress is not kept (read-only data folder)";
     window.regularFallbacks = std::move(fonts.regular);
     window.boldFallbacks = std::move(fonts.bold);
     window.width = placement.size.x;
@@ -158,12 +166,35 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
     settings.Save();
 }
 
-int RunGame(const Options& options) {
+// The one copy of the game on its data folder, or why not (said on stderr). A
+// second copy is refused rather than run without saving: the player would otherwise play on and
+// lose it all at the end, and the first copy's window is already there to go back to.
+std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders) {
+    if (folders.dataReadOnly) return nullptr;  // nothing is written there: no copy can harm it
+    auto lock = std::make_unique<ek::FolderLock>(folders.data);
+    if (lock->Held()) return lock;
+    if (lock->HeldByAnother()) {
+        std::fprintf(stderr, "evenkeel: %s; close it first (this copy does not start)\n",
+                     lock->Error().c_str());
+        return nullptr;
+    }
+    std::fprintf(stderr, "evenkeel: %s; starting without the lock\n", lock->Error().c_str());
+    return lock;
+}
+
+int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
+    // Before the log is opened: starting it anew would move the running copy's log aside.
+    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders);
+    if (!lock && !folders.dataReadOnly) return 1;
     ek::InitLogging(folders.LogFile(), options.verbose);
     spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
                  dataDir.string(), folders.config.string(), folders.state.string());
+    keel::SaveEnvelope::SetReadOnly(folders.dataReadOnly);
+    // Only now that no other copy runs here can a temporary file be a left-over.
+    for (const std::filesystem::path& folder : {folders.data, folders.config})
+        if (!folders.dataReadOnly) ek::RemoveStaleTempFiles(folder, started);
     const std::filesystem::path settingsFile =
         ek::MoveOldSettingsFile(dataDir / "settings.json", folders.SettingsFile());
 
@@ -184,6 +215,7 @@ int RunGame(const Options& options) {
             "Run with --headless to play without one.");
         return 1;
     }
+    ek::QuitSignals::Install();  // after the window: SDL puts its own handlers in place
     ek::EngineConfig config;
     config.dataDir = dataDir;
     config.assetDir = assetDir;
@@ -201,7 +233,9 @@ int RunGame(const Options& options) {
     engine.scenes().LoadNow(keel::FirstSceneName());
 
     int autoplayCode = 0;
-    if (!options.autoplay.empty()) {
+    if (options.monkey > 0) {
+        autoplayCode = keel::RunMonkey(engine, {options.monkey, options.seed}, stdout);
+    } else if (!options.autoplay.empty()) {
         autoplayCode = options.autoplay == "arcade"
                            ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
                            : keel::RunAutoplay(engine, stdout);
@@ -213,7 +247,8 @@ int RunGame(const Options& options) {
     }
     const bool screenshotFailed =
         !options.screenshot.empty() && !engine.backend().SaveScreenshot(options.screenshot);
-    if (window) {
+    const bool settingsKept = !folders.dataReadOnly || folders.config != folders.data;
+    if (window && settingsKept) {
         window->Placement().Store(engine.settings());
         engine.settings().Save();
     }
@@ -278,6 +313,8 @@ std::string HelpFooter() {
 }
 
 int main(int argc, char** argv) {
+    // Temporary files of saves older than this are left-overs of a run that was killed.
+    const auto started = std::filesystem::file_time_type::clock::now();
     Options options;
     CLI::App app{"Even Keel - load the ships, keep them level."};
     app.footer(HelpFooter);
@@ -311,6 +348,11 @@ int main(int argc, char** argv) {
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
+    app.add_option("--monkey", options.monkey,
+                   "Play N frames of random input over every scene, checking the game's "
+                   "invariants after each; implies --headless, and without --data-dir plays in a "
+                   "fresh folder (replay a failure with the --seed it prints)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--bind", options.binds,
                    "Bind a key or pad button to an action, e.g. --bind TurnClockwise=A or "
                    "--bind TurnClockwise=Pad:Y (kept in the settings; refused when another "
@@ -332,10 +374,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "evenkeel: ignoring unknown argument '%s' (see --help)\n",
                      extra.c_str());
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 10;
+    if (options.monkey > 0) {
+        options.headless = true;
+        // The same seed gives the same run, so the seed is fixed before anything draws from it.
+        if (options.seed == 0) options.seed = std::random_device{}() | 1u;
+    }
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
         options.start = options.autoplay;
+    }
+    if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {
             // A bot's folder is throwaway: it belongs with the caches.
             const ek::GameFolders chosen =
@@ -343,5 +392,5 @@ int main(int argc, char** argv) {
             options.dataDir = keel::FreshAutoplayDataDir(chosen.cache).string();
         }
     }
-    return RunGame(options);
+    return RunGame(options, started);
 }

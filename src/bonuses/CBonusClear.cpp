@@ -101,11 +101,8 @@ void CBonusClear::PerformFactBonus() {
         cargo->m_setAtDown.Clear();
     }
     for (CustomCargo* cargo : storage->m_listCargos) storage->SetAllCargoUnderHierarchy(*cargo);
+    m_PiecesGoing.insert(m_PiecesGoing.end(), removed.begin(), removed.end());
 
-    if (!gameObject().GetScene().HasEngine()) {
-        FinishRemoval(removed);
-        return;
-    }
     // Game time: the shrinking stops while the game is frozen.
     ek::TweenManager& tweens = engine().tweens();
     ek::Sequence& shrink = tweens.CreateSequence(*this);
@@ -114,7 +111,15 @@ void CBonusClear::PerformFactBonus() {
     shrink.OnComplete([this, removed] { FinishRemoval(removed); });
 }
 
+bool CBonusClear::IsTakingAway(const CustomCargo& cargo) const {
+    return std::any_of(m_PiecesGoing.begin(), m_PiecesGoing.end(),
+                       [&cargo](const ek::Handle<CustomCargo>& going) { return going == &cargo; });
+}
+
 void CBonusClear::FinishRemoval(const std::vector<ek::Handle<CustomCargo>>& removed) {
+    std::erase_if(m_PiecesGoing, [&removed](const ek::Handle<CustomCargo>& going) {
+        return !going || std::find(removed.begin(), removed.end(), going) != removed.end();
+    });
     std::vector<CustomCargo*> pieces;
     for (const ek::Handle<CustomCargo>& cargo : removed)
         if (CustomCargo* live = cargo.Get()) pieces.push_back(live);

@@ -31,6 +31,8 @@ class CBonusClear : public CCommonBonus {
     void PerformFactBonus();
     // The pieces one use takes, in the order they were chosen.
     std::vector<CustomCargo*> GetListOfCargosForDelete() const;
+    // The piece has left the storage and is shrinking on its way back to the pool.
+    bool IsTakingAway(const CustomCargo& cargo) const;
 
     ek::Handle<CustomField> m_Storage;
     ek::Handle<PoolCargos> m_PoolCargos;
@@ -40,6 +42,8 @@ class CBonusClear : public CCommonBonus {
   private:
     void AppendWithUpper(CustomCargo& cargo, std::vector<CustomCargo*>& chosen) const;
     void FinishRemoval(const std::vector<ek::Handle<CustomCargo>>& removed);
+
+    std::vector<ek::Handle<CustomCargo>> m_PiecesGoing;
 };
 
 }  // namespace keel

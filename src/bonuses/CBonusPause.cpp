@@ -37,7 +37,7 @@ void CBonusPause::OnInit() {
 
 void CBonusPause::BuildTick() {
     ek::GameObject* label = textContainer.Get();
-    if (!label || !gameObject().GetScene().HasEngine()) return;
+    if (!label) return;
     ek::TweenManager& tweens = engine().tweens();
     ek::Sequence& tick = tweens.CreateSequence(*this);
     tick.Append(ek::DOScale(tweens, *label, kTickScale, kTickStepSeconds));
@@ -60,9 +60,8 @@ void CBonusPause::OnClickBonus() {
         bStarted = true;
         Tint(selectedText, selectedText);
         ScaleLabel(kOnScale);
-        if (gameObject().GetScene().HasEngine())
-            engine().scheduler().Invoke(*this, kTickName, kTickSeconds,
-                                        [this] { TickIncreaseSpeed(); });
+        engine().scheduler().Invoke(*this, kTickName, kTickSeconds,
+                                    [this] { TickIncreaseSpeed(); });
         ++GameMoney::GetInstance().m_iBonusPauseCount;
         return;
     }
@@ -73,7 +72,7 @@ void CBonusPause::Stop() {
     Tint(unselectedText, kWhite);
     const ek::Tween* tick = m_seqOnTick.Get();
     if (!tick || !tick->IsPlaying()) ScaleLabel(1.0f);  // a playing tick ends at scale 1 itself
-    if (gameObject().GetScene().HasEngine()) engine().scheduler().CancelInvoke(*this, kTickName);
+    engine().scheduler().CancelInvoke(*this, kTickName);
     bStarted = false;
 }
 

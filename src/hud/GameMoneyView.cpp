@@ -28,8 +28,7 @@ void GameMoneyView::Start() {
 }
 
 void GameMoneyView::OnDestroy() {
-    if (m_LanguageSubscription != 0 && gameObject().GetScene().HasEngine())
-        engine().i18n().Unsubscribe(m_LanguageSubscription);
+    if (m_LanguageSubscription != 0) engine().i18n().Unsubscribe(m_LanguageSubscription);
 }
 
 void GameMoneyView::NotifyUpdate() {
@@ -41,10 +40,6 @@ void GameMoneyView::NotifyUpdate() {
     }
     const int32_t target = money.GetMoneyArcade();
     if (ek::Tween* running = m_CountTween.Get()) running->Kill();
-    if (!gameObject().GetScene().HasEngine()) {
-        ShowMoney(target);
-        return;
-    }
     m_fCounting = static_cast<float>(CurValue);
     m_CountTween = engine()
                        .tweens()
@@ -71,9 +66,7 @@ void GameMoneyView::ShowMoney(int32_t value) {
 void GameMoneyView::ShowShips() {
     ek::Text* text = m_Text.Get();
     if (!text) return;
-    const std::string word = gameObject().GetScene().HasEngine()
-                                 ? engine().i18n().Translate(kShipsPhrase)
-                                 : std::string(kShipsPhrase);
+    const std::string word = engine().i18n().Translate(kShipsPhrase);
     text->SetText(word + " " + std::to_string(CurValue));
 }
 

@@ -49,7 +49,6 @@ void MoneyMoving2d::BackAnimation() {
 }
 
 void MoneyMoving2d::Fly(ek::Vec2 from, ek::Vec2 to) {
-    if (!gameObject().GetScene().HasEngine()) return;
     ek::TweenManager& tweens = engine().tweens();
     for (size_t i = 0; i < m_curImage.size() && i < m_Delays.size(); ++i) {
         ek::Image* coin = m_curImage[i].Get();

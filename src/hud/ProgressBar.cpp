@@ -83,10 +83,6 @@ void ProgressBar::SetFill(float fill) {
 
 void ProgressBar::MoveFillTo(float fill) {
     if (ek::Tween* running = m_FillTween.Get()) running->Kill();
-    if (!gameObject().GetScene().HasEngine()) {
-        SetFill(fill);
-        return;
-    }
     // Real time: the bar follows the ship also behind a panel.
     m_FillTween = engine()
                       .tweens()
@@ -100,7 +96,7 @@ void ProgressBar::SetPulse(bool on) {
     if (on == m_bPulsing) return;
     m_bPulsing = on;
     ek::GameObject* button = m_PulseButton.Get();
-    if (!button || !gameObject().GetScene().HasEngine()) return;
+    if (!button) return;
     if (ek::Tween* running = m_PulseTween.Get()) running->Kill();
     button->SetLocalScale(ek::Vec3(1.0f));
     if (on)

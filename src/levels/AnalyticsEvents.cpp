@@ -4,10 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "persistence/GameMoney.h"
+#include "persistence/SaveEnvelope.h"
+#include "platform/core/CappedLog.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "run/CurrentLevelInfo.h"
@@ -45,16 +46,15 @@ void Analytics::Send(Service service, std::string_view eventName, const Paramete
         spdlog::warn("Analytics event \"{}\" dropped: no data folder is set", eventName);
         return;
     }
+    if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
     nlohmann::ordered_json event;
     event["time"] = UtcNow();
     event["service"] = ServiceName(service);
     event["name"] = std::string(eventName);
     event["params"] = ParametersJson(parameters);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << event.dump() << '\n';
-    out.flush();
-    if (!out)
-        spdlog::warn("Analytics event \"{}\" could not be written to {}", eventName, file.string());
+    std::string error;
+    if (!ek::AppendCappedLine(file, event.dump(), {}, &error))
+        spdlog::warn("Analytics event \"{}\" could not be written: {}", eventName, error);
 }
 
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {

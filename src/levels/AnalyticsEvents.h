@@ -4,6 +4,7 @@
 // in their order with their types (integers as numbers, texts as strings). The game reports to
 // a main and a secondary service; both go to the same file, told apart by "service".
 // Analytics never blocks or changes play: a sink that cannot be written is logged and skipped.
+// The file is never written through a symbolic link and is rotated (".1", ".2") at its cap.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -328,11 +328,6 @@ void LevelManagerArcade::FactAppendCargo(CustomCargo& cargo, const ek::IVec3& ce
     if (ek::GameObject* shadow = cargo.m_shadowGrid.Get()) shadow->SetLocalScale(ek::Vec3(1.0f));
 
     ek::GameObject& object = cargo.gameObject();
-    if (!gameObject().GetScene().HasEngine()) {
-        object.SetLocalScale(ek::Vec3(1.0f));
-        if (gameover) OpenGameOver(false);
-        return;
-    }
     // Real time: a piece arriving as a panel opens still grows in.
     ek::Tween& growth = ek::DOScale(engine().tweens(), object, 1.0f, kGrowSeconds).SetUnscaled();
     if (gameover) {

@@ -159,16 +159,38 @@ std::vector<OneFieldInfo> Serial::GetFullStageConfig() const {
     return fields;
 }
 
+namespace {
+
+template <class Archive>
+void LoadFields(Archive& archive, std::vector<FieldInfo>& fieldInfo) {
+    LoadList<Length>(archive, fieldInfo, LevelSerializer::kMaxFields, "fields");
+    if (fieldInfo.size() == 2 && fieldInfo[0].m_ID == fieldInfo[1].m_ID)
+        RejectRecord(fmt::format("field {} twice", fieldInfo[0].m_ID));
+}
+
+// A snapshot of format version 1: the fields, nothing after them.
+struct FieldsOnly {
+    Serial& serial;
+    template <class Archive>
+    void load(Archive& archive) {
+        LoadFields(archive, serial.fieldInfo);
+    }
+};
+
+}  // namespace
+
 template <class Archive>
 void Serial::save(Archive& archive) const {
     SaveList<Length>(archive, fieldInfo);
+    SaveFlag(archive, m_Origin.has_value());
+    if (m_Origin) archive(*m_Origin);
 }
 
 template <class Archive>
 void Serial::load(Archive& archive) {
-    LoadList<Length>(archive, fieldInfo, kMaxFields, "fields");
-    if (fieldInfo.size() == 2 && fieldInfo[0].m_ID == fieldInfo[1].m_ID)
-        RejectRecord(fmt::format("field {} twice", fieldInfo[0].m_ID));
+    LoadFields(archive, fieldInfo);
+    m_Origin.reset();
+    if (LoadFlag(archive)) archive(m_Origin.emplace());
 }
 
 // ---- files ----
@@ -202,14 +224,20 @@ std::string LevelSerializer::Encode(const Serial& serial) {
     return EncodeRecord(serial);
 }
 
-Serial LevelSerializer::Decode(std::string_view payload) {
+Serial LevelSerializer::Decode(std::string_view payload, uint16_t version) {
     Serial serial;
-    DecodeRecord(payload, serial);
+    if (version >= 2) {
+        DecodeRecord(payload, serial);
+    } else {
+        FieldsOnly fields{serial};
+        DecodeRecord(payload, fields);
+    }
     return serial;
 }
 
 bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomField* storage,
-                              const CustomField* ship) {
+                              const CustomField* ship,
+                              const std::optional<SnapshotOrigin>& origin) {
     if (!storage || !ship) {
         spdlog::error("The level snapshot was not saved: the storage or the ship is missing");
         return false;
@@ -218,8 +246,9 @@ bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomFie
         spdlog::error("No data folder is set: the level snapshot could not be saved");
         return false;
     }
-    return SaveEnvelope::Write(file, SaveKind::kLevelSnapshot, kFormatVersion,
-                               Encode(MakeSerial(*storage, *ship)));
+    Serial serial = MakeSerial(*storage, *ship);
+    serial.m_Origin = origin;
+    return SaveEnvelope::Write(file, SaveKind::kLevelSnapshot, kFormatVersion, Encode(serial));
 }
 
 std::optional<Serial> LevelSerializer::ReadFrom(const std::filesystem::path& file) {
@@ -228,9 +257,13 @@ std::optional<Serial> LevelSerializer::ReadFrom(const std::filesystem::path& fil
         return std::nullopt;
     }
     Serial serial;
-    if (ReadRecordFile(file, SaveKind::kLevelSnapshot, kFormatVersion, serial) !=
-        SaveReadResult::Status::kOk)
-        return std::nullopt;
+    const SaveReadResult result =
+        SaveEnvelope::Read(file, SaveKind::kLevelSnapshot, kFormatVersion,
+                           [&serial](std::string_view payload, uint16_t version) {
+                               serial = Decode(payload, version);
+                               return true;
+                           });
+    if (!result.Ok()) return std::nullopt;
     return serial;
 }
 

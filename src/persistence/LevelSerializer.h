@@ -25,7 +25,8 @@ class CustomField;
 
 class LevelSerializer {
   public:
-    static constexpr uint16_t kFormatVersion = 1;
+    // 2: the snapshot records the level it was taken on; 1 (still read): the fields only.
+    static constexpr uint16_t kFormatVersion = 2;
     static constexpr const char* kArcadeFileName = "save_level_arcade.dat";
     static constexpr const char* kLogicFilePrefix = "save_level_logic_";
     static constexpr const char* kFileSuffix = ".dat";
@@ -112,9 +113,23 @@ class LevelSerializer {
         bool operator==(const FieldInfo&) const = default;
     };
 
-    // The whole snapshot: the storage record first, then the ship record.
+    // The level a snapshot was taken on: it is restored onto that level only.
+    struct SnapshotOrigin {
+        int32_t m_LevelKind = 0;  // CodesOfLevels
+        int32_t m_Pack = 0;       // the logic pack; -1 for none
+        int32_t m_Level = 0;      // the level of the pack (logic) or the arcade level
+        template <class Archive>
+        void serialize(Archive& archive) {
+            archive(m_LevelKind, m_Pack, m_Level);
+        }
+        bool operator==(const SnapshotOrigin&) const = default;
+    };
+
+    // The whole snapshot: the storage record first, then the ship record, then (from format
+    // version 2) the level it was taken on, when known.
     struct Serial {
         std::vector<FieldInfo> fieldInfo;
+        std::optional<SnapshotOrigin> m_Origin;
 
         // The field records as the level managers fill the fields from them.
         std::vector<OneFieldInfo> GetFullStageConfig() const;
@@ -144,13 +159,15 @@ class LevelSerializer {
     // The snapshot of two fields: every resting piece in its field's order, then every piece
     // in flight where it was picked up.
     static Serial MakeSerial(const CustomField& storage, const CustomField& ship);
-    // The payload bytes of a snapshot, and back (Decode throws when they are not one whole,
-    // valid snapshot).
+    // The payload bytes of a snapshot (the newest format version), and back from the bytes of
+    // any version (Decode throws when they are not one whole, valid snapshot).
     static std::string Encode(const Serial& serial);
-    static Serial Decode(std::string_view payload);
-    // The snapshot of the two fields written to `file` (empty: no data folder), and back.
+    static Serial Decode(std::string_view payload, uint16_t version = kFormatVersion);
+    // The snapshot of the two fields, taken on `origin`, written to `file` (empty: no data
+    // folder), and back.
     static bool WriteTo(const std::filesystem::path& file, const CustomField* storage,
-                        const CustomField* ship);
+                        const CustomField* ship,
+                        const std::optional<SnapshotOrigin>& origin = std::nullopt);
     static std::optional<Serial> ReadFrom(const std::filesystem::path& file);
 };
 

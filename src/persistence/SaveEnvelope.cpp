@@ -55,7 +55,7 @@ std::string_view KindName(SaveKind kind) {
 
 // What one file on disk turned out to be.
 struct FileCheck {
-    enum class Outcome { kGood, kMissing, kDamaged, kUnsupported };
+    enum class Outcome { kGood, kMissing, kEmpty, kDamaged, kUnsupported };
     Outcome outcome = Outcome::kMissing;
     std::string problem;  // why it cannot be used, for the log
     uint16_t version = 0;
@@ -122,13 +122,13 @@ FileCheck CheckFile(const std::filesystem::path& file, SaveKind kind, uint16_t n
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
     const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size == 0) return {};
+    if (!ec && size == 0) return Bad(FileCheck::Outcome::kEmpty, "is empty");
     if (!ec && size > SaveEnvelope::kHeaderSize + SaveEnvelope::kMaxPayloadSize) {
         return Damaged(fmt::format("is too large for a save file ({} bytes)", size));
     }
     const std::optional<std::string> bytes = ek::ReadWholeFile(file);
-    if (!bytes) return Damaged("cannot be read");
-    if (bytes->empty()) return {};
+    if (!bytes) return Damaged("cannot be read (or is not a regular file)");
+    if (bytes->empty()) return Bad(FileCheck::Outcome::kEmpty, "is empty");
     FileCheck check = CheckEnvelope(*bytes, kind, newestVersion);
     if (check.outcome == FileCheck::Outcome::kGood && decode) {
         if (auto problem = DecodeProblem(check, decode)) return Damaged(std::move(*problem));
@@ -136,9 +136,16 @@ FileCheck CheckFile(const std::filesystem::path& file, SaveKind kind, uint16_t n
     return check;
 }
 
+bool g_readOnly = false;
+
 // Moves a file that cannot be used out of the way, keeping it for inspection. False when it
 // could not be moved (it is then left where it is, untouched).
 bool SetAside(const std::filesystem::path& file, const FileCheck& check) {
+    if (g_readOnly) {
+        spdlog::error("The save file {} {}; it is left as it is (the data folder is read-only)",
+                      file.string(), check.problem);
+        return false;
+    }
     const bool newer = check.outcome == FileCheck::Outcome::kUnsupported;
     const std::filesystem::path aside = ek::MoveAside(file, newer ? "unsupported" : "damaged");
     spdlog::error("The save file {} {}; {}", file.string(), check.problem,
@@ -159,10 +166,21 @@ SaveReadResult Loaded(FileCheck&& check, bool fromBackup) {
 // Puts the good backup back in the place of the file that was moved aside, so that the next
 // start finds it even if nothing is saved before then.
 void RestoreFromBackup(const std::filesystem::path& file, SaveKind kind, const FileCheck& backup) {
+    if (g_readOnly) return;
     std::string error;
     if (!ek::WriteFileAtomically(file, SaveEnvelope::Encode(kind, backup.version, backup.payload),
                                  &error)) {
         spdlog::warn("Could not restore {} from its backup: {}", file.string(), error);
+    }
+}
+
+// A backup that is damaged, or not a file at all (a folder in its place), is kept aside like
+// any damaged save, so that the good copy about to be made can take its place.
+void SetAsideUnusableBackup(const std::filesystem::path& backup, SaveKind kind, uint16_t version) {
+    const FileCheck check = CheckFile(backup, kind, version, {});
+    if (check.outcome == FileCheck::Outcome::kDamaged ||
+        check.outcome == FileCheck::Outcome::kUnsupported) {
+        SetAside(backup, check);
     }
 }
 
@@ -172,6 +190,7 @@ bool KeepPreviousAsBackup(const std::filesystem::path& file, SaveKind kind, uint
     FileCheck current = CheckFile(file, kind, version, {});
     switch (current.outcome) {
         case FileCheck::Outcome::kMissing:
+        case FileCheck::Outcome::kEmpty:
             return true;
         case FileCheck::Outcome::kDamaged:
         case FileCheck::Outcome::kUnsupported:
@@ -180,6 +199,7 @@ bool KeepPreviousAsBackup(const std::filesystem::path& file, SaveKind kind, uint
             break;
     }
     const std::filesystem::path backup = SaveEnvelope::BackupOf(file);
+    SetAsideUnusableBackup(backup, kind, version);
     std::string error;
     // Copied rather than renamed, so that there is never a moment without the save file.
     if (!ek::WriteFileAtomically(
@@ -214,8 +234,20 @@ std::string SaveEnvelope::Encode(SaveKind kind, uint16_t version, std::string_vi
     return bytes;
 }
 
+void SaveEnvelope::SetReadOnly(bool readOnly) {
+    g_readOnly = readOnly;
+}
+
+bool SaveEnvelope::ReadOnly() {
+    return g_readOnly;
+}
+
 bool SaveEnvelope::Write(const std::filesystem::path& file, SaveKind kind, uint16_t version,
                          std::string_view payload) {
+    if (g_readOnly) {
+        spdlog::debug("Not saving {}: the data folder is read-only in this run", file.string());
+        return false;
+    }
     if (payload.size() > kMaxPayloadSize) {
         spdlog::error("Could not save {}: the {} record is too large ({} bytes)", file.string(),
                       KindName(kind), payload.size());
@@ -241,7 +273,12 @@ SaveReadResult SaveEnvelope::Read(const std::filesystem::path& file, SaveKind ki
     if (main.outcome == FileCheck::Outcome::kGood) return Loaded(std::move(main), false);
     // No file is not damage: a removed save has no backup that should come back.
     if (main.outcome == FileCheck::Outcome::kMissing) return {};
-    SetAside(file, main);
+    // An empty file holds nothing worth keeping, but its backup may hold the progress.
+    if (main.outcome == FileCheck::Outcome::kEmpty) {
+        spdlog::error("The save file {} is empty; its backup is tried", file.string());
+    } else {
+        SetAside(file, main);
+    }
 
     const std::filesystem::path backupFile = BackupOf(file);
     FileCheck backup = CheckFile(backupFile, kind, newestVersion, decode);
@@ -250,9 +287,12 @@ SaveReadResult SaveEnvelope::Read(const std::filesystem::path& file, SaveKind ki
         RestoreFromBackup(file, kind, backup);
         return Loaded(std::move(backup), true);
     }
-    if (backup.outcome == FileCheck::Outcome::kMissing) {
+    if (backup.outcome == FileCheck::Outcome::kMissing ||
+        backup.outcome == FileCheck::Outcome::kEmpty) {
         spdlog::error("There is no backup of {}: no {} record could be read", file.string(),
                       KindName(kind));
+        // An empty file without a backup is a new player's start, as no file is.
+        if (main.outcome == FileCheck::Outcome::kEmpty) return {};
     } else {
         SetAside(backupFile, backup);
     }
@@ -262,6 +302,7 @@ SaveReadResult SaveEnvelope::Read(const std::filesystem::path& file, SaveKind ki
 }
 
 bool SaveEnvelope::Remove(const std::filesystem::path& file) {
+    if (g_readOnly) return false;
     bool removedAll = true;
     for (const auto& path : {file, BackupOf(file)}) {
         std::error_code ec;

@@ -71,6 +71,11 @@ class SaveEnvelope {
 
     static std::filesystem::path BackupOf(const std::filesystem::path& file);
 
+    // A run on a data folder it may only read (the player is told once at the start): writes
+    // and deletions are skipped, and files that cannot be used are read past, not moved aside.
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
+
     // The bytes of a whole file: header and payload.
     static std::string Encode(SaveKind kind, uint16_t version, std::string_view payload);
 };

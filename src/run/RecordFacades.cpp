@@ -8,6 +8,8 @@
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "persistence/SaveEnvelope.h"
+#include "platform/core/AtomicFile.h"
+#include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
 
 namespace keel {
@@ -72,6 +74,31 @@ bool KeepsSnapshot() {
     return slot && slot->saved;
 }
 
+// The level in play, as a snapshot records it.
+LevelSerializer::SnapshotOrigin CurrentOrigin() {
+    const CurrentLevelInfo& level = CurrentLevelInfo::Global();
+    const GameMoney& progress = GameMoney::GetInstance();
+    const bool arcade = level.m_GlobalAskTypeLevel == CodesOfLevels::LevelArcade;
+    return {static_cast<int32_t>(level.m_GlobalAskTypeLevel), level.m_iGlobalNumLevel,
+            arcade ? progress.levelArcade2 : progress.GetLevelNum(level.m_iGlobalNumLevel)};
+}
+
+// A snapshot taken on another level (the progress went back, another pack's file) would put
+// its pieces on fields they do not fit: it is kept aside, never played or overwritten.
+bool FitsTheLevelInPlay(const LevelSerializer::Serial& serial, const std::filesystem::path& file) {
+    if (!serial.m_Origin) return true;  // written before snapshots recorded their level
+    const LevelSerializer::SnapshotOrigin& taken = *serial.m_Origin;
+    const LevelSerializer::SnapshotOrigin now = CurrentOrigin();
+    if (taken == now) return true;
+    const std::filesystem::path aside = ek::MoveAside(file, "other-level");
+    spdlog::error(
+        "The level snapshot {} was taken on level {} of kind {} pack {}, not on the level in "
+        "play (level {} of kind {} pack {}); {}",
+        file.string(), taken.m_Level, taken.m_LevelKind, taken.m_Pack, now.m_Level, now.m_LevelKind,
+        now.m_Pack, aside.empty() ? "it is left as it is" : "it was kept as " + aside.string());
+    return false;
+}
+
 }  // namespace
 
 void LevelSerializer::BindSnapshotSlot(SnapshotSlotSource source) {
@@ -87,12 +114,15 @@ std::filesystem::path LevelSerializer::GetDestination() {
 
 bool LevelSerializer::Serialize(const CustomField* storage, const CustomField* ship) {
     if (!KeepsSnapshot()) return false;
-    return WriteTo(GetDestination(), storage, ship);
+    return WriteTo(GetDestination(), storage, ship, CurrentOrigin());
 }
 
 std::optional<LevelSerializer::Serial> LevelSerializer::UnSerialize() {
     if (!KeepsSnapshot()) return std::nullopt;
-    return ReadFrom(GetDestination());
+    const std::filesystem::path file = GetDestination();
+    std::optional<Serial> serial = ReadFrom(file);
+    if (serial && !FitsTheLevelInPlay(*serial, file)) return std::nullopt;
+    return serial;
 }
 
 bool LevelSerializer::IsExist() {

@@ -109,5 +109,16 @@ TEST_F(AnalyticsTest, ArcadeEventsCarryTheLevelTheStageTheBonusesAndTheParameter
     EXPECT_EQ(events[1]["params"]["ver"], "4");
 }
 
+// A link put in the log's place must not carry the game's events to a file outside its folder.
+TEST_F(AnalyticsTest, ALinkInThePlaceOfTheLogIsNotWrittenThrough) {
+    const ek::test::TempDir outside;
+    const std::filesystem::path victim = outside.Write("victim.txt", "untouched\n");
+    std::filesystem::remove(Analytics::SinkFile());
+    std::filesystem::create_symlink(victim, Analytics::SinkFile());
+    Analytics::Send(Analytics::Service::kMain, "level_logic_1", {{"userLevel", 1}});
+    EXPECT_EQ(ek::test::ReadText(victim), "untouched\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(Analytics::SinkFile()));
+}
+
 }  // namespace
 }  // namespace keel

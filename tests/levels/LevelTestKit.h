@@ -5,6 +5,7 @@
 // before the scene is loaded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,10 +78,12 @@ class LevelSceneFixture : public ::testing::Test {
     }
 
     // The game quits and starts again: the saves stay, everything in memory is made anew
-    // (except the current level record, which the hangar would set again).
-    void QuitAndRestart() {
+    // (except the current level record, which the hangar would set again). `beforeLoading` runs
+    // once the game has read its saves again, before the play scene loads.
+    void QuitAndRestart(const std::function<void()>& beforeLoading = {}) {
         engine().scene().BroadcastApplicationQuit();
         harness_.RestartGame(Options());
+        if (beforeLoading) beforeLoading();
         LoadPlayScene();
     }
 

@@ -2,6 +2,7 @@
 // it refuses, and a level in progress saved on quitting and restored at the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -280,6 +281,44 @@ TEST_F(SnapshotOfPlay, APieceInFlightIsSavedWhereItWasPickedUp) {
     EXPECT_EQ(ship().FieldColumn(ship().m_listCargos[0]->m_currentPos), ek::IVec2(0, 3));
     EXPECT_EQ(ship().m_iCurrentWeght, 4);
     EXPECT_EQ(GameMoney::GetInstance().GetLevelNum(1), 1);
+}
+
+// The progress went back (its file was lost): the snapshot of the later level must not be put
+// onto the earlier level's fields, which it does not fit.
+TEST_F(SnapshotOfPlay, ASnapshotIsRestoredOnlyOntoTheLevelItWasTakenOn) {
+    PlayLogicPack(1, 1);
+    const persistence_test::LogCapture log;
+    QuitAndRestart([] {
+        ASSERT_TRUE(LevelSerializer::IsExist());
+        GameMoney::GetInstance().SetLevelNum(1, 0);
+    });
+
+    const std::vector<OneFieldInfo>& level0 = LogicLevelsOfPack(1).at(0);
+    EXPECT_EQ(storage().m_listCargos.size(), level0.at(0).listOfCargos.size());
+    EXPECT_EQ(storage().m_GridSize, level0.at(0).fieldSize);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save_level_logic_1.dat.other-level-")) aside.push_back(name);
+    }
+    EXPECT_EQ(aside.size(), 1u);
+    const std::vector<std::string> errors = log.Errors();
+    EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+        return error.find("taken on level 1") != std::string::npos;
+    }));
+}
+
+// Snapshots written before they recorded their level (format version 1) still load.
+TEST_F(SnapshotFiles, AFirstVersionSnapshotWithoutItsLevelStillLoads) {
+    Play(CodesOfLevels::LevelLogic, 1);
+    std::string fieldsOnly = LevelSerializer::Encode(leveltest::SerialOf(OnePiece()));
+    fieldsOnly.pop_back();  // version 1 ends after the fields: no "level recorded" flag
+    dir_.Write("save_level_logic_1.dat",
+               SaveEnvelope::Encode(SaveKind::kLevelSnapshot, 1, fieldsOnly));
+    const std::optional<Serial> read = LevelSerializer::UnSerialize();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetFullStageConfig(), OnePiece());
+    EXPECT_FALSE(read->m_Origin);
 }
 
 TEST_F(SnapshotOfPlay, QuittingWithoutALevelWritesNoSnapshot) {

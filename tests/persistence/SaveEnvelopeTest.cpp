@@ -87,14 +87,58 @@ TEST_F(SaveEnvelopeTest, DamagedFileIsNotRotatedIntoTheBackup) {
     EXPECT_EQ(ek::test::ReadText(aside[0]), "garbage");
 }
 
-TEST_F(SaveEnvelopeTest, MissingOrEmptyFileMeansDefaultsWithoutAnError) {
-    EXPECT_EQ(Read().status, Status::kMissing);
-    dir.Write("save.dat", "");
+TEST_F(SaveEnvelopeTest, MissingFileMeansDefaultsWithoutAnError) {
     dir.Write("save.dat.bak", Bytes("old"));
     EXPECT_EQ(Read().status, Status::kMissing);
     EXPECT_FALSE(SaveEnvelope::Exists(file));
-    EXPECT_EQ(dir.Names(), (std::set<std::string>{"save.dat", "save.dat.bak"}));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"save.dat.bak"}));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// A save cut to nothing must not pass for a new player while its backup holds the progress:
+// the next save would then replace that backup with the defaults.
+TEST_F(SaveEnvelopeTest, AnEmptyFileUsesItsGoodBackupAndSaysSo) {
+    dir.Write("save.dat", "");
+    dir.Write("save.dat.bak", Bytes("old"));
+    const SaveReadResult result = Read();
+    EXPECT_EQ(result.status, Status::kOk);
+    EXPECT_EQ(result.payload, "old");
+    EXPECT_TRUE(result.fromBackup);
+    EXPECT_EQ(ek::test::ReadText(file), Bytes("old"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("empty"), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(SaveEnvelopeTest, AnEmptyFileWithoutABackupMeansDefaults) {
+    dir.Write("save.dat", "");
+    EXPECT_EQ(Read().status, Status::kMissing);
+    EXPECT_FALSE(log.Errors().empty());
+    ASSERT_TRUE(Write("new"));
+    EXPECT_EQ(Read().payload, "new");
+}
+
+// A backup that is no good file (damaged, or a folder where the file belongs) is kept aside, and
+// the good copy of the file about to be replaced becomes the backup.
+TEST_F(SaveEnvelopeTest, AnUnusableBackupIsKeptAsideWhenTheNextBackupIsMade) {
+    const std::function<void(const ek::test::TempDir&)> spoilers[] = {
+        [](const ek::test::TempDir& folder) { folder.Write("save.dat.bak", "EKSV broken"); },
+        [](const ek::test::TempDir& folder) {
+            std::filesystem::create_directory(folder / "save.dat.bak");
+            folder.Write("save.dat.bak/inside", "kept");
+        },
+    };
+    for (const auto& spoil : spoilers) {
+        ek::test::TempDir folder;
+        const auto target = folder / "save.dat";
+        LogCapture capture;
+        ASSERT_TRUE(SaveEnvelope::Write(target, SaveKind::kProgress, kVersion, "first"));
+        spoil(folder);
+        ASSERT_TRUE(SaveEnvelope::Write(target, SaveKind::kProgress, kVersion, "second"));
+        EXPECT_EQ(ek::test::ReadText(folder / "save.dat.bak"), Bytes("first"));
+        EXPECT_EQ(FilesStartingWith(folder, "save.dat.bak.damaged-").size(), 1u);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors()[0].find("save.dat.bak"), std::string::npos);
+    }
 }
 
 struct Damage {

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "platform/app/Backend.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
@@ -87,6 +88,10 @@ void Engine::HandleApplicationEvents(const AppEvents& events) {
         scene().BroadcastApplicationPause(false);
     }
     if (events.quit) quitRequested_ = true;
+    if (const int signal = QuitSignals::Raised(); signal != 0 && !quitRequested_) {
+        spdlog::info("Signal {} received: saving and quitting", signal);
+        quitRequested_ = true;
+    }
 }
 
 bool Engine::Step() {

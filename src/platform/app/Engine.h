@@ -73,6 +73,9 @@ class Engine {
     void RunFrames(int frames);
     // Asks the main loop to end after this frame.
     void Quit() { quitRequested_ = true; }
+    // Takes back a quit that has run its course (saved), for a driver that starts the game again
+    // in the same process instead of ending it.
+    void CancelQuit() { quitRequested_ = false; }
     bool QuitRequested() const { return quitRequested_; }
 
     // The render list of the last frame (filled even without a window; tests read it).

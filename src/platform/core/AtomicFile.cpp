@@ -67,7 +67,36 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX mkostemp fills in
+
+bool IsTempFileName(const std::string& name) {
+    const std::size_t marker = name.rfind(kTempMarker);
+    return marker != std::string::npos && marker > 0 &&
+           name.size() == marker + kTempMarker.size() + kTempSuffixLength;
+}
+
 }  // namespace
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder,
+                         std::filesystem::file_time_type before) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code entryError;
+        if (!IsTempFileName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
+            it->is_symlink(entryError) || it->last_write_time(entryError) >= before || entryError) {
+            continue;
+        }
+        if (std::filesystem::remove(it->path(), entryError)) ++removed;
+    }
+    if (removed > 0) {
+        spdlog::info("Removed {} temporary files left by interrupted saves in {}", removed,
+                     folder.string());
+    }
+    return removed;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::byte> data,
                          std::string* error) {

@@ -19,6 +19,13 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view data,
                          std::string* error = nullptr);
 
+// Deletes the temporary files WriteFileAtomically leaves when the process is killed mid-write
+// ("<name>.tmp-XXXXXX" directly in `folder`, regular files only) last changed before `before`,
+// the start of this run, so that a write of this run in progress is never touched. Returns how
+// many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& folder,
+                         std::filesystem::file_time_type before);
+
 // The whole content of a regular file; nothing when it is missing, not a regular file or
 // unreadable.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -70,6 +70,7 @@ DataDirResult PrepareFolder(std::filesystem::path dir, std::string_view kind) {
         result.error = "The " + name + result.path.string() + " is not a folder";
     } else {
         result.error = ProbeWritable(result.path, kind);
+        result.readable = !result.error.empty() && access(result.path.c_str(), R_OK | X_OK) == 0;
     }
     result.usable = result.error.empty();
     return result;

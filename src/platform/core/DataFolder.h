@@ -9,8 +9,9 @@ namespace ek {
 
 struct DataDirResult {
     std::filesystem::path path;
-    bool usable = false;  // exists, is a folder and a file could be written in it
-    std::string error;    // why it is not usable; empty when usable
+    bool usable = false;    // exists, is a folder and a file could be written in it
+    std::string error;      // why it is not usable; empty when usable
+    bool readable = false;  // not usable, but a folder whose files can be read (read-only)
 };
 
 // $HOME, or the home folder of the user's account entry when $HOME is unset; empty without both.

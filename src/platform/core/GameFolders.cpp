@@ -23,11 +23,20 @@ void Report(const std::string& problem) {
     std::fprintf(stderr, "evenkeel: %s\n", problem.c_str());
 }
 
-// The data folder as chosen, or the private temporary one when it cannot be used.
-std::filesystem::path UsableDataFolder(const std::filesystem::path& chosen) {
+// The data folder as chosen (read-only when it can only be read), or the private temporary one
+// when it cannot be used at all.
+std::filesystem::path UsableDataFolder(const std::filesystem::path& chosen, bool& readOnly) {
     const DataDirResult result = ResolveDataDir(chosen);  // logs why it is unusable
+    readOnly = false;
     if (result.usable) return result.path;
     std::fprintf(stderr, "evenkeel: %s\n", result.error.c_str());
+    if (result.readable) {
+        // Its saves are the player's: better played without keeping progress than hidden.
+        Report("The saves in " + result.path.string() +
+               " are played, but progress cannot be kept in this run: nothing is written there");
+        readOnly = true;
+        return result.path;
+    }
     std::filesystem::path fallback = FallbackDataDir();
     std::fprintf(stderr, "evenkeel: saving to %s instead for this run\n", fallback.c_str());
     return fallback;
@@ -82,7 +91,7 @@ GameFolders ChooseGameFolders(const std::optional<std::filesystem::path>& oneFol
 GameFolders ResolveGameFolders(const std::optional<std::filesystem::path>& oneFolder) {
     const GameFolders chosen = ChooseGameFolders(oneFolder, XdgEnvironment::FromProcess());
     GameFolders folders;
-    folders.data = UsableDataFolder(chosen.data);
+    folders.data = UsableDataFolder(chosen.data, folders.dataReadOnly);
     folders.config = UsableFolderOr(Absolute(chosen.config), "config", folders.data);
     folders.state = UsableFolderOr(Absolute(chosen.state), "state", folders.data);
     folders.cache = UsableFolderOr(Absolute(chosen.cache), "cache", folders.data);

@@ -23,6 +23,8 @@ struct GameFolders {
     std::filesystem::path data;    // saves, screenshots/
     std::filesystem::path state;   // evenkeel.log and the logs of earlier runs
     std::filesystem::path cache;   // files that may be deleted at any time
+    // The data folder can be read but not written: its saves are played, nothing is kept.
+    bool dataReadOnly = false;
 
     std::filesystem::path SettingsFile() const { return config / "settings.json"; }
     std::filesystem::path LogFile() const { return state / "evenkeel.log"; }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/physics/BoxCollider.h"
@@ -118,6 +120,30 @@ TEST_F(EngineTest, FocusAndQuitReachTheComponents) {
     backend_->QueueEvents({.quit = true});
     EXPECT_FALSE(engine_->Step());
     EXPECT_EQ(log, (Log{"paused", "resumed", "quit"}));
+}
+
+// The handler only notes the signal; the quit, and the saving it brings, runs in the next frame.
+TEST_F(EngineTest, QuitSignalsEndTheLoopThroughTheGamesOwnQuit) {
+    struct Listener : ek::Component {
+        Log* log;
+        void OnApplicationQuit() override { log->push_back("quit"); }
+    };
+    ek::QuitSignals::Install();
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ek::Engine engine(ek::EngineConfig{dir_ / "data", EVENKEEL_ASSET_DIR, 42, "English"},
+                          std::make_unique<ek::HeadlessBackend>());
+        engine.scenes().Register(
+            "S", [&](ek::Scene& s) { s.CreateObject("x").AddComponent<Listener>().log = &log; });
+        engine.scenes().LoadNow("S");
+        log.clear();
+        ASSERT_EQ(raise(signal), 0);
+        EXPECT_TRUE(log.empty()) << "nothing happens inside the handler";
+        EXPECT_EQ(ek::QuitSignals::Raised(), signal);
+        EXPECT_FALSE(engine.Step());
+        EXPECT_EQ(log, Log{"quit"});
+        ek::QuitSignals::Clear();
+    }
 }
 
 TEST_F(EngineTest, HeadlessTimeIsFixedAndTheSeedRepeats) {

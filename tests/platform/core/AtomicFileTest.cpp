@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <regex>
+#include <set>
 
 #include "TempDir.h"
 #include "platform/core/AtomicFile.h"
@@ -90,6 +92,36 @@ TEST(MoveAside, MissingFileGivesAnEmptyPath) {
     test::TempDir dir;
     EXPECT_TRUE(MoveAside(dir / "missing", "corrupt").empty());
     EXPECT_TRUE(dir.Names().empty());
+}
+
+}  // namespace
+}  // namespace ek
+
+namespace ek {
+namespace {
+
+// Interrupted saves of earlier runs leave "<name>.tmp-XXXXXX" behind; only those go.
+TEST(RemoveStaleTempFiles, RemovesOnlyOldTemporaryFilesOfTheAtomicWriter) {
+    const test::TempDir dir;
+    for (const char* name : {"save.dat.tmp-a1B2c3", "settings.json.tmp-XXXXXX", "save.dat",
+                             "save.dat.tmp-short", "notes.tmp-abcdefg", "save.dat.tmp-fresh1"}) {
+        dir.Write(name, "x");
+    }
+    std::filesystem::create_directory(dir / "folder.tmp-abcdef");
+    std::filesystem::create_symlink(dir / "save.dat", dir / "link.tmp-abcdef");
+    const auto start = std::filesystem::file_time_type::clock::now();
+    const auto old = start - std::chrono::hours(1);
+    for (const char* name : {"save.dat.tmp-a1B2c3", "settings.json.tmp-XXXXXX", "save.dat",
+                             "save.dat.tmp-short", "notes.tmp-abcdefg", "folder.tmp-abcdef"}) {
+        std::filesystem::last_write_time(dir / name, old);
+    }
+    std::filesystem::last_write_time(dir / "save.dat.tmp-fresh1", start + std::chrono::hours(1));
+
+    EXPECT_EQ(RemoveStaleTempFiles(dir.Path(), start), 2);
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"save.dat", "save.dat.tmp-short",
+                                                  "notes.tmp-abcdefg", "save.dat.tmp-fresh1",
+                                                  "folder.tmp-abcdef", "link.tmp-abcdef"}));
+    EXPECT_EQ(RemoveStaleTempFiles(dir / "missing", start), 0);
 }
 
 }  // namespace

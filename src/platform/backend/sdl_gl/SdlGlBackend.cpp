@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -139,6 +140,17 @@ std::filesystem::path NewScreenshotPath(const std::filesystem::path& folder) {
     return file;
 }
 
+// Without a display SDL may settle on a driver that shows nothing; that is only wanted when asked
+// for by name (SDL_VIDEODRIVER=offscreen, as the tests and CI do).
+bool FellBackToInvisibleDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return true;
+    const std::string_view driver(current);
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return !requested || std::string_view(requested).find(driver) == std::string_view::npos;
+}
+
 void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -165,6 +177,12 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requeste
     }
     if (SDL_InitSubSystem(kSdlSystems) != 0) {
         spdlog::error("window: no display available ({})", SDL_GetError());
+        return nullptr;
+    }
+    if (FellBackToInvisibleDriver()) {
+        spdlog::error("window: no display available (only the \"{}\" video driver started)",
+                      SDL_GetCurrentVideoDriver());
+        DestroyWindow(nullptr, nullptr);
         return nullptr;
     }
     SetGlAttributes();
