@@ -42,7 +42,6 @@ constexpr LevelModeRules kArcade{
 
 constexpr LevelModeRules kArcadeTutorial{
     .kind = CodesOfLevels::TutorialArcade,
-    .tutorial = true,
     .makeManager = MakeArcadeManager,
     .snapshotFile = SnapshotFile::arcade,
     .restartAsksFirst = true,
@@ -51,7 +50,6 @@ constexpr LevelModeRules kArcadeTutorial{
 
 constexpr LevelModeRules kLogicPack{
     .kind = CodesOfLevels::LevelLogic,
-    .logic = true,
     .makeManager = MakeLogicManager,
     .snapshotFile = SnapshotFile::logicPack,
     .keepsSnapshot = true,
@@ -62,8 +60,6 @@ constexpr LevelModeRules kLogicPack{
 
 constexpr LevelModeRules kLogicTutorial{
     .kind = CodesOfLevels::TutorialLogic,
-    .logic = true,
-    .tutorial = true,
     .makeManager = MakeLogicManager,
     .snapshotFile = SnapshotFile::logicPack,
     .shipLeavesWithoutPanel = true,

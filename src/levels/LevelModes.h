@@ -26,8 +26,6 @@ struct LevelModeRules {
     using ManagerMaker = ILevelManager* (*)(const LevelMode& mode, GameManagerScript& session);
 
     CodesOfLevels kind = CodesOfLevels::NotSelected;
-    bool logic = false;  // runs under the logic manager
-    bool tutorial = false;
     ManagerMaker makeManager = nullptr;
     SnapshotFile snapshotFile = SnapshotFile::arcade;
     // Written when the level is left unfinished and restored when it starts again.
@@ -44,7 +42,12 @@ struct LevelModeRules {
 
 class LevelMode final : public ILevelMode, public LevelModeRules {
   public:
-    explicit LevelMode(const LevelModeRules& rules) : LevelModeRules(rules) {}
+    explicit LevelMode(const LevelModeRules& rules)
+        : LevelModeRules(rules), logic(IsLogicKind(kind)), tutorial(IsTutorialKind(kind)) {}
+
+    // What the kind is, as its code says (run/CodesOfLevels.h).
+    const bool logic;  // runs under the logic manager
+    const bool tutorial;
 
     // A logic pack of the game proper: what the autoplay bot plays and analytics counts.
     bool IsLogicPack() const { return analytics == LevelAnalytics::logicPack; }

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
+#include "levels/LevelTestKit.h"
 #include "platform/ui/Image.h"
-#include "session/PlayLevelKit.h"
+#include "session/ManagerShipIcon.h"
 
 namespace keel {
 namespace {
@@ -15,10 +16,10 @@ float TurnAboutZ(const ek::GameObject& object) {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-class TiltIcon : public sessionkit::PlayLevelFixture {
+class TiltIcon : public leveltest::LevelSceneFixture {
   protected:
     void SetUp() override {
-        PlayLevelFixture::SetUp();
+        LevelSceneFixture::SetUp();
         LoadPlayScene();
     }
     ManagerShipIcon& icon() { return *gm().m_ManagerShipIcon; }

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelTestKit.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/core/Math.h"
-#include "session/PlayLevelKit.h"
+#include "session/ManagerShipIcon.h"
 
 namespace keel {
 namespace {
@@ -21,10 +22,10 @@ float TurnAboutY(const ek::GameObject& object) {
     return y > 180.0f ? y - 360.0f : y;
 }
 
-class ShipExchangeTest : public sessionkit::PlayLevelFixture {
+class ShipExchangeTest : public leveltest::LevelSceneFixture {
   protected:
     void SetUp() override {
-        PlayLevelFixture::SetUp();
+        LevelSceneFixture::SetUp();
         PlayLogicPack(1, 0);
         departing = &ship();
         arriving = gm().m_Ship2.Get();
