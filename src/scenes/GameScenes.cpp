@@ -4,6 +4,8 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "quest/QuestTrainInfo.h"
+#include "run/SceneFlow.h"
 #include "scenes/CargoTemplates.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
@@ -13,8 +15,38 @@
 
 namespace keel {
 
+namespace {
+
+// The play scene asks about the repairs before the hangar may have loaded them (a run started
+// straight into a level): they are read on first use.
+void LoadQuestIfNeeded() {
+    if (QuestTrainInfo::Data().questProgress) return;
+    QuestTrainInfo::Deserialize();
+    QuestTrainInfo::updateMinMoneyValue();
+}
+
+void BindQuestAnswers() {
+    SceneFlow::BindQuest({
+        .restoreToLevelStart = [] { QuestTrainInfo::RestoreFromDestination2(); },
+        .resetProgress = [] { QuestTrainInfo::InitDefault(); },
+        .hasChangesSinceLevelStart =
+            [] {
+                LoadQuestIfNeeded();
+                return QuestTrainInfo::Data().questProgress->HasChanges();
+            },
+        .countDetailsCanBeRepaired =
+            [] {
+                LoadQuestIfNeeded();
+                return QuestTrainInfo::CountDetailsCanBeRepaired();
+            },
+    });
+}
+
+}  // namespace
+
 void BindGameSeams() {
     LevelModes::Bind();
+    BindQuestAnswers();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
 }
 

@@ -32,10 +32,10 @@ ek::Material Colored(Color color) {
     return material;
 }
 
-// Rocks the ship gently and makes the start prompt breathe.
+// Rocks the ship gently.
 class TitleAnimator : public ek::Component {
   public:
-    TitleAnimator(ek::GameObject& ship, ek::Graphic& prompt) : ship_(&ship), prompt_(&prompt) {}
+    explicit TitleAnimator(ek::GameObject& ship) : ship_(&ship) {}
 
     void Start() override {
         ek::TweenManager& tweens = engine().tweens();
@@ -48,17 +48,10 @@ class TitleAnimator : public ek::Component {
                 .SetEase(ek::Ease::InOutSine)
                 .SetLoops(-1, ek::LoopType::Yoyo);
         }
-        if (ek::Graphic* prompt = prompt_.Get()) {
-            ek::DOFade(tweens, *prompt, 0.35f, 1.2f)
-                .SetEase(ek::Ease::InOutSine)
-                .SetLoops(-1, ek::LoopType::Yoyo)
-                .SetUnscaled();
-        }
     }
 
   private:
     ek::Handle<ek::GameObject> ship_;
-    ek::Handle<ek::Graphic> prompt_;
 };
 
 void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
@@ -131,14 +124,9 @@ void BuildTitleScene(ek::Scene& scene) {
     ek::ui::CreateLocalizedText(root, "Tagline",
                                 ek::ui::Layout::At(ek::ui::kTop, {0, -280}, {1600, 90}),
                                 "TitleTagline", tagline);
-    ek::ui::TextStyle promptStyle;
-    promptStyle.fontSize = 44.0f;
-    ek::LocalizedText& prompt = ek::ui::CreateLocalizedText(
-        root, "Prompt", ek::ui::Layout::At(ek::ui::kBottom, {0, 70}, {1400, 80}), "PressToStart",
-        promptStyle);
 
     ek::GameObject& director = scene.CreateObject("Director");
-    director.AddComponent<TitleAnimator>(*ship, *prompt.gameObject().GetComponent<ek::Graphic>());
+    director.AddComponent<TitleAnimator>(*ship);
     ScreenFader::AddTo(scene);
 }
 
