@@ -31,8 +31,8 @@
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/FontChain.h"
+#include "quest/QuestManager.h"
 #include "run/RunState.h"
-#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -54,7 +54,7 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
-    std::string start = "logic1";
+    std::string start = "menu";
     bool demo = false;
     std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
     int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
@@ -186,6 +186,14 @@ std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders, b
     return lock;
 }
 
+// A player who starts straight into a level has chosen where to go: the hangar then opens on
+// its menu rather than sending them to the arcade tutorial as a first launch would.
+void MarkLaunched(ek::SettingsStore& settings) {
+    if (settings.HasKey(keel::QuestManager::kFirstLaunchKey)) return;
+    settings.SetInt(keel::QuestManager::kFirstLaunchKey, 1);
+    settings.Save();
+}
+
 int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
@@ -232,8 +240,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
-    // Until the hangar exists, the way back to it opens the start choice again.
-    keel::SceneFlow::SetHangarSceneName(keel::StartSceneName());
+    if (options.start != "menu" && options.start != "title") MarkLaunched(engine.settings());
     engine.scenes().LoadNow(keel::FirstSceneName());
 
     int autoplayCode = 0;
@@ -341,8 +348,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--start", options.start,
-                   "What to open: logic1 (default), logic2, arcade, tutorial-logic, "
-                   "tutorial-arcade or title")
+                   "What to open: menu (the hangar's main menu, the default), logic1, logic2, "
+                   "arcade, tutorial-logic or tutorial-arcade")
         ->check(CLI::IsMember(keel::StartKindNames()));
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");

@@ -1,5 +1,5 @@
 #pragma once
-// The scenes the play scene leaves for, by name, and what crosses a scene change to and from
+// The scenes the play scene leaves for, by name (tests may point the hangar elsewhere), and what crosses a scene change to and from
 // the hangar besides the saves and the current level record: the hangar controller's flags
 // (QuestManager names them after these) and the quest progress's answers that the play scene
 // asks for (bound by the game's scenes, since the quest lies above the play scene).

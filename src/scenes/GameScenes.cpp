@@ -7,9 +7,9 @@
 #include "quest/QuestTrainInfo.h"
 #include "run/SceneFlow.h"
 #include "scenes/CargoTemplates.h"
+#include "scenes/HangarScene.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
-#include "scenes/TitleScene.h"
 #include "screens/PromoClipScreen.h"
 #include "services/PromoClipStage.h"
 
@@ -54,7 +54,8 @@ void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
-    engine.scenes().Register(kTitleSceneName, BuildTitleScene);
+    RegisterHangarTemplates(engine.templates());
+    engine.scenes().Register(kHangarSceneName, BuildHangarScene);
     engine.scenes().Register(kMainSceneName,
                              [playScene](ek::Scene& scene) { BuildMainScene(scene, playScene); });
 }
