@@ -58,6 +58,7 @@ struct Options {
     bool demo = false;
     std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
     int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
+    int locomotives = 1;                    // the quest bot repairs this many
     int64_t monkey = 0;                     // frames of random play with the invariants checked
     std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
@@ -247,9 +248,12 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     if (options.monkey > 0) {
         autoplayCode = keel::RunMonkey(engine, {options.monkey, options.seed}, stdout);
     } else if (!options.autoplay.empty()) {
-        autoplayCode = options.autoplay == "arcade"
-                           ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
-                           : keel::RunAutoplay(engine, stdout);
+        if (options.autoplay == "arcade")
+            autoplayCode = keel::RunArcadeAutoplay(engine, stdout, options.ships);
+        else if (options.autoplay == "quest")
+            autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
+        else
+            autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
@@ -355,7 +359,9 @@ int main(int argc, char** argv) {
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-                   "end, or the arcade for --ships ships, and report each level (ship); implies "
+                   "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
+                   "the hangar) for --locomotives locomotives, and report each level (ship, "
+                   "repair); implies "
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
@@ -372,6 +378,9 @@ int main(int argc, char** argv) {
                  "Put every action back on its default key (before any --bind)");
     app.add_option("--ships", options.ships, "Ships the arcade bot sends (with --autoplay arcade)")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--locomotives", options.locomotives,
+                   "Locomotives the quest bot repairs completely (with --autoplay quest)")
+        ->check(CLI::Range(1, 2));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {
@@ -393,7 +402,8 @@ int main(int argc, char** argv) {
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
-        options.start = options.autoplay;
+        // The quest bot earns its money in the arcade first.
+        options.start = options.autoplay == "quest" ? "arcade" : options.autoplay;
     }
     if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {

@@ -72,7 +72,11 @@ void QuestManager::Start() {
     // The daily reminder is scheduled here (first-launch wording on the first launch) once
     // notifications are in.
     if (!firstLaunch) {
-        if (fader) fader->ToLightImmidiateWithoutCallback();
+        // A run that started in a level comes back to the hangar view it left for.
+        if (!s_bShowMainMenu)
+            ShowCurrentQuest();
+        else if (fader)
+            fader->ToLightImmidiateWithoutCallback();
         return;
     }
     // A new player starts with the guided arcade level, without the menu.
@@ -130,9 +134,14 @@ void QuestManager::InitAngar() {
     // The game service brings the achievements up to date here (SyncronizeAchievements).
     if (s_szObjectName.empty()) s_szObjectName = QuestTrainInfo::GetCurrentNameOfTrain();
     if (ek::GameObject* old = angar->Find(s_szObjectName)) old->Destroy();
-    ek::GameObject* model = engine().templates().Instantiate(gameObject().GetScene(),
-                                                             kModelPrefix + s_szObjectName, angar);
-    if (model) model->SetName(s_szObjectName);
+    ek::GameObject* model = nullptr;
+    const std::string modelPath = kModelPrefix + s_szObjectName;
+    if (engine().templates().Has(modelPath)) {
+        model = engine().templates().Instantiate(gameObject().GetScene(), modelPath, angar);
+        model->SetName(s_szObjectName);
+    } else {
+        spdlog::warn("The hangar has no model {}: the repairs are kept without it", modelPath);
+    }
     DetailManager* details = detailManager.Get();
     ek::GameObject* panel = details ? &details->gameObject() : nullptr;
     if (QuestTrainInfo::IsFinished(s_szObjectName)) {
@@ -323,6 +332,8 @@ void QuestManager::HandMedalToBook() {
         }
     }
     medalAnimation = nullptr;
+    // The layer that caught the tap for the medal lets the hangar be used again.
+    if (DialogLayer* layer = FindLayer(gameObject().GetScene())) layer->NeedToHideAndDisactivate();
     SetUsable(startLevelButton, true);
     SetUsable(bookButton, true);
 }
