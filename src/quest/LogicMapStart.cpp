@@ -99,6 +99,7 @@ void LogicMapStart::Hide() {
         },
         ek::Clock::Unscaled);
     MoveCrane(kCraneAway, kCraneSeconds);
+    if (m_OnHidden) m_OnHidden();
 }
 
 }  // namespace keel

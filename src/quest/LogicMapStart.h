@@ -3,6 +3,8 @@
 // it away again. On the map the player picks the two tutorials, the two logic packs (with their
 // progress and a mark once solved) and the arcade. The map's buttons go to QuestManager; the
 // back key takes the map away.
+#include <functional>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -38,6 +40,8 @@ class LogicMapStart : public ek::Component {
     ek::Handle<ek::GameObject> m_Logic2Passed;
     ek::Handle<ek::LocalizedText> m_Logic1Progress;
     ek::Handle<ek::LocalizedText> m_Logic2Progress;
+    // Heard when the map has been taken away.
+    std::function<void()> m_OnHidden;
 
   private:
     void MoveCrane(float y, float delay);

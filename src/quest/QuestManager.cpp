@@ -98,7 +98,6 @@ void QuestManager::FirstStartOfRun() {
 
 void QuestManager::ShowCurrentQuest() {
     if (Screen* menu = StartPanel.Get()) menu->Close();
-    if (ek::Button* panel = panelDialog.Get()) panel->gameObject().SetActive(true);
     iCurDialog = 0;
     InitAngar();
     SetShown(menuButton, true);
@@ -421,7 +420,17 @@ void QuestManager::OpenAnotherTrain(const std::string& szTrain) {
 }
 
 void QuestManager::ShowMap() {
-    if (LogicMapStart* map = logicMap.Get()) map->Show();
+    LogicMapStart* map = logicMap.Get();
+    if (!map || IsLeaving()) return;
+    // The map takes the menu's place while it is shown, and gives it back when it goes.
+    if (Screen* menu = StartPanel.Get()) menu->Close();
+    ek::Handle<QuestManager> self(this);
+    map->m_OnHidden = [self] {
+        QuestManager* manager = self.Get();
+        if (!manager || manager->IsLeaving()) return;
+        if (Screen* menu = manager->StartPanel.Get()) menu->Open();
+    };
+    map->Show();
 }
 
 void QuestManager::ShowBook() {

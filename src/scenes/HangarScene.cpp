@@ -226,12 +226,12 @@ void BuildHangarButtons(GameObject& canvas, QuestManager& manager) {
                                      Call(manager, [](QuestManager& m) { m.ToMainMenu(); }));
     manager.menuButton->gameObject().SetActive(false);
     manager.startLevelButton = &IconButton(
-        canvas, "StartLevelButton", ui::Layout::At(ui::kBottomLeft, {40, 40}, {400, 110}),
+        canvas, "StartLevelButton", ui::Layout::At(ui::kBottomLeft, {40, 40}, {340, 110}),
         "Hangar.startLevel", "icons/play", palette::kGreen,
         Call(manager, [](QuestManager& m) { m.OnStartLevelButton(); }));
     manager.startLevelButton->gameObject().SetActive(false);
     manager.bookButton = &IconButton(
-        canvas, "BookButton", ui::Layout::At(ui::kBottomLeft, {40, 170}, {400, 110}), "Hangar.book",
+        canvas, "BookButton", ui::Layout::At(ui::kBottomLeft, {40, 170}, {340, 110}), "Hangar.book",
         "icons/book", palette::kBlue, Call(manager, [](QuestManager& m) { m.ShowBook(); }));
     manager.bookButton->gameObject().SetActive(false);
 }
@@ -249,6 +249,8 @@ DetailScript& BuildRow(GameObject& content) {
     ek::Button& buy = MakeButton(row, "BuyButton", ui::Layout::At(ui::kRight, {-12, 0}, {176, 72}),
                                  "Hangar.buy", palette::kGreen, {});
     script.buyButton = &buy;
+    if (auto* label = buy.gameObject().GetComponentInChildren<ek::Text>())
+        label->SetFontSize(28.0f);
     if (GameObject* text = buy.gameObject().Find("Text"))
         script.buyButtonText = text->GetComponent<ek::Text>();
     GameObject& cover = ui::CreatePanel(row, "Cover", ui::Layout::Fill(), kCover, 14).gameObject();
@@ -259,8 +261,9 @@ DetailScript& BuildRow(GameObject& content) {
 }
 
 DetailManager& BuildRepairPanel(GameObject& canvas, CameraRotateController& orbit) {
-    ek::Image& panel = ui::CreatePanel(
-        canvas, "RepairDetails", ui::Layout::At(ui::kRight, {-30, 40}, {640, 900}), kPanel, 24);
+    ek::Image& panel =
+        ui::CreatePanel(canvas, "RepairDetails",
+                        ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}), kPanel, 24);
     GameObject& root = panel.gameObject();
     DetailManager& manager = root.AddComponent<DetailManager>();
     manager.prefabDetailView = [](GameObject& parent) -> DetailScript& { return BuildRow(parent); };
@@ -275,7 +278,7 @@ DetailManager& BuildRepairPanel(GameObject& canvas, CameraRotateController& orbi
     ui::CreateLocalizedText(root, "TitleRepaired", ui::Layout::At(ui::kTop, {0, -420}, {600, 56}),
                             "Hangar.repaired", heading);
     ek::ScrollView& scroll = ui::CreateScrollView(root, "ScrollRepaired",
-                                                  ui::Layout::At(ui::kTop, {0, -486}, {600, 300}));
+                                                  ui::Layout::At(ui::kTop, {0, -486}, {600, 280}));
     scroll.gameObject().GetComponent<ek::RectTransform>()->SetPivot({0.5f, 1.0f});
     manager.scrollRepaired = &scroll;
     manager.contentPlaceRepaired = scroll.Content();
