@@ -12,6 +12,8 @@
 #include "persistence/SaveEnvelope.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Key.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
 #include "quest/DetailScript.h"
+#include "quest/LogicMapStart.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTrainInfo.h"
 #include "quest/ScreenFader.h"
@@ -206,6 +209,29 @@ TEST_F(HangarSceneTest, ASolvedPackIsOfferedForReplayAndTheConfirmStartsItAfresh
         run.RunUntil([&] { return run.engine().scenes().ActiveName() == SceneFlow::kPlayScene; }, 5,
                      "pack 1 starts"));
     EXPECT_EQ(CurrentLevelInfo::Global().m_iGlobalNumLevel, kLogicPack1);
+}
+
+TEST_F(HangarSceneTest, TheKeysMoveThroughTheMenuIntoTheMapAndEscapeClosesTheTopScreen) {
+    Launched();
+    QuestManager& hangar = Open();
+    const auto key = [&](ek::Key k) {
+        run.Input().Key(k);
+        run.RunFrames(2);
+    };
+    key(ek::Key::Tab);  // the ring comes up on the first button: the map
+    key(ek::Key::Enter);
+    EXPECT_TRUE(hangar.logicMap->IsShown());
+    EXPECT_FALSE(hangar.StartPanel->IsShown());
+    key(ek::Key::Escape);
+    EXPECT_FALSE(hangar.logicMap->IsShown());
+    EXPECT_TRUE(hangar.StartPanel->IsShown()) << "the menu comes back";
+
+    hangar.OnStart();
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return hangar.iCurDialog == QuestManager::kNoDialog && hangar.IsHangarShown(); }, 5,
+        "the hangar view"));
+    key(ek::Key::Escape);
+    EXPECT_TRUE(hangar.StartPanel->IsShown()) << "Escape in the hangar goes back to the menu";
 }
 
 }  // namespace
