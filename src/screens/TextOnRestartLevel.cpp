@@ -18,8 +18,10 @@ namespace keel {
 
 namespace {
 
+// Every line starts with a line break, the first one too: the text sits a line below what is
+// above it.
 void AppendLine(std::string& text, const std::string& line) {
-    if (!text.empty()) text += '\n';
+    text += '\n';
     text += line;
 }
 
