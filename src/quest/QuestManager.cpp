@@ -416,6 +416,7 @@ void QuestManager::ToNextLevelWithRestartLogic() {
 void QuestManager::OpenAnotherTrain(const std::string& szTrain) {
     if (IsLeaving()) return;
     s_szObjectName = szTrain;
+    s_bShowMainMenu = false;  // the hangar opens again on the other locomotive, not on its menu
     LeaveFor(true);
 }
 
