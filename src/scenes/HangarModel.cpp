@@ -42,8 +42,8 @@ const Color kDaylight{0.86f, 0.93f, 0.99f, 1.0f};
 const Color kLampGlow{1.0f, 0.93f, 0.70f, 1.0f};
 const Color kWindowFrame{0.16f, 0.22f, 0.27f, 1.0f};
 // The sunlight in the air and where it lands.
-const Color kShaft{1.0f, 0.94f, 0.76f, 0.08f};
-const Color kSunPatch{1.0f, 0.93f, 0.72f, 0.22f};
+const Color kShaft{1.0f, 0.94f, 0.76f, 0.11f};
+const Color kSunPatch{1.0f, 0.93f, 0.72f, 0.3f};
 
 constexpr float kHalfLength = 24.0f;  // inside, along the track
 constexpr float kHalfWidth = 15.0f;
@@ -57,7 +57,7 @@ constexpr float kDoorHalfWidth = 3.2f, kDoorTop = 6.4f;
 constexpr float kWindowBottom = 3.4f, kWindowTop = 6.9f, kWindowHalfWidth = 1.5f;
 constexpr int kBays = 8;  // windows, trusses and columns share the bays
 // The way the sun's light travels through the windows of the far wall.
-const Vec3 kSunThrough = glm::normalize(Vec3(0.3f, -0.75f, 0.6f));
+const Vec3 kSunThrough = glm::normalize(Vec3(0.25f, -0.55f, 0.8f));
 
 float BayX(int i) {
     return -kHalfLength + (2.0f * kHalfLength) * (static_cast<float>(i) + 0.5f) / kBays;

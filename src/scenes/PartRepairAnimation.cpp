@@ -19,10 +19,11 @@ using ek::Vec3;
 
 constexpr float kLiftEnd = 0.8f;  // the worn part is up and shaking; the new one takes its place
 constexpr float kSettleEnd = 1.6f;
-constexpr float kLift = 0.35f;
+constexpr float kLift = 0.6f;
 constexpr float kDropFrom = 1.2f;  // a fitted part comes down from this high
 constexpr int kSparkCount = 12;
 constexpr float kSparkLife = 0.6f;
+constexpr float kSparkSize = 0.16f;
 const ek::Color kSparkColor{1.0f, 0.86f, 0.42f, 1.0f};
 
 float Clamp01(float t) {
@@ -144,7 +145,7 @@ void PartRepairAnimation::ThrowSparks() {
         ek::GameObject& spark =
             model::AddModel(gameObject(), "Spark", sparkMesh, centre + out * reach, glow)
                 .gameObject();
-        spark.SetLocalScale(Vec3(0.08f));
+        spark.SetLocalScale(Vec3(kSparkSize));
         m_sparks.push_back({&spark, out * 2.2f + Vec3(0.0f, 2.5f + 0.8f * (i % 3), 0.0f)});
     }
 }
@@ -155,7 +156,7 @@ void PartRepairAnimation::MoveSparks(float dt) {
         if (!object) continue;
         spark.velocity.y -= 9.0f * dt;
         object->SetLocalPosition(object->LocalPosition() + spark.velocity * dt);
-        const float shrink = std::max(0.0f, object->LocalScale().x - 0.08f / kSparkLife * dt);
+        const float shrink = std::max(0.0f, object->LocalScale().x - kSparkSize / kSparkLife * dt);
         object->SetLocalScale(Vec3(shrink));
     }
 }

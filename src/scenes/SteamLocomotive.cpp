@@ -142,7 +142,8 @@ void Boiler(MeshBuilder& b, const Paint& p) {
                         p(kSteel));
         model::Cylinder(b, {2.2f, kBoilerY + 0.45f, s * 0.55f}, {2.2f, kBoilerY + 0.45f, s * 0.78f},
                         0.07f, p(kBrass), 8);
-        model::Cylinder(b, {2.2f, kBoilerY + 0.45f, s * 0.78f}, {1.4f, kDeck + 0.12f, s * 1.0f},
+        // The feed pipe down the boiler's side to the running board.
+        model::Cylinder(b, {2.2f, kBoilerY + 0.45f, s * 0.8f}, {2.05f, kDeck + 0.05f, s * 0.95f},
                         0.04f, p(kCopper), 6);
     }
 }

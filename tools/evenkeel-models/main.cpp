@@ -168,10 +168,8 @@ int Run(const Options& options) {
                              [options](ek::Scene& scene) { BuildViewerScene(scene, options); });
     engine.scenes().LoadNow("ModelViewer");
 
-    if (!options.repair.empty())
-        engine.RunFrames(std::max(1, static_cast<int>(options.at * 60.0f)));
-    else
-        engine.RunFrames(5);
+    engine.RunFrames(2);
+    if (!options.repair.empty()) engine.RunFor(options.at);
     std::printf("evenkeel-models: %s, %zu triangles drawn\n", options.model.c_str(),
                 CountTriangles(engine.scene()));
     if (options.measure > 0) Measure(engine, options.measure);
