@@ -138,6 +138,25 @@ void PanelAcrossX(MeshBuilder& b, float x, float z0, float z1, float y0, float y
     b.AddQuad({x, y0, z0}, {x, y0, z1}, {x, y1, z1}, {x, y1, z0}, {facing, 0, 0}, color);
 }
 
+// A box fixed to a wall, without the face against the wall (and without its top unless asked),
+// so that from outside the hall it is no more there than the wall is.
+void WallBox(MeshBuilder& b, const Vec3& centre, const Vec3& size, const Vec3& inward,
+             const Color& color, bool withTop = false) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            const Vec3 normal = axes[a] * sign;
+            if (glm::dot(normal, inward) < -0.5f) continue;
+            if (normal.y > 0.5f && !withTop) continue;
+            const Vec3 u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+            const Vec3 c = centre + normal * glm::dot(h, axes[a]);
+            const Vec3 du = u * glm::dot(h, u), dv = v * glm::dot(h, v);
+            b.AddQuad(c - du - dv, c + du - dv, c + du + dv, c - du + dv, normal, color);
+        }
+    }
+}
+
 // The sides of an opening in a long wall, as deep as the wall.
 void Reveal(MeshBuilder& b, float side, float x0, float x1, float y0, float y1) {
     const float inner = side * kHalfWidth, outer = side * (kHalfWidth + kWall);
@@ -156,7 +175,8 @@ void SideWall(MeshBuilder& b, float side) {
     const float z = side * kHalfWidth, facing = -side;
     const float x0 = -kHalfLength, x1 = kHalfLength;
     PanelAcrossZ(b, z - side * 0.06f, x0, x1, kFloorTop, kDado, facing, kBrick);
-    model::Box(b, {0, kDado + 0.05f, z - side * 0.08f}, {x1 - x0, 0.1f, 0.16f}, kBrickCap);
+    WallBox(b, {0, kDado + 0.05f, z - side * 0.08f}, {x1 - x0, 0.1f, 0.16f}, {0, 0, facing},
+            kBrickCap, true);
     PanelAcrossZ(b, z, x0, x1, kDado, kWindowBottom, facing, kWallPaint);
     PanelAcrossZ(b, z, x0, x1, kWindowTop, kWallTop, facing, kWallPaint);
     for (int i = 0; i <= kBays; ++i) {
@@ -168,18 +188,18 @@ void SideWall(MeshBuilder& b, float side) {
     for (int i = 0; i < kBays; ++i) {
         const float x = BayX(i);
         Reveal(b, side, x - kWindowHalfWidth, x + kWindowHalfWidth, kWindowBottom, kWindowTop);
-        model::Box(b, {x, kWindowBottom - 0.05f, z - side * 0.1f},
-                   {2 * kWindowHalfWidth + 0.2f, 0.1f, 0.25f}, kBrickCap);
-        // The frame's bars, just inside the glass.
+        WallBox(b, {x, kWindowBottom - 0.05f, z - side * 0.1f},
+                {2 * kWindowHalfWidth + 0.2f, 0.1f, 0.25f}, {0, 0, facing}, kBrickCap, true);
+        // The frame's bars, flat on the inside of the glass.
         const float bars = glass - side * 0.05f;
-        for (int bar = 0; bar <= 4; ++bar)
-            model::Box(b,
-                       {x - kWindowHalfWidth + bar * (kWindowHalfWidth * 0.5f),
-                        (kWindowBottom + kWindowTop) * 0.5f, bars},
-                       {0.07f, kWindowTop - kWindowBottom, 0.06f}, kWindowFrame);
-        for (int bar = 0; bar <= 4; ++bar)
-            model::Box(b, {x, kWindowBottom + bar * (kWindowTop - kWindowBottom) / 4.0f, bars},
-                       {2 * kWindowHalfWidth, 0.07f, 0.06f}, kWindowFrame);
+        for (int bar = 0; bar <= 4; ++bar) {
+            const float bx = x - kWindowHalfWidth + bar * (kWindowHalfWidth * 0.5f);
+            PanelAcrossZ(b, bars, bx - 0.035f, bx + 0.035f, kWindowBottom, kWindowTop, facing,
+                         kWindowFrame);
+            const float by = kWindowBottom + bar * (kWindowTop - kWindowBottom) / 4.0f;
+            PanelAcrossZ(b, bars, x - kWindowHalfWidth, x + kWindowHalfWidth, by - 0.035f,
+                         by + 0.035f, facing, kWindowFrame);
+        }
     }
 }
 
@@ -190,13 +210,13 @@ void EndWalls(MeshBuilder& b) {
     const float w = kHalfWidth;
     PanelAcrossX(b, back + 0.06f, -w, w, kFloorTop, kDado, 1.0f, kBrick);
     PanelAcrossX(b, back, -w, w, kDado, kWallTop, 1.0f, kWallPaint);
-    model::Box(b, {back + 0.08f, kDado + 0.05f, 0}, {0.16f, 0.1f, 2 * w}, kBrickCap);
+    WallBox(b, {back + 0.08f, kDado + 0.05f, 0}, {0.16f, 0.1f, 2 * w}, {1, 0, 0}, kBrickCap, true);
     for (const float s : {-1.0f, 1.0f}) {
         const float z0 = s * kDoorHalfWidth, z1 = s * w;
         PanelAcrossX(b, front - 0.06f, z0, z1, kFloorTop, kDado, -1.0f, kBrick);
         PanelAcrossX(b, front, z0, z1, kDado, kWallTop, -1.0f, kWallPaint);
-        model::Box(b, {front - 0.08f, kDado + 0.05f, (z0 + z1) * 0.5f},
-                   {0.16f, 0.1f, w - kDoorHalfWidth}, kBrickCap);
+        WallBox(b, {front - 0.08f, kDado + 0.05f, (z0 + z1) * 0.5f},
+                {0.16f, 0.1f, w - kDoorHalfWidth}, {-1, 0, 0}, kBrickCap, true);
         // The door's reveal, and a leaf slid open along the inside of the wall, braced with a Z.
         b.AddQuad({front, kFloorTop, z0}, {front + kWall, kFloorTop, z0},
                   {front + kWall, kDoorTop, z0}, {front, kDoorTop, z0}, {0, 0, -s}, kWallPaint);
@@ -250,9 +270,10 @@ void RoofAndSteel(MeshBuilder& b) {
         const float x = std::clamp(ColumnX(i), -kHalfLength + 0.25f, kHalfLength - 0.25f);
         for (const float s : {-1.0f, 1.0f}) {
             const float z = s * (kHalfWidth - 0.2f);
-            model::Box(b, {x, (kFloorTop + kWallTop) * 0.5f, z}, {0.4f, kWallTop - kFloorTop, 0.4f},
-                       kSteelBlue);
-            model::Box(b, {x, 6.3f, s * (kHalfWidth - 0.65f)}, {0.3f, 0.3f, 0.6f}, kSteelBlue);
+            WallBox(b, {x, (kFloorTop + kWallTop) * 0.5f, z}, {0.4f, kWallTop - kFloorTop, 0.4f},
+                    {0, 0, -s}, kSteelBlue);
+            WallBox(b, {x, 6.3f, s * (kHalfWidth - 0.65f)}, {0.3f, 0.3f, 0.6f}, {0, 0, -s},
+                    kSteelBlue);
         }
         // A truss: tie, rafters, king post and struts.
         const float tie = kWallTop - 0.2f, apex = kRidge - 0.15f;
@@ -269,8 +290,8 @@ void RoofAndSteel(MeshBuilder& b) {
         model::Beam(b, {x, tie, 0}, {x, apex, 0}, 0.14f, kSteelBlue);
     }
     for (const float s : {-1.0f, 1.0f})
-        model::Box(b, {0, 6.55f, s * (kHalfWidth - 0.75f)}, {2 * kHalfLength, 0.22f, 0.3f},
-                   kSteelBlue);
+        WallBox(b, {0, 6.55f, s * (kHalfWidth - 0.75f)}, {2 * kHalfLength, 0.22f, 0.3f}, {0, 0, -s},
+                kSteelBlue);
     // Purlins along the slopes.
     for (const float t : {0.33f, 0.66f, 0.98f})
         for (const float s : {-1.0f, 1.0f}) {
