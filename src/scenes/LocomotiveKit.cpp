@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/ModelKit.h"
-#include "scenes/PartRepairAnimation.h"
 
 namespace keel::loco {
 
@@ -75,9 +76,27 @@ ek::MeshPtr BuildLook(const PartShape& shape, Finish finish) {
     return mesh;
 }
 
-ek::GameObject& PartObject(Locomotive& loco, const char* name) {
+// The middle of everything the looks show.
+Vec3 Middle(const std::vector<ek::MeshPtr>& looks) {
+    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const ek::MeshPtr& look : looks) {
+        low = glm::min(low, look->BoundsMin());
+        high = glm::max(high, look->BoundsMax());
+    }
+    return (low + high) * 0.5f;
+}
+
+// The part's object stands at the middle of its looks, which are drawn round it: a part that
+// is scaled or turned as it is repaired does so in its own place.
+ek::GameObject& PartObject(Locomotive& loco, const char* name,
+                           const std::vector<ek::MeshPtr>& looks) {
+    const Vec3 middle = Middle(looks);
+    for (const ek::MeshPtr& look : looks) {
+        for (ek::Vertex& v : look->vertices) v.position -= middle;
+        look->MarkChanged();
+    }
     ek::GameObject& part = loco.root.CreateChild(name);
-    part.SetLocalPosition(loco.offset);
+    part.SetLocalPosition(loco.offset + middle);
     return part;
 }
 
@@ -91,17 +110,18 @@ Color Paint::operator()(const Color& fresh) const {
 }
 
 ek::GameObject& RepairablePart(Locomotive& loco, const char* name, const PartShape& shape) {
-    ek::GameObject& part = PartObject(loco, name);
-    model::AddModel(part, "bad", BuildLook(shape, Finish::Worn));
-    model::AddModel(part, "good", BuildLook(shape, Finish::New)).gameObject().SetActive(false);
-    part.AddComponent<PartRepairAnimation>().SetEnabled(false);
+    const ek::MeshPtr worn = BuildLook(shape, Finish::Worn);
+    const ek::MeshPtr fresh = BuildLook(shape, Finish::New);
+    ek::GameObject& part = PartObject(loco, name, {worn, fresh});
+    model::AddModel(part, "bad", worn);
+    model::AddModel(part, "good", fresh).gameObject().SetActive(false);
     return part;
 }
 
 ek::GameObject& FittedPart(Locomotive& loco, const char* name, const PartShape& shape) {
-    ek::GameObject& part = PartObject(loco, name);
-    model::AddModel(part, "Add", BuildLook(shape, Finish::New)).gameObject().SetActive(false);
-    part.AddComponent<PartRepairAnimation>().SetEnabled(false);
+    const ek::MeshPtr fresh = BuildLook(shape, Finish::New);
+    ek::GameObject& part = PartObject(loco, name, {fresh});
+    model::AddModel(part, "Add", fresh).gameObject().SetActive(false);
     return part;
 }
 

@@ -38,8 +38,8 @@ struct Locomotive {
     ek::Vec3 offset{0.0f};
 };
 
-// A part with children "bad" (worn, shown as built) and "good" (new, hidden as built), and its
-// repair animation, disabled until the repair starts.
+// A part with children "bad" (worn, shown as built) and "good" (new, hidden as built). The part's
+// object stands at the middle of the part.
 ek::GameObject& RepairablePart(Locomotive& loco, const char* name, const PartShape& shape);
 // A part that is fitted on repair: its child "Add" is hidden as built.
 ek::GameObject& FittedPart(Locomotive& loco, const char* name, const PartShape& shape);

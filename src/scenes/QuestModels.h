@@ -5,8 +5,8 @@
 //
 // A locomotive has one child per part, named as the part. A part repaired by renewing it has the
 // children "bad" (worn, active as built) and "good" (new, inactive); a part fitted on repair has
-// the child "Add" (inactive). Every part object carries a PartRepairAnimation, disabled as built:
-// enabling it plays the repair and leaves the part showing repaired.
+// the child "Add" (inactive). A part's object stands at the middle of the part, so an animation
+// that scales or turns it does so in place.
 
 namespace ek {
 class TemplateRegistry;

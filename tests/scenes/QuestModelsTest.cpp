@@ -1,4 +1,4 @@
-// The hangar's models: the parts the repair panel names, their two looks, the repair animation.
+// The hangar's models: the parts the repair panel names and their looks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
-#include "scenes/PartRepairAnimation.h"
 #include "scenes/QuestModels.h"
 #include "support/GameHarness.h"
 
@@ -88,51 +87,20 @@ TEST_F(QuestModels, EveryPartIsThereInOrderWithItsLooksAsBuilt) {
                 EXPECT_TRUE(bad->ActiveSelf());
                 EXPECT_FALSE(add);
             }
-            const auto* repair = part->GetComponent<PartRepairAnimation>();
-            ASSERT_TRUE(repair);
-            EXPECT_FALSE(repair->Enabled());
+            // Drawn round the part's object, so that scaling it in a repair keeps it in place.
+            ek::Vec3 low(std::numeric_limits<float>::max());
+            ek::Vec3 high(std::numeric_limits<float>::lowest());
+            for (const ek::GameObject* look : {add, good, bad}) {
+                if (!look) continue;
+                const ek::Mesh& mesh = *look->GetComponent<ek::MeshRenderer>()->mesh;
+                low = glm::min(low, mesh.BoundsMin());
+                high = glm::max(high, mesh.BoundsMax());
+            }
+            EXPECT_LT(glm::length((low + high) * 0.5f), 0.01f);
         }
         // The engine stands on the rails: its flanges reach just below the rail tops at 0.
         EXPECT_NEAR(LowestPoint(model), -0.04f, 0.03f);
     }
-}
-
-TEST_F(QuestModels, ARepairLiftsTheWornPartAndLeavesTheNewOneInPlace) {
-    ek::GameObject& model = Make(kSteamLocomotiveTemplate);
-    ek::GameObject& chimney = *model.Find("Q2_Chimney");
-    ek::GameObject& good = *chimney.Find("good");
-    ek::GameObject& bad = *chimney.Find("bad");
-    auto& repair = *chimney.GetComponent<PartRepairAnimation>();
-
-    for (int replay = 0; replay < 2; ++replay) {
-        SCOPED_TRACE(replay);
-        repair.SetEnabled(true);
-        m_harness.RunFor(0.4);
-        EXPECT_TRUE(bad.ActiveSelf()) << "the worn part is still on its way up";
-        EXPECT_FALSE(good.ActiveSelf());
-        EXPECT_GT(bad.LocalPosition().y, 0.05f);
-        m_harness.RunFor(PartRepairAnimation::kDuration);
-        EXPECT_TRUE(good.ActiveSelf());
-        EXPECT_FALSE(bad.ActiveSelf());
-        EXPECT_EQ(good.LocalPosition(), ek::Vec3(0.0f));
-        EXPECT_EQ(good.LocalScale(), ek::Vec3(1.0f));
-        EXPECT_FALSE(repair.Enabled()) << "done, and ready to play again";
-        m_harness.RunFrames(2);
-        EXPECT_EQ(chimney.Children().size(), 2u) << "the sparks are gone";
-    }
-}
-
-TEST_F(QuestModels, AFittedPartDropsIntoPlace) {
-    ek::GameObject& model = Make(kDieselLocomotiveTemplate);
-    ek::GameObject& horn = *model.Find("Q3_Horn");
-    ek::GameObject& add = *horn.Find("Add");
-    horn.GetComponent<PartRepairAnimation>()->SetEnabled(true);
-    m_harness.RunFor(0.2);
-    EXPECT_TRUE(add.ActiveSelf());
-    EXPECT_GT(add.LocalPosition().y, 0.1f) << "still coming down";
-    m_harness.RunFor(PartRepairAnimation::kDuration);
-    EXPECT_TRUE(add.ActiveSelf());
-    EXPECT_EQ(add.LocalPosition(), ek::Vec3(0.0f));
 }
 
 }  // namespace

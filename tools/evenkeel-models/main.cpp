@@ -1,8 +1,7 @@
 // Looks at the game's models built in code: a template (a locomotive by default) in the hangar,
-// seen by a camera that orbits it, in a window. Takes screenshots, shows repair states, plays a
-// part's repair, and times frames.
+// seen by a camera that orbits it, in a window. Takes screenshots, shows repair states and times
+// frames.
 //     evenkeel-models --model questModels/Quest2 --repaired 6 --yaw 40 --screenshot half.png
-//     evenkeel-models --repair Q2_Chimney --at 1.0 --screenshot repair.png
 //     LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" evenkeel-models --measure 600
 #include <spdlog/spdlog.h>
 
@@ -28,7 +27,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/time/Time.h"
-#include "scenes/PartRepairAnimation.h"
 #include "scenes/QuestModels.h"
 
 namespace {
@@ -41,8 +39,6 @@ struct Options {
     int repaired = 0;  // the first parts, in the model's order, shown repaired; -1: all
     float yaw = 35.0f, pitch = 14.0f, distance = 17.0f, targetY = 1.8f;
     float orbit = 0.0f;  // degrees a second
-    std::string repair;  // a part whose repair is played
-    float at = 1.0f;     // seconds of the repair before the screenshot
     std::string screenshot;
     int measure = 0;  // frames to time
     int width = 1280, height = 720;
@@ -108,13 +104,6 @@ void BuildViewerScene(ek::Scene& scene, const Options& options) {
     ek::GameObject* model = templates.Instantiate(scene, options.model, &angar);
     if (!model) return;
     ShowRepaired(*model, options.repaired);
-    if (options.repair.empty()) return;
-    ek::GameObject* part = model->Find(options.repair);
-    auto* animation = part ? part->GetComponent<keel::PartRepairAnimation>() : nullptr;
-    if (animation)
-        animation->SetEnabled(true);
-    else
-        spdlog::error("evenkeel-models: no part {} to repair", options.repair);
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -168,8 +157,7 @@ int Run(const Options& options) {
                              [options](ek::Scene& scene) { BuildViewerScene(scene, options); });
     engine.scenes().LoadNow("ModelViewer");
 
-    engine.RunFrames(2);
-    if (!options.repair.empty()) engine.RunFor(options.at);
+    engine.RunFrames(5);
     std::printf("evenkeel-models: %s, %zu triangles drawn\n", options.model.c_str(),
                 CountTriangles(engine.scene()));
     if (options.measure > 0) Measure(engine, options.measure);
@@ -193,8 +181,6 @@ int main(int argc, char** argv) {
     app.add_option("--distance", options.distance, "Camera distance, metres");
     app.add_option("--target-y", options.targetY, "Height the camera looks at, metres");
     app.add_option("--orbit", options.orbit, "Orbit speed, degrees a second");
-    app.add_option("--repair", options.repair, "Play this part's repair");
-    app.add_option("--at", options.at, "Seconds into the repair for the screenshot");
     app.add_option("--screenshot", options.screenshot, "Write a PNG and exit");
     app.add_option("--measure", options.measure, "Time this many frames");
     app.add_option("--width", options.width, "Window width");
