@@ -37,6 +37,11 @@ const Color kDrumRed{0.70f, 0.20f, 0.16f, 1.0f};
 const Color kDrumBlue{0.16f, 0.40f, 0.64f, 1.0f};
 const Color kToolGrey{0.30f, 0.31f, 0.33f, 1.0f};
 const Color kApron{0.66f, 0.64f, 0.58f, 1.0f};
+const Color kDistantShed{0.62f, 0.68f, 0.74f, 1.0f};
+const Color kDistantBrick{0.66f, 0.50f, 0.44f, 1.0f};
+// The sky over the yard: pale at the horizon, bluer above.
+const Color kHorizon{0.88f, 0.93f, 0.97f, 1.0f};
+const Color kSkyHigh{0.55f, 0.74f, 0.92f, 1.0f};
 // Glass lit from outside, and lamps: drawn without shading.
 const Color kDaylight{0.86f, 0.93f, 0.99f, 1.0f};
 const Color kLampGlow{1.0f, 0.93f, 0.70f, 1.0f};
@@ -118,12 +123,36 @@ void Track(MeshBuilder& b) {
     model::Box(b, {kHalfLength + 1.6f, -0.2f, 0}, {0.3f, 0.4f, 2.0f}, kDoorRed);
 }
 
-// The yard in front of the doors.
+// The yard in front of the doors, fenced, with the port's sheds and a quay crane beyond it.
 void Apron(MeshBuilder& b) {
     model::Box(b, {kHalfLength + 30.0f, kFloorTop - 0.15f, 0}, {60.0f, 0.3f, 70.0f}, kApron);
     for (const float s : {-1.0f, 1.0f})
         for (float x = kHalfLength + 6.0f; x < kHalfLength + 60.0f; x += 2.5f)
             model::Box(b, {x, 0.5f, s * 18.0f}, {0.1f, 1.3f, 0.1f}, kToolGrey);
+    const float far = kHalfLength + 62.0f;
+    const struct {
+        float z, width, height;
+        Color color;
+    } sheds[] = {{-30.0f, 18.0f, 9.0f, kDistantShed},
+                 {-12.0f, 12.0f, 6.0f, kDistantBrick},
+                 {10.0f, 16.0f, 11.0f, kDistantShed},
+                 {28.0f, 14.0f, 7.0f, kDistantBrick}};
+    for (const auto& shed : sheds) {
+        model::Box(b, {far, kFloorTop + shed.height * 0.5f, shed.z},
+                   {8.0f, shed.height, shed.width}, shed.color);
+        model::EndProfile(b,
+                          {{shed.z - shed.width * 0.5f, kFloorTop + shed.height},
+                           {shed.z + shed.width * 0.5f, kFloorTop + shed.height},
+                           {shed.z, kFloorTop + shed.height + 2.5f}},
+                          far - 4.0f, far + 4.0f, Color(Vec3(shed.color) * 0.8f, 1.0f));
+    }
+    // A quay crane's legs and boom over the sheds.
+    for (const float z : {-4.0f, 2.0f}) {
+        model::Beam(b, {far + 6.0f, 0.0f, z}, {far + 6.0f, 22.0f, z}, 0.8f, kSafetyYellow);
+        model::Beam(b, {far + 14.0f, 0.0f, z}, {far + 14.0f, 22.0f, z}, 0.8f, kSafetyYellow);
+    }
+    model::Beam(b, {far - 10.0f, 22.0f, -1.0f}, {far + 24.0f, 22.0f, -1.0f}, 1.2f, kSafetyYellow);
+    model::Beam(b, {far + 10.0f, 30.0f, -1.0f}, {far - 8.0f, 22.5f, -1.0f}, 0.3f, kToolGrey);
 }
 
 // The walls and the roof are single faces turned inwards, so the orbit camera sees into the hall
@@ -374,6 +403,14 @@ void Workshop(MeshBuilder& b) {
 // What shines by itself: the window panes, the gable's round window and the lamps over the track.
 ek::MeshPtr GlowMesh() {
     MeshBuilder b;
+    // The sky seen through the open doors, whatever the camera clears to.
+    const float skyX = kHalfLength + 90.0f;
+    const auto low = b.AddVertex({{skyX, -1.0f, -90.0f}, {-1, 0, 0}, kHorizon, {}});
+    const auto lowRight = b.AddVertex({{skyX, -1.0f, 90.0f}, {-1, 0, 0}, kHorizon, {}});
+    const auto high = b.AddVertex({{skyX, 60.0f, -90.0f}, {-1, 0, 0}, kSkyHigh, {}});
+    const auto highRight = b.AddVertex({{skyX, 60.0f, 90.0f}, {-1, 0, 0}, kSkyHigh, {}});
+    b.AddTriangle(low, lowRight, highRight, {-1, 0, 0});
+    b.AddTriangle(low, highRight, high, {-1, 0, 0});
     for (const float s : {-1.0f, 1.0f}) {
         const float z = s * (kHalfWidth + kWall * 0.6f);
         for (int i = 0; i < kBays; ++i)
