@@ -159,9 +159,17 @@ void Hood(MeshBuilder& b, const Paint& p) {
             if (x > kDoorsFrom - 0.05f && x < kDoorsTo + 0.05f) continue;
             model::Box(b, {x, 2.55f, z + s * 0.035f}, {0.02f, 1.5f, 0.01f}, p(kBodyDark));
         }
-        // Two door leaves swung open on their hinges.
+        // Two door leaves swung open on their hinges; on a worn hood one has come off and leans
+        // against the railing.
         for (const float hinge : {kDoorsFrom, kDoorsTo}) {
             const float dir = hinge == kDoorsFrom ? 1.0f : -1.0f;
+            if (p.Worn() && s > 0.0f && hinge == kDoorsTo) {
+                model::Beam(b, {hinge - 0.6f, kDeck + 0.05f, s * 1.3f},
+                            {hinge - 0.6f, kDeck + 1.2f, s * 1.15f}, 0.05f, p(kBody));
+                model::Box(b, {hinge - 0.6f, kDeck + 0.62f, s * 1.23f}, {0.8f, 1.1f, 0.04f},
+                           p(kBody));
+                continue;
+            }
             model::Box(b, {hinge + dir * 0.08f, (sill + eaves) * 0.5f, s * (kHoodHalf + 0.4f)},
                        {0.04f, eaves - sill - 0.1f, 0.8f}, p(kBody));
         }
@@ -218,6 +226,10 @@ void Cab(MeshBuilder& b, const Paint& p) {
     model::EndProfile(b, HoodSection(kCabHalf + 0.08f, kCabRoof - 0.05f, kCabRoof + 0.18f),
                       kCabBack - 0.12f, kCabFront + 0.12f, p(kRoof));
     model::Box(b, {kCabFront + 0.2f, lintel + 0.1f, 0}, {0.35f, 0.04f, 2.3f}, p(kBodyDark));
+    // Wipers on the front windows.
+    for (const float z : {-0.6f, 0.6f})
+        model::Beam(b, {kCabFront + 0.05f, sill + 0.1f, z},
+                    {kCabFront + 0.05f, sill + 0.7f, z + 0.25f}, 0.025f, p(kUnder));
     // The driver's stand inside: desk and seat.
     model::Box(b, {kCabFront - 0.45f, 2.35f, -0.7f}, {0.6f, 0.9f, 0.9f}, p(kUnder));
     model::Box(b, {mid, 2.2f, -0.7f}, {0.45f, 0.1f, 0.45f}, p(kHoseRed));

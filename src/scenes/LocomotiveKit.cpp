@@ -45,7 +45,7 @@ float Speckle(const Vec3& p) {
 void Polish(ek::Mesh& mesh) {
     for (ek::Vertex& v : mesh.vertices) {
         const float facing = std::max(0.0f, glm::dot(v.normal, kShineTowards));
-        const float glint = 0.6f * std::pow(facing, 8.0f);
+        const float glint = 0.4f * std::pow(facing, 10.0f);
         v.color = Color(glm::mix(Vec3(v.color), Vec3(1.0f), glint), v.color.a);
     }
 }

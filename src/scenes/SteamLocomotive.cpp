@@ -100,8 +100,18 @@ void Frame(MeshBuilder& b, const Paint& p) {
             model::Box(b, {x, 0.9f, s * 1.3f}, {0.05f, 0.9f, 0.05f}, p(kBlack));
             model::Box(b, {x, 0.55f, s * 1.3f}, {0.34f, 0.04f, 0.22f}, p(kBlack));
         }
-        // Sandboxes between the wheels.
+        // Sandboxes between the wheels, their pipes down to the rails, and the brake hangers with
+        // their blocks behind every coupled wheel.
         model::Box(b, {0.3f, kDeck - 0.35f, s * 0.75f}, {0.35f, 0.45f, 0.3f}, p(kGreen));
+        model::Beam(b, {0.3f, kDeck - 0.55f, s * 0.75f}, {0.55f, 0.12f, s * 0.72f}, 0.04f,
+                    p(kBlack));
+        for (const float x : kDrivers) {
+            const float back = x - kDriverRadius - 0.06f;
+            model::Beam(b, {back + 0.05f, 1.3f, s * 0.62f}, {back, 0.5f, s * 0.72f}, 0.05f,
+                        p(kBlack));
+            model::Box(b, {back + 0.02f, 0.6f, s * 0.72f}, {0.08f, 0.36f, 0.12f},
+                       p(Color(0.3f, 0.28f, 0.26f, 1.0f)));
+        }
     }
     // Buffer beam in front, drag beam behind, the pony truck's frame.
     model::Box(b, {kBeamFront - 0.07f, 1.1f, 0.0f}, {0.14f, 0.55f, 2.7f}, p(kRed));
@@ -331,6 +341,13 @@ void Rods(MeshBuilder& b, const Paint& p) {
         model::Beam(b, {kCrossheadX, kCylinderY - 0.1f, s * (kCylinderZ + 0.09f)},
                     {kCrossheadX - 0.05f, kCylinderY + 0.35f, s * (kCylinderZ + 0.09f)}, 0.04f,
                     p(kSteel));
+        // The reversing rod from the cab along the running board to the lifting arm.
+        if (s > 0.0f) {
+            model::Beam(b, {-2.9f, kDeck + 0.25f, 1.25f}, {0.25f, kDeck - 0.05f, 1.25f}, 0.05f,
+                        p(kSteel));
+            model::Beam(b, {0.25f, kDeck - 0.05f, 1.25f}, link + Vec3(0.0f, 0.2f, 0.0f), 0.05f,
+                        p(kSteel));
+        }
     }
 }
 
