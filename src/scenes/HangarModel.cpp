@@ -391,13 +391,40 @@ void Workshop(MeshBuilder& b) {
     for (const float x : {-9.6f, -8.4f})
         model::Box(b, {x, kFloorTop + 0.05f, -6.5f}, {0.3f, 0.1f, 1.8f}, kDarkWood);
     // A ladder against the wall.
-    for (const float dz : {-0.25f, 0.25f})
-        model::Beam(b, {6.0f, kFloorTop, kHalfWidth - 0.9f + dz},
-                    {6.0f, 5.0f, kHalfWidth - 0.15f + dz}, 0.07f, kWood);
-    for (float t = 0.1f; t < 1.0f; t += 0.1f)
-        model::Beam(b, {6.0f, kFloorTop + t * 5.16f, kHalfWidth - 0.9f + t * 0.75f - 0.25f},
-                    {6.0f, kFloorTop + t * 5.16f, kHalfWidth - 0.9f + t * 0.75f + 0.25f}, 0.05f,
+    const float ladderFoot = kHalfWidth - 0.9f, ladderTop = kHalfWidth - 0.15f;
+    for (const float dx : {-0.25f, 0.25f})
+        model::Beam(b, {6.0f + dx, kFloorTop, ladderFoot}, {6.0f + dx, 5.0f, ladderTop}, 0.07f,
                     kWood);
+    for (float t = 0.1f; t < 1.0f; t += 0.1f) {
+        const float y = kFloorTop + t * (5.0f - kFloorTop), z = glm::mix(ladderFoot, ladderTop, t);
+        model::Beam(b, {5.75f, y, z}, {6.25f, y, z}, 0.05f, kWood);
+    }
+    // Four lifting jacks put away by the wall, a tool cart and a lathe at the back.
+    for (const float x : {9.0f, 10.5f, 12.0f, 13.5f}) {
+        const Vec3 foot(x, kFloorTop, -kHalfWidth + 1.6f);
+        model::Box(b, foot + Vec3(0, 0.1f, 0), {0.9f, 0.2f, 0.9f}, kSafetyYellow);
+        model::Box(b, foot + Vec3(0, 1.6f, -0.15f), {0.35f, 3.0f, 0.35f}, kSafetyYellow);
+        model::Box(b, foot + Vec3(0, 1.2f, 0.2f), {0.5f, 0.15f, 0.4f}, kToolGrey);
+        model::Box(b, foot + Vec3(0, 3.15f, -0.15f), {0.45f, 0.2f, 0.45f}, kDoorRed);
+    }
+    const Vec3 cart(3.0f, kFloorTop, -3.6f);
+    model::Box(b, cart + Vec3(0, 0.55f, 0), {1.0f, 0.7f, 0.55f}, kDoorRed);
+    for (int drawer = 0; drawer < 3; ++drawer)
+        model::Box(b, cart + Vec3(0, 0.35f + 0.2f * drawer, -0.28f), {0.9f, 0.02f, 0.01f},
+                   kToolGrey);
+    for (const float dx : {-0.4f, 0.4f})
+        for (const float dz : {-0.2f, 0.2f})
+            model::Cylinder(b, cart + Vec3(dx, 0.08f, dz - 0.03f),
+                            cart + Vec3(dx, 0.08f, dz + 0.03f), 0.08f, kToolGrey, 8);
+    const Vec3 lathe(-20.0f, kFloorTop, 7.0f);
+    model::Box(b, lathe + Vec3(0, 0.45f, 0), {3.0f, 0.9f, 0.7f}, kDrumBlue);
+    model::Box(b, lathe + Vec3(0, 1.0f, 0), {3.2f, 0.2f, 0.5f}, kToolGrey);
+    model::Box(b, lathe + Vec3(-1.2f, 1.4f, 0), {0.7f, 0.6f, 0.6f}, kDrumBlue);
+    model::Cylinder(b, lathe + Vec3(-0.85f, 1.4f, 0), lathe + Vec3(-0.7f, 1.4f, 0), 0.22f,
+                    kRailHead, 12);
+    model::Box(b, lathe + Vec3(1.2f, 1.3f, 0), {0.4f, 0.4f, 0.4f}, kDrumBlue);
+    model::Cylinder(b, lathe + Vec3(-0.7f, 1.4f, 0), lathe + Vec3(1.0f, 1.4f, 0), 0.05f, kRailHead,
+                    8);
 }
 
 // What shines by itself: the window panes, the gable's round window and the lamps over the track.
