@@ -177,6 +177,7 @@ ek::Camera& BuildCamera(ek::Scene& scene) {
     camera.SetFieldOfView(46.0f);
     camera.SetClipPlanes(0.5f, 260.0f);
     camera.SetClearColor({0.66f, 0.80f, 0.91f, 1.0f});
+    BuildSky(object);
     return camera;
 }
 

@@ -5,9 +5,11 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/GameObject.h"
 #include "playfield/CustomField.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneryTextures.h"
 
 namespace keel {
 
@@ -26,36 +28,6 @@ const Color kFencePost{0.56f, 0.58f, 0.60f, 1.0f};
 const Color kFenceRail{0.96f, 0.74f, 0.16f, 1.0f};
 
 constexpr float kQuayTop = -0.02f;  // just under the yard's floor square
-
-// The sea: one wide grid whose cells grow away from the quay, coloured in two slow tones.
-ek::MeshPtr SeaMesh() {
-    constexpr int kCells = 48;
-    constexpr float kReach = 320.0f;
-    const Color deep{0.08f, 0.31f, 0.44f, 1.0f};
-    const Color light{0.15f, 0.44f, 0.55f, 1.0f};
-    ek::MeshBuilder b;
-    const Vec3 up(0.0f, 1.0f, 0.0f);
-    const auto coordinate = [](int i) {
-        const float t = static_cast<float>(i) / kCells * 2.0f - 1.0f;
-        return std::copysign(std::pow(std::fabs(t), 1.8f), t) * kReach;
-    };
-    for (int j = 0; j <= kCells; ++j) {
-        for (int i = 0; i <= kCells; ++i) {
-            const float x = coordinate(i) + 20.0f, z = coordinate(j) + 10.0f;
-            const float swell = 0.5f + 0.25f * std::sin(0.11f * x + 0.7f) * std::sin(0.13f * z) +
-                                0.25f * std::sin(0.05f * x - 0.08f * z + 1.3f);
-            b.AddVertex({{x, 0.0f, z}, up, glm::mix(deep, light, swell), {0.0f, 0.0f}});
-        }
-    }
-    const auto index = [](int i, int j) { return static_cast<uint32_t>(j * (kCells + 1) + i); };
-    for (int j = 0; j < kCells; ++j) {
-        for (int i = 0; i < kCells; ++i) {
-            b.AddTriangle(index(i, j), index(i + 1, j), index(i + 1, j + 1), up);
-            b.AddTriangle(index(i, j), index(i + 1, j + 1), index(i, j + 1), up);
-        }
-    }
-    return b.Build();
-}
 
 ek::MeshPtr QuayMesh() {
     ek::MeshBuilder b;
@@ -131,7 +103,18 @@ ek::MeshPtr FenceMesh(int32_t width) {
 }  // namespace
 
 void BuildSea(ek::GameObject& world) {
-    model::AddModel(world, "Sea", SeaMesh(), {0.0f, kSeaLevel, 0.0f});
+    ek::GameObject& sea = world.CreateChild("Sea");
+    sea.SetLocalPosition({20.0f, kSeaLevel, 10.0f});
+    ek::SeaView& look = sea.AddComponent<ek::Sea>().look;
+    look.reach = 320.0f;
+    look.deep = {0.08f, 0.31f, 0.44f, 1.0f};
+    look.light = {0.15f, 0.44f, 0.55f, 1.0f};
+}
+
+void BuildSky(ek::GameObject& camera) {
+    ek::SkyView& look = camera.AddComponent<ek::Sky>().look;
+    look.zenith = {0.32f, 0.56f, 0.84f, 1.0f};
+    look.clouds = scenery::Clouds();
 }
 
 void BuildQuay(ek::GameObject& world) {
