@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -195,7 +196,9 @@ CustomField& BuildStorage(ek::Scene& scene) {
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
     field.m_StorageSquare = &BuildStorageSquare(root);
-    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
+    ek::GameObject& grid = root.CreateChild("GridPlane");
+    field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     field.m_CargoPlane = &root.CreateChild("CargoPlane");
     field.m_FenceAfter = &BuildStorageFence(root, field);
     return field;
