@@ -2,6 +2,7 @@
 // Building blocks for the procedural models of the play scene: boxes, beams between two points,
 // upright prisms over a floor outline and walls, all added to one mesh with vertex colours (the
 // material stays white, so one model can carry many colours and still be one draw).
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -28,6 +29,13 @@ void Prism(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, float
 // An upright cylinder standing on `base`.
 void Post(ek::MeshBuilder& builder, const ek::Vec3& base, float radius, float height,
           const ek::Color& color, int segments = 10);
+
+// A see-through lattice tube: each panel a quad a, b, c, d in order round its edge, a to b
+// across the panel and b to c along its run, with texture coordinates running once across and
+// once per `tileLength` along. Every panel is seen from both sides; the insides come first,
+// so drawn in order the far panels lie under the near ones from any side.
+void LatticeTube(ek::MeshBuilder& builder, const std::vector<std::array<ek::Vec3, 4>>& panels,
+                 float tileLength, const ek::Color& color);
 
 // A lit, white material: the vertex colours show as they are.
 ek::Material Painted();

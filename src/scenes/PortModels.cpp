@@ -39,12 +39,15 @@ ek::MeshPtr QuayMesh() {
                {0.45f, -0.01f - kFoot, length}, kCoping);
     model::Box(b, {kQuayEdge - 0.02f, (kFoot + kSeaLevel + 0.6f) * 0.5f, middleZ},
                {0.06f, kSeaLevel + 0.6f - kFoot, length}, kQuayWall);
-    // Joints between the slabs.
+    // Joints between the slabs: only their tops show, a hair above the concrete.
+    const ek::Vec3 up(0.0f, 1.0f, 0.0f);
+    const float jointY = kQuayTop + 0.008f, slabEnd = kQuayEdge - 0.45f;
     for (float x = -5.5f; x > kBack; x -= 6.0f)
-        model::Box(b, {x, kQuayTop + 0.003f, middleZ}, {0.05f, 0.01f, length}, kCoping);
+        b.AddQuad({x - 0.025f, jointY, kNear}, {x + 0.025f, jointY, kNear},
+                  {x + 0.025f, jointY, kFar}, {x - 0.025f, jointY, kFar}, up, kCoping);
     for (float z = kNear + 1.0f; z < kFar; z += 6.0f)
-        model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, kQuayTop + 0.003f, z},
-                   {kQuayEdge - 0.45f - kBack, 0.01f, 0.05f}, kCoping);
+        b.AddQuad({kBack, jointY, z - 0.025f}, {slabEnd, jointY, z - 0.025f},
+                  {slabEnd, jointY, z + 0.025f}, {kBack, jointY, z + 0.025f}, up, kCoping);
     for (float z = kNear + 2.0f; z < kFar; z += 3.5f)
         model::Box(b, {kQuayEdge + 0.15f, -0.9f, z}, {0.3f, 1.0f, 1.1f}, kRubber);
     for (float z = kNear + 4.0f; z < kFar; z += 7.0f) {
@@ -54,14 +57,19 @@ ek::MeshPtr QuayMesh() {
     return b.Build();
 }
 
-// A shipping container lying along x, with darker end frames.
+// A shipping container lying along x: one box whose texture draws its ribs and darker end
+// frames (the ends themselves take the frame's shade); no bottom.
 void Container(ek::MeshBuilder& b, const Vec3& base, const Color& color) {
-    const Vec3 size(6.0f, 2.5f, 2.4f);
-    model::Box(b, base + Vec3(0.0f, size.y * 0.5f, 0.0f), size, color);
-    const Color frame(Vec3(color) * 0.65f, 1.0f);
-    for (const float end : {-1.0f, 1.0f})
-        model::Box(b, base + Vec3(end * (size.x * 0.5f - 0.08f), size.y * 0.5f, 0.0f),
-                   {0.2f, size.y + 0.02f, size.z + 0.02f}, frame);
+    const Vec3 half(3.0f, 1.25f, 1.2f);
+    const Vec3 c = base + Vec3(0.0f, half.y, 0.0f);
+    const auto at = [&](float x, float y, float z) { return c + half * Vec3(x, y, z); };
+    const ek::Vec4 whole{0.0f, 0.0f, 1.0f, 1.0f};
+    const ek::Vec4 frame{0.0f, 0.0f, 0.01f, 1.0f};
+    b.AddQuad(at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1), {0, 0, -1}, color, whole);
+    b.AddQuad(at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1), {0, 0, 1}, color, whole);
+    b.AddQuad(at(1, -1, -1), at(1, -1, 1), at(1, 1, 1), at(1, 1, -1), {1, 0, 0}, color, frame);
+    b.AddQuad(at(-1, -1, 1), at(-1, -1, -1), at(-1, 1, -1), at(-1, 1, 1), {-1, 0, 0}, color, frame);
+    b.AddQuad(at(-1, 1, -1), at(1, 1, -1), at(1, 1, 1), at(-1, 1, 1), {0, 1, 0}, color, whole);
 }
 
 // Stacks of containers behind the yard and along the quay, in quiet colours that do not
@@ -119,7 +127,9 @@ void BuildSky(ek::GameObject& camera) {
 
 void BuildQuay(ek::GameObject& world) {
     model::AddModel(world, "Quay", QuayMesh());
-    model::AddModel(world, "Containers", ContainerYardMesh());
+    ek::Material ribbed = model::Painted();
+    ribbed.texture = scenery::ContainerSide();
+    model::AddModel(world, "Containers", ContainerYardMesh(), {}, ribbed);
 }
 
 ek::GameObject& BuildStorageSquare(ek::GameObject& storage) {

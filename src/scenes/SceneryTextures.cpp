@@ -35,6 +35,11 @@ ek::TexturePtr Paint(const std::string& name, int width, int height,
     return texture;
 }
 
+// 1 inside a line of half width `half` round `centre`, fading to 0 over `soft` beyond it.
+float Band(float distance, float half, float soft) {
+    return std::clamp((half + soft - std::fabs(distance)) / soft, 0.0f, 1.0f);
+}
+
 // The shortest way from a to b on a tile that wraps round.
 Vec2 Wrapped(Vec2 a, Vec2 b) {
     Vec2 d = b - a;
@@ -89,6 +94,29 @@ const ek::TexturePtr& Clouds() {
             return Vec2(1.0f, cover * 0.92f);
         });
     }();
+    return texture;
+}
+
+const ek::TexturePtr& LatticeBay() {
+    static const ek::TexturePtr texture = Paint("LatticeBay", 32, 64, [](float u, float v) {
+        const float post = std::min(u, 1.0f - u) * 32.0f;
+        // Two bays a tile: the brace turns back in the upper one, so the bays zigzag.
+        const float inBay = v < 0.5f ? v * 2.0f : v * 2.0f - 1.0f;
+        const float across = v < 0.5f ? u : 1.0f - u;
+        const float brace = (across - inBay) * 32.0f * 0.7071f;
+        return Vec2(1.0f, std::max(Band(post, 3.0f, 0.8f), Band(brace, 1.3f, 0.8f)));
+    });
+    return texture;
+}
+
+const ek::TexturePtr& ContainerSide() {
+    static const ek::TexturePtr texture = Paint("ContainerSide", 128, 32, [](float u, float v) {
+        const float end = std::min(u, 1.0f - u) * 128.0f;
+        if (end < 4.0f) return Vec2(0.65f, 1.0f);
+        const float rib = 0.5f + 0.5f * std::cos(u * 2.0f * ek::kPi * 24.0f);
+        const float rim = std::min(v, 1.0f - v) * 32.0f < 1.5f ? 0.8f : 1.0f;
+        return Vec2((0.90f + 0.10f * rib) * rim, 1.0f);
+    });
     return texture;
 }
 
