@@ -229,6 +229,22 @@ void Wedge(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& siz
                 centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, color);
 }
 
+void LatticeTube(ek::MeshBuilder& builder, const std::vector<std::array<ek::Vec3, 4>>& panels,
+                 float tileLength, const ek::Color& color) {
+    if (panels.empty() || !(tileLength > 0.0f)) return;
+    ek::Vec3 middle(0.0f);
+    for (const auto& p : panels) middle += (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+    middle /= static_cast<float>(panels.size());
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const auto& [a, b, c, d] : panels) {
+            ek::Vec3 out = glm::normalize(glm::cross(b - a, d - a));
+            if (glm::dot(out, (a + c) * 0.5f - middle) < 0.0f) out = -out;
+            const float run = glm::length(c - b) / tileLength;
+            builder.AddQuad(a, b, c, d, out * side, color, {0.0f, 0.0f, 1.0f, run});
+        }
+    }
+}
+
 ek::Material Painted() {
     return ek::Material{};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Building blocks for the procedural models: boxes, beams between two points, upright prisms over
-// a floor outline, cylinders and cones along any axis, hoops, wedges and profiles drawn from the
-// side, all added to one mesh with vertex colours (the material stays white, so one model can
-// carry many colours and still be one draw).
+// a floor outline, cylinders and cones along any axis, hoops, wedges, profiles drawn from the
+// side and see-through lattice tubes, all added to one mesh with vertex colours (the material
+// stays white, so one model can carry many colours and still be one draw).
+#include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -52,6 +53,12 @@ void EndProfile(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, 
 // negative size.x turns it round.
 void Wedge(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
            const ek::Color& color);
+// A see-through lattice tube: each panel a quad a, b, c, d in order round its edge, a to b
+// across the panel and b to c along its run, with texture coordinates running once across and
+// once per `tileLength` along. Every panel is seen from both sides; the insides come first,
+// so drawn in order the far panels lie under the near ones from any side.
+void LatticeTube(ek::MeshBuilder& builder, const std::vector<std::array<ek::Vec3, 4>>& panels,
+                 float tileLength, const ek::Color& color);
 
 // A lit, white material: the vertex colours show as they are.
 ek::Material Painted();

@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SvgPicture.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -148,6 +149,9 @@ void Engine::BuildRenderList() {
         renderList_.camera.clearColor = camera->ClearColor();
     }
     renderList_.sun = FindSunLight(active);
+    renderList_.sky = FindSky(active);
+    renderList_.sea = FindSea(active);
+    renderList_.time = time_->UnscaledTime();
     GatherMeshDraws(active, renderList_.meshes);
     ui_->BuildDrawList(active, screen, renderList_.ui);
     if (const std::optional<Vec2> cursor = input_->PadCursor()) AddPadCursor(*cursor);
