@@ -304,6 +304,14 @@ void GlSceneRenderer::DrawBatch(const Batch& batch) const {
                             static_cast<GLsizei>(batch.instanceCount));
 }
 
+size_t GlSceneRenderer::TriangleCount() const {
+    size_t triangles = 0;
+    for (const std::vector<Batch>* batches : {&opaque_, &transparent_})
+        for (const Batch& batch : *batches)
+            triangles += static_cast<size_t>(batch.key.mesh->indexCount / 3) * batch.instanceCount;
+    return triangles;
+}
+
 void GlSceneRenderer::Evict(std::uint64_t frame, std::uint64_t maxIdleFrames) {
     meshes_.Evict(frame, maxIdleFrames);
 }

@@ -31,6 +31,7 @@ class GlSceneRenderer {
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
     size_t BatchCount() const { return opaque_.size() + transparent_.size(); }
+    size_t TriangleCount() const;
     size_t CachedMeshCount() const { return meshes_.Size(); }
 
   private:
