@@ -81,8 +81,7 @@ void GameOverPanel::ShowPanel(bool bAfterRestart) {
 
 void GameOverPanel::OnClickAds() {
     if (!IsShown() || !IsRescueOffered() || IsRescueCovered() || m_bAdRunning) return;
-    // The bonus click (kind afterGameoverArcade, with the arcade level) is reported to
-    // analytics here once the arcade events exist.
+    if (m_OnRescueAsked) m_OnRescueAsked();
     m_bRewarded = m_bAdFinished = false;
     m_bAdRunning = true;
     const uint64_t showing = ++m_iShowing;
