@@ -1,5 +1,6 @@
 #include "scenes/BonusObjects.h"
 
+#include "bonuses/BonusScript.h"
 #include "bonuses/CBonusClear.h"
 #include "bonuses/CBonusPause.h"
 #include "levels/LevelManagerArcade.h"
@@ -55,6 +56,7 @@ Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Colo
     body.SetTag(CCommonBonus::kTag);
     body.SetLocalPosition({0.0f, 1.1f, 0.0f});
     body.AddComponent<ek::BoxCollider>().SetSize({1.6f, 2.2f, 1.6f});
+    root.AddComponent<BonusScript>().m_BonusView = &view;
     Bonus& bonus = root.AddComponent<Bonus>();
     bonus.textBonus = &label.gameObject();
     bonus.m_InfiniteIcon = &mark.gameObject();
