@@ -16,6 +16,7 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameTiming.h"
@@ -238,6 +239,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     ek::Engine engine(std::move(config), std::move(backend));
     keel::RunState::Get().SetDataFolder(dataDir);
     ApplyKeyOptions(options, engine.settings());
+    keel::Analytics::Init(engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);

@@ -4,6 +4,7 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "scenes/BonusObjects.h"
 #include "scenes/CargoTemplates.h"
 #include "scenes/QuestModels.h"
 #include "scenes/ShipTemplate.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     RegisterQuestModels(engine.templates());
+    RegisterBonusButtonTemplates(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);
     engine.scenes().Register(kMainSceneName,
                              [playScene](ek::Scene& scene) { BuildMainScene(scene, playScene); });
