@@ -16,8 +16,10 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameTiming.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -62,6 +64,8 @@ struct Options {
     int64_t monkey = 0;                     // frames of random play with the invariants checked
     std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
+    std::string perfLog;  // a CSV of every frame's timing
+    bool noFrameCap = false;
 };
 
 ek::GameFolders ChooseFolders(const Options& options) {
@@ -122,8 +126,13 @@ std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
 
 std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placement,
                                              const std::filesystem::path& assetDir,
-                                             const ek::GameFolders& folders, SystemFonts fonts) {
+                                             const ek::GameFolders& folders, SystemFonts fonts,
+                                             bool frameCap) {
     ek::WindowOptions window;
+    if (!frameCap) {
+        window.vsync = false;
+        window.frameRateCap = 0;
+    }
     if (folders.dataReadOnly) window.title += " - progress is not kept (read-only data folder)";
     window.regularFallbacks = std::move(fonts.regular);
     window.boldFallbacks = std::move(fonts.bold);
@@ -218,7 +227,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     if (options.headless) {
         backend = MakeHeadless(options);
     } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders,
-                                      std::move(fonts))) {
+                                      std::move(fonts), !options.noFrameCap)) {
         window = made.get();
         backend = std::move(made);
     }
@@ -235,9 +244,11 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     config.seed = options.seed;
     config.language = options.language;
     config.settingsFile = settingsFile;
+    config.perfLog = options.perfLog;
     ek::Engine engine(std::move(config), std::move(backend));
     keel::RunState::Get().SetDataFolder(dataDir);
     ApplyKeyOptions(options, engine.settings());
+    keel::Analytics::Init(engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
@@ -267,6 +278,8 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
         window->Placement().Store(engine.settings());
         engine.settings().Save();
     }
+    if (const ek::FrameTimingLog* timing = engine.TimingLog())
+        std::printf("%s", timing->Summary().c_str());
     // The ad front holds scene objects' callbacks: it goes before the engine does.
     keel::AdManager::DestroyInstance();
     if (screenshotFailed) return 1;
@@ -381,6 +394,11 @@ int main(int argc, char** argv) {
     app.add_option("--locomotives", options.locomotives,
                    "Locomotives the quest bot repairs completely (with --autoplay quest)")
         ->check(CLI::Range(1, 2));
+    app.add_option("--perf-log", options.perfLog,
+                   "Write each frame's time and its phases to this CSV file; print median and "
+                   "95th percentile at exit");
+    app.add_flag("--no-frame-cap", options.noFrameCap,
+                 "Draw as fast as possible (no vsync, no 60 fps cap), for measuring");
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

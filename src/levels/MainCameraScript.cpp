@@ -103,6 +103,10 @@ void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
         screen->m_OnBack = [restart] {
             if (!AdManager::IsShowing()) restart();
         };
+    panel.m_OnRescueAsked = [] {
+        Analytics::OnBonusClick(Analytics::TypesOfBonuses::afterGameoverArcade,
+                                GameMoney::GetInstance().levelArcade2);
+    };
     flow.gameoverPanel = &panel;
 }
 

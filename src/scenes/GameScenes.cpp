@@ -6,8 +6,10 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "quest/QuestTrainInfo.h"
 #include "run/SceneFlow.h"
+#include "scenes/BonusObjects.h"
 #include "scenes/CargoTemplates.h"
 #include "scenes/HangarScene.h"
+#include "scenes/QuestModels.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PromoClipScreen.h"
@@ -54,6 +56,8 @@ void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
+    RegisterQuestModels(engine.templates());
+    RegisterBonusButtonTemplates(engine.templates());
     RegisterHangarTemplates(engine.templates());
     engine.scenes().Register(kHangarSceneName, BuildHangarScene);
     engine.scenes().Register(kMainSceneName,

@@ -150,8 +150,11 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
             }
     }
 
-    // Only the last move raises the move hook.
-    m_moveTween.Kill();
+    // A move cut short by the next one still counts as made: the tutorials count moves.
+    if (m_moveTween.IsActive()) {
+        m_moveTween.Kill();
+        OnCargoMovedExternalEvent();
+    }
     const ek::Vec3 carried(static_cast<float>(x), static_cast<float>(cargo->m_heightOfLoad),
                            static_cast<float>(z));
     ek::TweenManager& tweens = engine().tweens();

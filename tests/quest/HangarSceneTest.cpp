@@ -42,9 +42,9 @@ using Q = QuestTrainInfo;
 // "Quest2": two paid parts, a free one, a dear one; "Quest3": one part.
 constexpr const char* kCatalogue = R"({"Trains": [
   {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
-    {"Name": "Q2_A", "Price": 500}, {"Name": "Q2_B", "Price": 400},
-    {"Name": "Q2_C", "Price": 1000000}, {"Name": "Q2_D", "Price": 5000}]},
-  {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": [{"Name": "Q3_A", "Price": 700}]}]})";
+    {"Name": "Q2_Wheels", "Price": 500}, {"Name": "Q2_Frame", "Price": 400},
+    {"Name": "Q2_Boiler", "Price": 1000000}, {"Name": "Q2_Firebox", "Price": 5000}]},
+  {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": [{"Name": "Q3_Bogies", "Price": 700}]}]})";
 
 class HangarSceneTest : public ::testing::Test {
   protected:
@@ -128,28 +128,28 @@ TEST_F(HangarSceneTest, AReturnFromPlayOpensTheHangarViewOrTheMenuAsThePlayScene
 TEST_F(HangarSceneTest, ABuyPaysRecordsAndCoversWhatTheMoneyLeftCannotPayForWithItsMargin) {
     QuestManager& hangar = OpenHangarView(1000);
     ASSERT_EQ(hangar.detailManager->Offered().size(), 3u);
-    EXPECT_TRUE(Usable(*Row(hangar, "Q2_B")));
-    Buy(hangar, "Q2_A");
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Frame")));
+    Buy(hangar, "Q2_Wheels");
 
     EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500);
-    EXPECT_TRUE(Q::FindGroup("Quest2")->Has("Q2_A"));
+    EXPECT_TRUE(Q::FindGroup("Quest2")->Has("Q2_Wheels"));
     EXPECT_EQ(hangar.detailManager->Repaired().size(), 1u);
-    EXPECT_TRUE(Row(hangar, "Q2_B")->IsCovered()) << "400 > 500 - 150";
-    EXPECT_FALSE(Row(hangar, "Q2_C")->IsCovered()) << "a free part is never covered";
-    EXPECT_FALSE(Row(hangar, "Q2_C")->buyButton->Interactable()) << "not during the repair";
+    EXPECT_TRUE(Row(hangar, "Q2_Frame")->IsCovered()) << "400 > 500 - 150";
+    EXPECT_FALSE(Row(hangar, "Q2_Boiler")->IsCovered()) << "a free part is never covered";
+    EXPECT_FALSE(Row(hangar, "Q2_Boiler")->buyButton->Interactable()) << "not during the repair";
     RunState::Get().Reset(ResetScope::ReadSavesAgain);
     EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500) << "saved at once";
 
-    Buy(hangar, "Q2_C");  // a tap during the repair
-    EXPECT_FALSE(Q::FindGroup("Quest2")->Has("Q2_C")) << "nothing is bought twice";
+    Buy(hangar, "Q2_Boiler");  // a tap during the repair
+    EXPECT_FALSE(Q::FindGroup("Quest2")->Has("Q2_Boiler")) << "nothing is bought twice";
 
     run.RunFor(DetailManager::kSecondsToStartRepair + DetailManager::kSecondsOfRepair - 0.2);
     EXPECT_TRUE(hangar.detailManager->IsRepairing());
     run.RunFor(0.4);
     EXPECT_FALSE(hangar.detailManager->IsRepairing());
-    EXPECT_TRUE(Usable(*Row(hangar, "Q2_C")));
-    EXPECT_TRUE(Row(hangar, "Q2_B")->IsCovered()) << "covered until the hangar is shown again";
-    EXPECT_NE(Row(hangar, "Q2_D"), nullptr) << "the next part is offered";
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Boiler")));
+    EXPECT_TRUE(Row(hangar, "Q2_Frame")->IsCovered()) << "covered until the hangar is shown again";
+    EXPECT_NE(Row(hangar, "Q2_Firebox"), nullptr) << "the next part is offered";
     EXPECT_EQ(hangar.CurrentDialog(), QuestManager::kAfterNewDetail);
     EXPECT_EQ(hangar.iCurDialog, 1);
     EXPECT_FALSE(hangar.startLevelButton->gameObject().ActiveSelf());
@@ -157,7 +157,7 @@ TEST_F(HangarSceneTest, ABuyPaysRecordsAndCoversWhatTheMoneyLeftCannotPayForWith
 
 TEST_F(HangarSceneTest, AfterTheRemarkTheStoryGoesOnByOneLineAndEndsWhenItHasNoMore) {
     QuestManager& hangar = OpenHangarView(1000);
-    Buy(hangar, "Q2_C");
+    Buy(hangar, "Q2_Boiler");
     ASSERT_TRUE(run.RunUntil([&] { return !hangar.detailManager->IsRepairing(); }, 10, "repair"));
     hangar.OnNextDialog();
     EXPECT_EQ(hangar.CurrentDialog(), "Dialog7.2");
@@ -175,9 +175,10 @@ TEST_F(HangarSceneTest, AfterTheRemarkTheStoryGoesOnByOneLineAndEndsWhenItHasNoM
 
 TEST_F(HangarSceneTest, TheLastPartShowsTheMedalWhichTheNextTapHandsToTheBook) {
     Q::Deserialize();
-    for (const char* part : {"Q2_A", "Q2_B", "Q2_D"}) Q::AppendDetailAndSerialize("Quest2", part);
+    for (const char* part : {"Q2_Wheels", "Q2_Frame", "Q2_Firebox"})
+        Q::AppendDetailAndSerialize("Quest2", part);
     QuestManager& hangar = OpenHangarView(0);
-    Buy(hangar, "Q2_C");
+    Buy(hangar, "Q2_Boiler");
     ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
     EXPECT_TRUE(Q::IsFinished("Quest2"));
     EXPECT_EQ(hangar.CurrentDialog(), "") << "no remark: the medal takes its place";
@@ -282,7 +283,7 @@ TEST_F(HangarSceneTest, EveryWayOutOfTheMenuAndTheMapOpensItsLevelAndThePauseLea
 TEST_F(HangarSceneTest, ThePlaySceneHangarButtonShowsItsBadgeWhenTheMoneyPaysForARepair) {
     Launched();
     Q::Deserialize();
-    for (const char* part : {"Q2_B", "Q2_C"}) Q::AppendDetailAndSerialize("Quest2", part);
+    for (const char* part : {"Q2_Frame", "Q2_Boiler"}) Q::AppendDetailAndSerialize("Quest2", part);
     Q::updateMinMoneyValue();  // left: 500 and 5000
     CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
     GameMoney::GetInstance().moneyArcade2 = 499;
@@ -299,6 +300,17 @@ TEST_F(HangarSceneTest, ThePlaySceneHangarButtonShowsItsBadgeWhenTheMoneyPaysFor
     button->m_Button->onClick.Invoke();
     ASSERT_TRUE(run.RunUntil([&] { return Manager() && Manager()->IsHangarShown(); }, 5,
                              "the hangar view, not its menu"));
+}
+
+TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
+    std::ofstream(Q::s_CatalogueFile) << R"({"Trains": [
+      {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
+        {"Name": "Q2_Chassis", "Price": 10}, {"Name": "Q2_Wheels", "Price": 10}]},
+      {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": []}]})";
+    QuestManager& hangar = OpenHangarView(1000);
+    ASSERT_NE(Row(hangar, "Q2_Chassis"), nullptr);
+    EXPECT_TRUE(Row(hangar, "Q2_Chassis")->IsCovered());
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Wheels")));
 }
 
 }  // namespace
