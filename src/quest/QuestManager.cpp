@@ -18,6 +18,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SvgImage.h"
 #include "platform/ui/UITweens.h"
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
@@ -279,10 +280,13 @@ void QuestManager::ShowMedal(const std::string& szNameInternal) {
     ek::GameObject* medal =
         engine().templates().Instantiate(gameObject().GetScene(), kMedalTemplate, placement);
     if (medal) {
-        if (ek::GameObject* picture = medal->Find("Medal"))
+        if (ek::GameObject* picture = medal->Find("Medal")) {
+            const std::string train = std::string("Quest") + szNameInternal[1];
             if (auto* label = picture->GetComponentInChildren<ek::LocalizedText>(true))
-                label->SetPhrase(std::string("Book.Quest") + szNameInternal[1]);
-        // The picture "Medals/Quest" + digit is drawn on it once the vector pictures are in.
+                label->SetPhrase("Book." + train);
+            if (auto* image = picture->GetComponentInChildren<ek::SvgImage>(true))
+                image->SetPicture("Medals/" + train);
+        }
         const ek::Vec3 full = medal->LocalScale();
         medal->SetLocalScale(full * kMedalStartScale);
         ek::DOScale(engine().tweens(), *medal, full, kMedalGrowSeconds).SetUnscaled();

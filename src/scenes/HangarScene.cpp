@@ -175,13 +175,13 @@ void BuildBuilding(ek::Scene& scene) {
 Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
     ScreenLook look;
     look.backdrop = {0.02f, 0.05f, 0.09f, 0.35f};
-    Screen& menu = Screen::Create(canvas, "StartPanel", "GameTitle", {1000, 780},
+    Screen& menu = Screen::Create(canvas, "StartPanel", "GameTitle", {1000, 830},
                                   Screen::Arrangement::Column, look);
     menu.m_Traits = {.freezesGame = false, .blocksPlayInput = true};
     menu.m_OnBack = [] {};  // the menu is the hangar's first screen: it has its own quit
-    menu.AddPhrase("Tagline", "TitleTagline", 60.0f, 40.0f);
+    menu.AddPhrase("Tagline", "TitleTagline", 96.0f, 38.0f);
     GameObject& grid =
-        ui::CreateRect(menu.Window(), "Buttons", ui::Layout::Stretch(40, 40, 40, 250)).gameObject();
+        ui::CreateRect(menu.Window(), "Buttons", ui::Layout::Stretch(40, 40, 40, 300)).gameObject();
     struct Entry {
         const char* name;
         const char* phrase;
