@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
@@ -223,6 +224,16 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
 }
 
+// The button back to the hangar with its badge, when the game's own flow leads there.
+void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+    ek::GameObject* place = canvas.Find("ButtonToHangar");
+    if (!place || !flow) return;
+    session.m_buttonToHangar =
+        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+            if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
+        });
+}
+
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
 // bring another.
 ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& camera,
@@ -314,6 +325,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
