@@ -391,14 +391,14 @@ int main(int argc, char** argv) {
                  "Put every action back on its default key (before any --bind)");
     app.add_option("--ships", options.ships, "Ships the arcade bot sends (with --autoplay arcade)")
         ->check(CLI::Range(1, 100000));
-    app.add_option("--locomotives", options.locomotives,
-                   "Locomotives the quest bot repairs completely (with --autoplay quest)")
-        ->check(CLI::Range(1, 2));
     app.add_option("--perf-log", options.perfLog,
                    "Write each frame's time and its phases to this CSV file; print median and "
                    "95th percentile at exit");
     app.add_flag("--no-frame-cap", options.noFrameCap,
                  "Draw as fast as possible (no vsync, no 60 fps cap), for measuring");
+    app.add_option("--locomotives", options.locomotives,
+                   "Locomotives the quest bot repairs completely (with --autoplay quest)")
+        ->check(CLI::Range(1, 2));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {

@@ -39,7 +39,7 @@ namespace {
 
 using Q = QuestTrainInfo;
 
-// "Quest2": two paid parts, a free one, a dear one; "Quest3": one part.
+// "Quest2": two paid parts, a free one, a dear one; "Quest3": one part (parts the models have).
 constexpr const char* kCatalogue = R"({"Trains": [
   {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
     {"Name": "Q2_Wheels", "Price": 500}, {"Name": "Q2_Frame", "Price": 400},
