@@ -4,6 +4,7 @@
 
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
+#include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
@@ -65,8 +66,10 @@ void QuestManager::Start() {
     }
     FirstStartOfRun();
     ek::SettingsStore& settings = engine().settings();
-    const bool firstLaunch = !settings.HasKey(kFirstLaunchKey);
-    if (firstLaunch) {
+    // A player who has played before this hangar was built already has a progress record.
+    const bool firstLaunch =
+        !settings.HasKey(kFirstLaunchKey) && !SaveEnvelope::Exists(GameMoney::GetDestination());
+    if (!settings.HasKey(kFirstLaunchKey)) {
         settings.SetInt(kFirstLaunchKey, 1);
         settings.Save();
     }

@@ -110,6 +110,14 @@ TEST_F(HangarSceneTest, TheFirstLaunchGoesStraightToTheArcadeTutorialAndLaterOne
     EXPECT_TRUE(SceneFlow::s_bStartScreeenShown);
 }
 
+TEST_F(HangarSceneTest, APlayerWithAProgressRecordIsNotTakenForANewOne) {
+    ASSERT_TRUE(GameMoney::SaveFile());
+    QuestManager& hangar = Open();
+    EXPECT_TRUE(hangar.StartPanel->IsShown());
+    EXPECT_EQ(run.engine().scenes().ActiveName(), kHangarSceneName);
+    EXPECT_EQ(run.engine().settings().GetInt(QuestManager::kFirstLaunchKey), 1);
+}
+
 TEST_F(HangarSceneTest, AReturnFromPlayOpensTheHangarViewOrTheMenuAsThePlaySceneAsked) {
     Launched();
     Open();
