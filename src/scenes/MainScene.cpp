@@ -35,6 +35,7 @@
 #include "session/GameManagerScript.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
+#include "session/PieceCues.h"
 #include "session/UserControlObject.h"
 
 namespace keel {
@@ -301,6 +302,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     touch.m_gameManager = &session;
     touch.m_MainCamera = &camera;
     touch.m_CameraRotateObject = &cameraControl;
+    PieceCues& cues = input.AddComponent<PieceCues>();
+    cues.m_Camera = &camera;
+    touch.m_PieceCues = &cues;
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;

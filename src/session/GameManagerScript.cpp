@@ -8,6 +8,7 @@
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -130,7 +131,7 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
     if (!cargo || cargo->m_LayDown) return;
     const int32_t x = std::clamp(newCoord.x, m_LimitMovingMinimum.x, m_LimitMovingMaximum.x);
     const int32_t z = std::clamp(newCoord.z, m_LimitMovingMinimum.y, m_LimitMovingMaximum.y);
-    CustomField* target = x < m_BorderBetweenFields ? m_Storage.Get() : m_Ship.Get();
+    CustomField* target = FieldAtColumn(x);
     if (!target) {
         spdlog::error("MoveSelectedCargo: no field to carry the piece over");
         return;
@@ -173,6 +174,67 @@ int32_t GameManagerScript::GetMaxHeight() const {
     const int32_t top =
         std::max(storage ? storage->m_iCurrentHeight : 0, ship ? ship->m_iCurrentHeight : 0);
     return top + kLiftClearance;
+}
+
+namespace {
+
+// Where a ray meets the horizontal plane at height y, in the grid plane's own frame.
+bool GridPointAtHeight(const ek::Ray& ray, const ek::GameObject& grid, float y, ek::Vec3& out) {
+    float t = 0.0f;
+    const ek::Plane plane = ek::Plane::FromNormalAndPoint({0.0f, 1.0f, 0.0f}, {0.0f, y, 0.0f});
+    if (!ek::IntersectRayPlane(ray, plane, t)) return false;
+    out = grid.InverseTransformPoint(ray.PointAt(t));
+    return true;
+}
+
+ek::IVec2 CellOfGridPoint(const ek::Vec3& local) {
+    return {ek::RoundHalfEven(local.x), ek::RoundHalfEven(local.z)};
+}
+
+// The field column the ray shows on the field's surface: first on its floor, then on the top of
+// the column found there, so that a tall stack is met at its top.
+bool FieldColumnUnder(const ek::Ray& ray, const CustomField& field, ek::IVec2& out) {
+    const GridObject* grid = field.m_GridPlane.Get();
+    if (!grid) return false;
+    const ek::GameObject& plane = grid->gameObject();
+    const float floorY = plane.Position().y;
+    ek::Vec3 local;
+    if (!GridPointAtHeight(ray, plane, floorY, local)) return false;
+    ek::IVec2 column = CellOfGridPoint(local);
+    if (!field.ContainsColumn(column)) return false;
+    const float top = floorY + static_cast<float>(field.m_state.heightMap.At(column.x, column.y));
+    if (GridPointAtHeight(ray, plane, top, local) && field.ContainsColumn(CellOfGridPoint(local)))
+        column = CellOfGridPoint(local);
+    out = column;
+    return true;
+}
+
+}  // namespace
+
+bool GameManagerScript::ColumnUnderScreenPoint(const ek::Camera& camera, ek::Vec2 screenPx,
+                                               ek::IVec2& column) const {
+    const ek::Ray ray = camera.ScreenPointToRay(screenPx);
+    for (const CustomField* field : {m_Storage.Get(), m_Ship.Get()}) {
+        ek::IVec2 fieldColumn;
+        if (!field || !FieldColumnUnder(ray, *field, fieldColumn)) continue;
+        column =
+            fieldColumn + ek::IVec2(field->m_PosOfMinimalPoint.x, field->m_PosOfMinimalPoint.z);
+        return true;
+    }
+    return false;
+}
+
+CustomField* GameManagerScript::FieldAtColumn(int32_t x) const {
+    return x < m_BorderBetweenFields ? m_Storage.Get() : m_Ship.Get();
+}
+
+bool GameManagerScript::ShowsShadowAt(const CustomCargo& cargo, const ek::IVec3& position) const {
+    const CustomField* field = FieldAtColumn(position.x);
+    if (!field) return false;
+    return std::any_of(cargo.m_currentShape.begin(), cargo.m_currentShape.end(),
+                       [&](const ek::IVec3& cell) {
+                           return field->ContainsColumn(field->FieldColumn(position + cell));
+                       });
 }
 
 void GameManagerScript::InitLimits() {

@@ -111,6 +111,15 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     int32_t GetVerticalPos(const CustomCargo& cargo) const { return cargo.DropLayer(); }
     // The lifting height: the higher of the storage's and the ship's top, plus 2.
     int32_t GetMaxHeight() const;
+    // The play-grid column (x, z) of the storage or the current ship whose surface a screen
+    // point shows through the camera; false over neither field.
+    bool ColumnUnderScreenPoint(const ek::Camera& camera, ek::Vec2 screenPx,
+                                ek::IVec2& column) const;
+    // The field a carried piece belongs to at a column x: the storage left of the border, else
+    // the current ship.
+    CustomField* FieldAtColumn(int32_t x) const;
+    // Whether the carried piece at `position` would have a column on its field (a shadow).
+    bool ShowsShadowAt(const CustomCargo& cargo, const ek::IVec3& position) const;
     void InitLimits() override;
     // True when the bonus tutorial is still to be shown ("Tut2Bon" is 0 or missing).
     bool CheckTutorials();
