@@ -15,6 +15,7 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levelkit/PositionHint.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/app/QuitSignals.h"
@@ -228,6 +229,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
+    keel::BindNextMoveSource(keel::PositionHintSource(engine.templates()));
     // Until the hangar exists, the way back to it opens the start choice again.
     keel::SceneFlow::SetHangarSceneName(keel::StartSceneName());
     engine.scenes().LoadNow(keel::FirstSceneName());

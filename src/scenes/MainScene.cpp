@@ -33,6 +33,7 @@
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
 #include "session/PieceCues.h"
@@ -305,6 +306,10 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     PieceCues& cues = input.AddComponent<PieceCues>();
     cues.m_Camera = &camera;
     touch.m_PieceCues = &cues;
+    session.m_PieceCues = &cues;
+    HintView& hint = managerObject.AddComponent<HintView>();
+    hint.m_PieceCues = &cues;
+    session.m_HintView = &hint;
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;

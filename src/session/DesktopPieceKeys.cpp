@@ -37,6 +37,7 @@ constexpr const char* kMoveNearer = "MoveNearer";
 constexpr const char* kMoveLeft = "MoveLeft";
 constexpr const char* kMoveRight = "MoveRight";
 constexpr const char* kResetView = "ResetView";
+constexpr const char* kHint = "Hint";
 
 // A key cap over the button's top-right corner, clear of its caption and wide enough for
 // names such as "Space".
@@ -71,7 +72,7 @@ const std::vector<ek::KeyAction>& DesktopPieceKeys::Actions() {
         {kTurnUpsideDown, ek::Key::R}, {kLayDown, ek::Key::Space},
         {kMoveAway, ek::Key::Up},      {kMoveNearer, ek::Key::Down},
         {kMoveLeft, ek::Key::Left},    {kMoveRight, ek::Key::Right},
-        {kResetView, ek::Key::Home},
+        {kResetView, ek::Key::Home},   {kHint, ek::Key::H},
     };
     return actions;
 }
@@ -94,6 +95,7 @@ const std::vector<ek::PadAction>& DesktopPieceKeys::PadActions() {
         {kMoveLeft, PadButton::DpadLeft},
         {kMoveRight, PadButton::DpadRight},
         {kResetView, PadButton::RightStick},
+        {kHint, PadButton::LeftStick},
     };
     return actions;
 }
@@ -156,6 +158,8 @@ void DesktopPieceKeys::Update() {
     if (!covered && engine().input().SecondButtonDoubleClicked()) ResetView();
     if (touches->Status() != UserControlObject::EnCurrentStatus::Init) return;
     if (Pressed(kResetView)) ResetView();
+    if (Pressed(kHint)) gm->ShowHint();
+    if (UndoPressed()) gm->UndoLastPut();
     if (panel) {
         if (Pressed(kTurnClockwise)) Press(panel->m_ButtonRotateClock.Get());
         if (Pressed(kTurnNotClockwise)) Press(panel->m_ButtonRotateNotClock.Get());
@@ -171,6 +175,12 @@ void DesktopPieceKeys::Update() {
     if (Pressed(kMoveNearer)) MoveOneCell({0, -1});
     if (Pressed(kMoveRight)) MoveOneCell({1, 0});
     if (Pressed(kMoveLeft)) MoveOneCell({-1, 0});
+}
+
+bool DesktopPieceKeys::UndoPressed() const {
+    const ek::Input& input = engine().input();
+    const bool control = input.KeyHeld(ek::Key::LeftCtrl) || input.KeyHeld(ek::Key::RightCtrl);
+    return control && input.KeyPressed(ek::Key::Z);
 }
 
 void DesktopPieceKeys::ResetView() {

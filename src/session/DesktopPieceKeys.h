@@ -7,6 +7,7 @@
 //   arrows move it one cell: up moves it away from the viewer, right to the right of the
 //          screen, along whichever grid axis is nearest the camera's view.
 //   Home   the camera back to the framed view (a double right-click does the same)
+//   Ctrl+Z take the last laid piece back (logic levels)   H  show a hint (logic levels)
 //   Tab    (Shift+Tab back) a highlight steps over the pieces that may be lifted, across the
 //          screen from the left; Enter lifts the highlighted one (laying the carried one down
 //          first, as a tap would), or without a highlight lays the carried piece down.
@@ -66,6 +67,7 @@ class DesktopPieceKeys : public ek::Component {
 
   private:
     void ResetView();
+    bool UndoPressed() const;
     // Clicks the button as a finger would, if a finger could.
     void Press(ek::Button* button);
     std::vector<CustomCargo*> LiftablePieces() const;

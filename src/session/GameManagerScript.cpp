@@ -19,8 +19,11 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
+#include "playfield/NextMoveSource.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
+#include "session/PieceCues.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {
@@ -43,6 +46,8 @@ void GameManagerScript::Start() {
     if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
     m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
     m_Ship2 = CreateShip(spawnRotShip, false);
+    if (const ILevelMode* mode = ILevelMode::Current(); mode && !m_bWithoutLevel)
+        m_MoveHistory.m_bEnabled = mode->TakesMovesBack();
     CreateLevelManager();
     CheckTutorials();
 }
@@ -87,7 +92,8 @@ void GameManagerScript::OnApplicationQuit() {
     // Without a level there is nothing of a level to keep; nor once the level was closed (won,
     // restarted or left), whose snapshot is already gone.
     const bool closed = m_MainCameraScript && m_MainCameraScript->IsSnapshotClosed();
-    if (m_GlobalLevelManager && !closed) LevelSerializer::Serialize(m_Storage.Get(), m_Ship.Get());
+    if (m_GlobalLevelManager && !closed)
+        LevelSerializer::Serialize(m_Storage.Get(), m_Ship.Get(), m_MoveHistory.Steps());
     GameMoney::SaveFile();
 }
 
@@ -285,6 +291,7 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 }
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
+    m_MoveHistory.NotePut(CurrentFields());
     m_OnPutCargoExternalEvent.Invoke(cargo);
     // With exactly one piece left in the storage the review prompt is prepared here
     // (ReviewHelper::ReviewPrepare) once the game service exists.
@@ -368,6 +375,106 @@ bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
         m_MainCameraScript->ShowPanelExchangeShip(true);
     else
         ForceShipExchange();
+    return true;
+}
+
+// ---- taking moves back, and hints ----
+
+MoveHistory::Fields GameManagerScript::CurrentFields() const {
+    const CustomField* storage = m_Storage.Get();
+    const CustomField* ship = m_Ship.Get();
+    if (!storage || !ship) return {};
+    return LevelSerializer::MakeSerial(*storage, *ship).fieldInfo;
+}
+
+void GameManagerScript::NoteLiftComing() {
+    m_MoveHistory.NoteLift(CurrentFields());
+}
+
+void GameManagerScript::Say(const char* phraseName) {
+    if (PieceCues* cues = m_PieceCues.Get()) cues->Say(phraseName);
+}
+
+void GameManagerScript::DropCarriedPiece() {
+    m_moveTween.Kill();
+    m_SelectedCargo = nullptr;
+    if (PanelRotation* panel = m_PanelRotation.Get()) panel->Show(false);
+    for (CraneElement* crane : {m_CraneElement.Get(), m_CraneRotation.Get()})
+        if (crane) crane->ResetCrane();
+}
+
+void GameManagerScript::RebuildFields(const MoveHistory::Fields& fields) {
+    CustomField* storage = m_Storage.Get();
+    CustomField* ship = m_Ship.Get();
+    PoolCargos* pool = m_PoolCargos.Get();
+    if (!storage || !ship || !pool) return;
+    for (CustomField* field : {storage, ship}) {
+        const std::vector<CustomCargo*> pieces = field->m_listCargos;
+        for (CustomCargo* cargo : pieces) {
+            field->RemoveCargo(*cargo);
+            cargo->m_setAtUp.Clear();
+            cargo->m_setAtDown.Clear();
+        }
+        pool->ReturnObjects(pieces);
+    }
+    std::vector<OneFieldInfo> records;
+    for (const LevelSerializer::FieldInfo& field : fields)
+        records.push_back(field.GetOneFieldInfo());
+    AppendCargosToFieldsAndTrueIfGameover(records, true);
+    storage->GlobalUpdateAfterInit();
+    ship->GlobalUpdateAfterInit();
+    ship->CalcTiltAndRotate(ship->m_listCargos.empty() ? nullptr : ship->m_listCargos.back(), true);
+}
+
+bool GameManagerScript::UndoLastPut() {
+    if (!m_MoveHistory.m_bEnabled) return false;
+    const CustomCargo* carried = m_SelectedCargo.Get();
+    if (m_bShipExchangeRunning || (carried && carried->m_isMooving)) return false;
+    if (m_MoveHistory.Empty()) {
+        Say("UndoNothing");
+        return false;
+    }
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
+    DropCarriedPiece();
+    RebuildFields(m_MoveHistory.TakeLast());
+    return true;
+}
+
+bool GameManagerScript::ShowHint() {
+    if (!m_MoveHistory.m_bEnabled || m_bShipExchangeRunning) return false;
+    // The position with its pieces in the order the answer counts them: the storage's, then the
+    // ship's; a piece in hand counts where it was lifted.
+    std::vector<OneFieldInfo> position;
+    std::vector<CustomCargo*> pieces;
+    for (CustomField* field : {m_Storage.Get(), m_Ship.Get()}) {
+        if (!field) return false;
+        OneFieldInfo record;
+        record.m_ID = field->m_isShip ? kShipFieldId : kStorageFieldId;
+        record.fieldSize = field->m_GridSize;
+        for (CustomField* holder : {m_Storage.Get(), m_Ship.Get()})
+            for (CustomCargo* cargo : holder->m_listCargos) {
+                const CustomField* home =
+                    cargo->m_LayDown ? cargo->m_ParentField.Get() : cargo->m_startParentField.Get();
+                if (home != field) continue;
+                record.listOfCargos.push_back(cargo->GetCargoInfo());
+                pieces.push_back(cargo);
+            }
+        position.push_back(record);
+    }
+    const NextMoveAnswer answer = AskNextMove(position);
+    if (answer.kind == NextMoveAnswer::Kind::deadEnd) {
+        Say("HintDeadEnd");
+        return false;
+    }
+    const bool known = answer.kind == NextMoveAnswer::Kind::move && answer.piece >= 0 &&
+                       static_cast<size_t>(answer.piece) < pieces.size();
+    HintView* view = m_HintView.Get();
+    CustomField* target = answer.toShip ? m_Ship.Get() : m_Storage.Get();
+    if (!known || !view || !target) {
+        Say("HintNotFound");
+        return false;
+    }
+    view->Show(*pieces[static_cast<size_t>(answer.piece)], *target, answer);
     return true;
 }
 

@@ -33,6 +33,8 @@ constexpr float kShakeReach = 0.12f;
 const ek::Vec2 kNoteSize{620.0f, 72.0f};
 // The note stands this far above the piece on the screen (canvas units).
 constexpr float kNoteLift = 110.0f;
+// A note about no piece stands this high up the screen (fraction).
+constexpr float kLowNoteHeight = 0.24f;
 
 }  // namespace
 
@@ -70,7 +72,11 @@ void PieceCues::Show(CustomCargo* piece) {
 
 void PieceCues::Refuse(CustomCargo& piece, const std::string& phraseName) {
     Shake(piece);
-    ShowNote(piece, phraseName);
+    ShowNote(&piece, phraseName);
+}
+
+void PieceCues::Say(const std::string& phraseName) {
+    ShowNote(nullptr, phraseName);
 }
 
 void PieceCues::RefuseMove(CustomCargo& piece) {
@@ -115,11 +121,11 @@ ek::GameObject* PieceCues::NotePanel() {
     return m_note.Get();
 }
 
-void PieceCues::ShowNote(CustomCargo& piece, const std::string& phraseName) {
+void PieceCues::ShowNote(CustomCargo* piece, const std::string& phraseName) {
     ek::GameObject* note = NotePanel();
     if (!note) return;
     if (ek::LocalizedText* text = m_noteText.Get()) text->SetPhrase(phraseName);
-    m_noteAbout = &piece;
+    m_noteAbout = piece;
     m_noteLeft = kNoteSeconds;
     note->SetActive(true);
     note->SetAsLastSibling();
@@ -138,15 +144,18 @@ void PieceCues::PlaceNote() {
     CustomCargo* piece = m_noteAbout.Get();
     ek::Camera* camera = m_Camera ? m_Camera.Get() : ek::Camera::Main(gameObject().GetScene());
     auto* rect = note ? note->GetComponent<ek::RectTransform>() : nullptr;
-    if (!rect || !piece || !camera) return;
+    if (!rect || !camera) return;
     const ek::Canvas* canvas = rect->RootCanvas();
     float scale = canvas ? canvas->ScaleFactor(canvas->CurrentScreen()) : 1.0f;
     if (scale <= 0.0f) scale = 1.0f;
-    const ek::Vec3 onScreen = camera->WorldToScreenPoint(piece->gameObject().Position());
     const ek::Vec2 screen = ek::Vec2(engine().ScreenSize()) / scale;
     const ek::Vec2 half = kNoteSize * 0.5f;
-    // Above the piece, and whole on the screen.
-    ek::Vec2 at = ek::Vec2(onScreen.x, onScreen.y) / scale + ek::Vec2(0.0f, kNoteLift);
+    // Above the piece (else low in the middle), and whole on the screen.
+    ek::Vec2 at(screen.x * 0.5f, screen.y * kLowNoteHeight);
+    if (piece) {
+        const ek::Vec3 onScreen = camera->WorldToScreenPoint(piece->gameObject().Position());
+        at = ek::Vec2(onScreen.x, onScreen.y) / scale + ek::Vec2(0.0f, kNoteLift);
+    }
     at = glm::clamp(at, half, glm::max(half, screen - half));
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect->SetAnchoredPosition(at);

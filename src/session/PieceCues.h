@@ -34,6 +34,8 @@ class PieceCues : public ek::Component {
     CustomCargo* Focused() const { return m_focus.Get(); }
     void Refuse(CustomCargo& piece, const std::string& phraseName);
     void RefuseMove(CustomCargo& piece);
+    // A note about no piece in particular, low in the middle of the screen.
+    void Say(const std::string& phraseName);
     // The phrase of the note on screen now; empty when none shows.
     std::string NoteShown() const;
 
@@ -45,7 +47,7 @@ class PieceCues : public ek::Component {
   private:
     void Show(CustomCargo* piece);
     void Shake(CustomCargo& piece);
-    void ShowNote(CustomCargo& piece, const std::string& phraseName);
+    void ShowNote(CustomCargo* piece, const std::string& phraseName);
     ek::GameObject* NotePanel();
     void PlaceNote();
 

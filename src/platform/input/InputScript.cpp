@@ -71,6 +71,16 @@ InputScript& InputScript::Mouse(bool asMouse) {
 InputScript& InputScript::Hover(Vec2 position) {
     return Push({Kind::Hover, position});
 }
+InputScript& InputScript::KeyDown(ek::Key key) {
+    Action a{Kind::KeyDown};
+    a.key = key;
+    return Push(a);
+}
+InputScript& InputScript::KeyUp(ek::Key key) {
+    Action a{Kind::KeyUp};
+    a.key = key;
+    return Push(a);
+}
 
 void InputScript::Clear() {
     actions_.clear();
@@ -136,6 +146,12 @@ InputScript::Step InputScript::Run(Action& a, Input& input) {
             return Step::DoneGoOn;
         case Kind::Hover:
             input.SetHover(a.from);
+            return Step::DoneGoOn;
+        case Kind::KeyDown:
+            input.KeyDown(a.key);
+            return Step::DoneGoOn;
+        case Kind::KeyUp:
+            input.KeyUp(a.key);
             return Step::DoneGoOn;
         case Kind::Move:
             input.FingerMove(raw, a.from);

@@ -27,6 +27,7 @@ class Input;
 //             the other fingers as those of a mouse gesture (or all again as fingers on the
 //             screen).
 //  Hover      takes no frame: the mouse rests there with no button down.
+//  KeyDown, KeyUp  take no frame: a key held over the actions between them (Ctrl for a Key).
 // After Tap, Hold, Drag, Key, Pad and Back the next action starts one frame later.
 class InputScript {
   public:
@@ -42,6 +43,8 @@ class InputScript {
     InputScript& Wait(float seconds);
     InputScript& Mouse(bool asMouse);
     InputScript& Hover(Vec2 position);
+    InputScript& KeyDown(ek::Key key);
+    InputScript& KeyUp(ek::Key key);
 
     // Called once a frame, after Input::BeginFrame; `frameDelta` is that frame's step.
     void Feed(Input& input, float frameDelta);
@@ -53,7 +56,22 @@ class InputScript {
     static constexpr std::int64_t kFingerBase = 1000;
 
   private:
-    enum class Kind { Tap, Press, Move, Release, Hold, Drag, Key, Pad, Back, Wait, Mouse, Hover };
+    enum class Kind {
+        Tap,
+        Press,
+        Move,
+        Release,
+        Hold,
+        Drag,
+        Key,
+        Pad,
+        Back,
+        Wait,
+        Mouse,
+        Hover,
+        KeyDown,
+        KeyUp
+    };
     struct Action {
         Kind kind;
         Vec2 from{0.0f};
