@@ -330,6 +330,9 @@ void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
 }
 
 bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) {
+    // The fields as they were before the lift (the piece counts where it was taken from) may
+    // be taken back to once it is laid.
+    m_MoveHistory.NoteLift(CurrentFields());
     m_CargoChoreography.Lift(cargo, columnHeight);
     return true;
 }
@@ -385,10 +388,6 @@ MoveHistory::Fields GameManagerScript::CurrentFields() const {
     const CustomField* ship = m_Ship.Get();
     if (!storage || !ship) return {};
     return LevelSerializer::MakeSerial(*storage, *ship).fieldInfo;
-}
-
-void GameManagerScript::NoteLiftComing() {
-    m_MoveHistory.NoteLift(CurrentFields());
 }
 
 void GameManagerScript::Say(const char* phraseName) {

@@ -115,8 +115,6 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Shows the solver's next move from the position as a ghost, or says that the position
     // cannot be solved any more; false when no hint could be shown.
     bool ShowHint();
-    // A lift begins: the fields as they are now may be taken back to.
-    void NoteLiftComing();
 
     // ---- queries ----
     // The drop layer of a piece at its position on its field.

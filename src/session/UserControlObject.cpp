@@ -489,7 +489,6 @@ void UserControlObject::LiftAfterLanding(const ek::Handle<CustomCargo>& next) {
 
 void UserControlObject::LiftCandidate(CustomCargo& candidate) {
     GameManagerScript& gm = *m_gameManager;
-    gm.NoteLiftComing();
     gm.SetSelectedCargo(&candidate);
     candidate.SelectObject(gm.GetMaxHeight());
     if (candidate.m_heightOfLoad >= kHighLoadLayer) {
