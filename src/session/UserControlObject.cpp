@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UISystem.h"
@@ -103,7 +104,11 @@ void UserControlObject::KeepCarriedInView() {
     if (!cameraControl || !carried || carried->m_LayDown || curStatus == Status::MovingCamera ||
         curStatus == Status::MovingCargo)
         return;
+    // Every cube (a tall piece reaches far up) and the shadow under it.
     std::vector<ek::Vec3> points{carried->gameObject().Position()};
+    for (const ek::Handle<ek::MeshRenderer>& view : carried->m_listViewParts)
+        if (const ek::MeshRenderer* cube = view.Get())
+            points.push_back(cube->gameObject().Position());
     if (const ek::GameObject* shadow = carried->m_shadowGrid.Get();
         shadow && shadow->ActiveInHierarchy())
         points.push_back(shadow->Position());
