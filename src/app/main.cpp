@@ -297,9 +297,11 @@ std::string HelpFooter() {
            folders.cache.string() +
            "\n"
            "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
-           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick and A\n"
+           "  choose a piece to lift     Tab, Shift+Tab, then Enter (Enter again lays it down)\n"
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
+           "  take a laid piece back     Ctrl+Z (logic packs)\n"
            "  pause, close a panel       Escape / B or Start\n"
            "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
            "  press the focused button   Enter or Space / A\n"

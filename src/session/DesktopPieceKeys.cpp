@@ -170,7 +170,8 @@ void DesktopPieceKeys::Update() {
     DropStaleFocus();
     if (input.KeyPressed(ek::Key::Tab))
         CycleFocus(input.KeyHeld(ek::Key::LeftShift) || input.KeyHeld(ek::Key::RightShift));
-    if (input.KeyPressed(ek::Key::Enter)) Confirm(panel);
+    if (input.KeyPressed(ek::Key::Enter) && Confirm(panel))
+        engine().input().ConsumeKey(ek::Key::Enter);
     if (Pressed(kMoveAway)) MoveOneCell({0, 1});
     if (Pressed(kMoveNearer)) MoveOneCell({0, -1});
     if (Pressed(kMoveRight)) MoveOneCell({1, 0});
@@ -270,15 +271,21 @@ void DesktopPieceKeys::CycleFocus(bool backwards) {
     cues->FocusOn(pieces[static_cast<size_t>(index)]);
 }
 
-void DesktopPieceKeys::Confirm(PanelRotation* panel) {
+bool DesktopPieceKeys::Confirm(PanelRotation* panel) {
     PieceCues* cues = m_userControl->m_PieceCues.Get();
     CustomCargo* focused = cues ? cues->Focused() : nullptr;
     if (focused && m_userControl->IsLiftable(*focused)) {
         cues->FocusOn(nullptr);
         m_userControl->SelectByKey(*focused);
-        return;
+        m_keyLifted = focused;
+        return true;
     }
-    if (panel) Press(panel->m_ButtonLayDown.Get());
+    // Only a piece taken up with the keys goes down with Enter: otherwise Enter is the send
+    // button's (the arcade).
+    const CustomCargo* carried = m_gameManager->GetSelectedCargo();
+    if (!carried || carried != m_keyLifted.Get() || !panel) return false;
+    Press(panel->m_ButtonLayDown.Get());
+    return true;
 }
 
 void DesktopPieceKeys::DropStaleFocus() {

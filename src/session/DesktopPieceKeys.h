@@ -10,7 +10,8 @@
 //   Ctrl+Z take the last laid piece back (logic levels)   H  show a hint (logic levels)
 //   Tab    (Shift+Tab back) a highlight steps over the pieces that may be lifted, across the
 //          screen from the left; Enter lifts the highlighted one (laying the carried one down
-//          first, as a tap would), or without a highlight lays the carried piece down.
+//          first, as a tap would), and lays down a piece it lifted; any other Enter is left to
+//          the rest of the play screen (the arcade's send button).
 // An arrow that would leave the piece over the gap between the fields takes it on across, in
 // one move, to the first cell where it has a shadow; at the edge of the play it stays and
 // shakes.
@@ -72,8 +73,8 @@ class DesktopPieceKeys : public ek::Component {
     void Press(ek::Button* button);
     std::vector<CustomCargo*> LiftablePieces() const;
     void CycleFocus(bool backwards);
-    // Enter: lift the highlighted piece, else lay the carried one down.
-    void Confirm(PanelRotation* panel);
+    // Enter: lift the highlighted piece, else lay down the one lifted so; true when it did.
+    bool Confirm(PanelRotation* panel);
     // A highlighted piece that can no longer be lifted loses the highlight.
     void DropStaleFocus();
     // Moves the carried piece one cell along the screen direction (x right, y up).
@@ -87,7 +88,8 @@ class DesktopPieceKeys : public ek::Component {
     ek::PadBindings m_pad{PadActions(), ReservedPadButtons()};
     std::vector<ek::Handle<ek::GameObject>> m_caps;
     bool m_labelsShown = false;
-    bool m_padLabels = false;  // what the caps show now
+    bool m_padLabels = false;             // what the caps show now
+    ek::Handle<CustomCargo> m_keyLifted;  // the piece Enter took up last
 };
 
 }  // namespace keel

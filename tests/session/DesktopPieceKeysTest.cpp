@@ -204,11 +204,21 @@ const std::vector<KeysCase>& Cases() {
              EXPECT_FALSE(lifted->m_LayDown);
              EXPECT_EQ(t.Cues().Highlighted(), nullptr);  // the focus went with the lift
          }},
-        {"EnterWithoutAHighlightLaysTheCarriedPieceDown",
+        {"EnterLaysDownThePieceItLifted",
+         PutADown,
+         {Key::Tab, Key::Enter, Key::Enter},
+         1.5f,
+         [](PieceKeys& t) {
+             // The second Enter came during the lift: looked at again with a third.
+             t.script().Key(Key::Enter).Wait(1.5f);
+             t.Play();
+             EXPECT_EQ(t.gm().GetSelectedCargo(), nullptr);
+         }},
+        {"EnterLeavesAPieceLiftedOtherwiseToTheSendButton",
          nullptr,
          {Key::Enter},
          1.5f,
-         [](PieceKeys& t) { EXPECT_TRUE(t.a->m_LayDown); }},
+         ExpectNothingHappened},
         {"ArrowsFollowTheCamerasTurn",
          TurnTheCameraAlongX,
          {Key::Up, Key::Up, Key::Right},
