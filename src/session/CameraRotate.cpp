@@ -49,7 +49,10 @@ void CameraRotate::Start() {
     CalcBordersAfterRotateFinish();
     GameManagerScript* gm = m_GameManager.Get();
     if (!gm) return;
-    gm->m_OnStageStartEvent.Subscribe(*this, [this] { FrameFields(true); });
+    // A new stage whose fields stand elsewhere, or are sized otherwise, is framed anew.
+    gm->m_OnStageStartEvent.Subscribe(*this, [this] {
+        if (Limits().m_limitRealWorld != m_framedCorners) FrameFields(true);
+    });
     // The level was built before the camera started.
     if (gm->m_GlobalLevelManager) FrameFields(false);
 }
@@ -149,6 +152,7 @@ void CameraRotate::FrameFields(bool keepTurn) {
     distance = std::max(distance, ZoomRange().x);
     m_frameDistance = distance;
     m_framedViewport = camera->ViewportSize();
+    m_framedCorners = Limits().m_limitRealWorld;
     object.SetRotation(rotation);
     object.SetPosition(lookAt - (rotation * ek::Vec3(0.0f, 0.0f, 1.0f)) * distance);
     tmpVector3 = {0.0f, 0.0f, -distance};

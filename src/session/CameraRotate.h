@@ -141,6 +141,7 @@ class CameraRotate : public ek::Component {
     float m_startTurn = 0.0f;       // the scene's own turn about y, degrees
     float m_frameDistance = 0.0f;   // the distance of the last framed view; 0 before any
     ek::IVec2 m_framedViewport{0};  // the window size the last framed view was made for
+    std::array<ek::Vec3, 4> m_framedCorners{};  // the play area it was made for
     std::array<ek::Vec3, 4> m_boxCorners{};
     bool m_boxComputed = false;
 };
