@@ -34,6 +34,7 @@
 #include "screens/ScreenStack.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -170,6 +171,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     CloseLevelPanels();
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
+    SoundManager::Play(SoundEffect::LevelSolved);
     if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
     else
@@ -205,6 +207,7 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
     if (m_StopPauseBonus) m_StopPauseBonus();
     CloseLevelPanels();
     gameover->ShowPanel(afterRestart);
+    SoundManager::Play(SoundEffect::GameOver);
 }
 
 // ---- pause and restarts ----

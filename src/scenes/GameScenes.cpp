@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "scenes/CargoTemplates.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "scenes/TitleScene.h"
@@ -16,10 +17,12 @@ namespace keel {
 void BindGameSeams() {
     LevelModes::Bind();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
+    BindPlaySounds();
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
+    StartGameSettings(engine);
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);

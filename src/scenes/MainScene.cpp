@@ -26,6 +26,7 @@
 #include "scenes/BonusObjects.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
@@ -312,6 +313,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

@@ -17,6 +17,7 @@
 #include "platform/ui/UITweens.h"
 #include "quest/ScreenFader.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneServices.h"
 
 namespace keel {
 
@@ -140,6 +141,7 @@ void BuildTitleScene(ek::Scene& scene) {
     ek::GameObject& director = scene.CreateObject("Director");
     director.AddComponent<TitleAnimator>(*ship, *prompt.gameObject().GetComponent<ek::Graphic>());
     ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
+#include "services/SoundManager.h"
 
 namespace keel {
 
@@ -100,8 +101,12 @@ ek::Button& Screen::AddButton(std::string name, std::string phrase, ek::Color co
     style.background = color;
     style.cornerRadius = kButtonCorner;
     style.label = Style(40.0f, true);
+    auto clicked = [onClick = std::move(onClick)] {
+        SoundManager::Play(SoundEffect::Click);
+        if (onClick) onClick();
+    };
     ek::Button& button = ui::CreateButton(slot, std::move(name), ui::Layout::Fill(),
-                                          ui::Phrase(std::move(phrase)), std::move(onClick), style);
+                                          ui::Phrase(std::move(phrase)), std::move(clicked), style);
     slots_.emplace_back(&slot);
     if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
     ArrangeButtons();

@@ -20,6 +20,7 @@
 #include "playfield/MovingLimits.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
+#include "session/PlayCues.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {
@@ -232,6 +233,9 @@ void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
 
 void GameManagerScript::ShowPlacementError(const std::string& phraseName) {
     if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetErrorText(phraseName);
+    // Heard once as the piece moves onto a place it cannot go down, not at every cell after.
+    if (!phraseName.empty() && phraseName != m_shownPlacementError) RaisePlayCue(PlayCue::Refused);
+    m_shownPlacementError = phraseName;
 }
 
 void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
@@ -261,22 +265,27 @@ void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
 }
 
 bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) {
+    m_shownPlacementError.clear();
+    RaisePlayCue(PlayCue::Lift);
     m_CargoChoreography.Lift(cargo, columnHeight);
     return true;
 }
 
 bool GameManagerScript::OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown,
                                            float turningCraneReach) {
+    RaisePlayCue(PlayCue::Turn);
     m_CargoChoreography.Turn(cargo, upsideDown, turningCraneReach);
     return true;
 }
 
 bool GameManagerScript::OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) {
+    RaisePlayCue(PlayCue::Lay);
     m_CargoChoreography.Drop(cargo, target);
     return true;
 }
 
 bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
+    RaisePlayCue(PlayCue::Landing);
     m_CargoChoreography.Land(cargo);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelMode.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -76,6 +77,7 @@ void GameManagerScript::ShipExchange() {
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
     ReassignCarriedCargo(*departing);
+    RaisePlayCue(PlayCue::ShipLeaving);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
     // StartRateProcess) once the game service exists.
@@ -121,6 +123,7 @@ void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
 
 void GameManagerScript::FinishShipArrival(CustomField* departed) {
     m_bShipExchangeRunning = false;
+    RaisePlayCue(PlayCue::ShipArriving);
     if (departed) {
         ek::GameObject& object = departed->gameObject();
         object.SetActive(false);
