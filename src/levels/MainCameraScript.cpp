@@ -32,6 +32,7 @@
 #include "screens/PlayScreens.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
@@ -72,6 +73,10 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
     actions.restart = Call(self, &MainCameraScript::ButtonRestartevelInPausePanel);
     actions.toHangar = [self] {
         if (MainCameraScript* live = self.Get()) live->ToAngar(false);
+    };
+    actions.settings = [self, canvasObject = ek::Handle<ek::GameObject>(&canvas)] {
+        if (ek::GameObject* place = canvasObject.Get())
+            SettingsScreen::Show(*place, Call(self, &MainCameraScript::restartGame));
     };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
     const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));

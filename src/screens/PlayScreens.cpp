@@ -16,7 +16,7 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr ek::Vec2 kPauseWindow{900.0f, 800.0f};
+constexpr ek::Vec2 kPauseWindow{900.0f, 924.0f};
 constexpr ek::Vec2 kRestartWindow{1180.0f, 640.0f};
 constexpr ek::Vec2 kNextLevelWindow{1120.0f, 500.0f};
 constexpr float kColumnButtonWidth = 640.0f;
@@ -36,6 +36,8 @@ PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions ac
                          std::move(actions.restart), kColumnButtonWidth);
     screen.AddButton("ButtonToHangar", phrases::kPauseHangar, palette::kBlue,
                      std::move(actions.toHangar), kColumnButtonWidth);
+    screen.AddButton("ButtonSettings", phrases::kPauseSettings, palette::kBlue,
+                     std::move(actions.settings), kColumnButtonWidth);
     screen.AddButton("ButtonExit", phrases::kPauseExit, palette::kGrey, std::move(actions.exit),
                      kColumnButtonWidth);
     screen.m_OnBack = std::move(actions.resume);
