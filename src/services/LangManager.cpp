@@ -24,14 +24,17 @@ void LangManager::Listen(ek::Handle<ek::Toggle>& toggle, void (LangManager::*ope
                                        [this, operation](bool on) { (this->*operation)(on); });
 }
 
+ek::Handle<ek::Toggle> LangManager::*LangManager::SwitchOf(std::string_view language) {
+    if (language == "Russian") return &LangManager::toggleRus;
+    if (language == "German") return &LangManager::toggleDe;
+    if (language == "Portuguese") return &LangManager::togglePt;
+    if (language == "Italian") return &LangManager::toggleIt;
+    return &LangManager::toggleUSA;
+}
+
 void LangManager::ShowCurrentLanguage() {
-    const std::string& current = engine().i18n().CurrentLanguage();
-    ek::Handle<ek::Toggle>* shown = &toggleUSA;
-    if (current == "Russian") shown = &toggleRus;
-    if (current == "German") shown = &toggleDe;
-    if (current == "Portuguese") shown = &togglePt;
-    if (current == "Italian") shown = &toggleIt;
-    if (ek::Toggle* toggle = shown->Get()) toggle->SetIsOnWithoutNotify(true);
+    if (ek::Toggle* toggle = (this->*SwitchOf(engine().i18n().CurrentLanguage())).Get())
+        toggle->SetIsOnWithoutNotify(true);
 }
 
 void LangManager::LangRussia(bool bChecked) {

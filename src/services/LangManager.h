@@ -4,6 +4,7 @@
 // turning a switch on makes its language current, which every text on screen follows at once,
 // and keeps the choice for the next start.
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -16,6 +17,9 @@ namespace keel {
 
 class LangManager : public ek::Component {
   public:
+    // The switch that shows `language`: its own, or the English one for any other name.
+    static ek::Handle<ek::Toggle> LangManager::*SwitchOf(std::string_view language);
+
     void Start() override;
 
     void LangRussia(bool bChecked);

@@ -131,7 +131,8 @@ bool Localization::SetCurrentLanguage(const std::string& name) {
         return false;
     }
     if (name == m_current) return true;
-    m_phrases = LoadPhraseTable(m_i18nDir / (name + ".json"));
+    m_phrases =
+        name == m_fallback ? m_fallbackPhrases : LoadPhraseTable(m_i18nDir / (name + ".json"));
     m_current = name;
     m_fallbackLogged.clear();
     NotifySubscribers();
