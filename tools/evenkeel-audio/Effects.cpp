@@ -1,4 +1,6 @@
 // The game's sound effects, each built from a few tones, noise and bells.
+#include <utility>
+
 #include "Synth.h"
 
 namespace audio {
@@ -35,10 +37,13 @@ Sound Landing() {
     return s;
 }
 
+// Two soft low notes falling: a "no" without a buzzer's harshness.
 Sound Refused() {
     Sound s(0.4f);
-    s.Tone(0.0f, 0.14f, 196.0f, 196.0f, Wave::Square, 0.3f, {0.005f, 0.0f, 0.03f});
-    s.Tone(0.17f, 0.2f, 156.0f, 150.0f, Wave::Square, 0.3f, {0.005f, 0.0f, 0.06f});
+    for (const auto& [start, hz] : {std::pair{0.0f, 196.0f}, std::pair{0.17f, 156.0f}}) {
+        s.Tone(start, 0.18f, hz, hz * 0.98f, Wave::Triangle, 0.4f, {0.005f, 0.08f, 0.04f});
+        s.Tone(start, 0.18f, hz, hz * 0.98f, Wave::Square, 0.08f, {0.005f, 0.05f, 0.04f});
+    }
     return s;
 }
 
@@ -154,7 +159,15 @@ std::vector<Effect> GameEffects() {
         {"quest_buy", "a repair is bought in the hangar", QuestBuy()},
         {"medal", "a locomotive is finished and its medal won", Medal()},
     };
-    for (Effect& effect : effects) effect.sound.Normalize(effect.name == "click" ? 0.5f : 0.8f);
+    // The frequent, small sounds sit under the rare, big ones.
+    const std::pair<const char*, float> quieter[] = {
+        {"click", 0.5f}, {"refused", 0.5f}, {"lift", 0.6f}, {"lay", 0.6f}, {"turn", 0.7f}};
+    for (Effect& effect : effects) {
+        float peak = 0.8f;
+        for (const auto& [name, level] : quieter)
+            if (effect.name == name) peak = level;
+        effect.sound.Normalize(peak);
+    }
     return effects;
 }
 
