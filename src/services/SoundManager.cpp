@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioFolder.h"
@@ -46,6 +47,15 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::PlayMusic() {
     StopPlayMusic();
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_AudioFolder / "Music", error)) {
+        // Said once a run: every scene's manager would find the same.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            spdlog::error("SoundManager: there is no music in {}; the game plays without it",
+                          m_AudioFolder.string());
+        return;
+    }
     m_Playlist = engine().scheduler().StartRoutine(*this, Playlist());
 }
 
@@ -170,10 +180,19 @@ void SoundManager::Play(SoundEffect effect) {
 
 ek::ClipId SoundManager::EffectClip(SoundEffect effect) {
     std::optional<ek::ClipId>& clip = m_Effects[static_cast<size_t>(effect)];
-    // Loaded once: a missing file is logged once, then stays silent.
-    if (!clip)
-        clip = engine().audio().LoadClip(m_AudioFolder / "Sounds" /
-                                         (std::string(NameOf(effect)) + ".wav"));
+    if (clip) return *clip;
+    const std::filesystem::path sounds = m_AudioFolder / "Sounds";
+    std::error_code error;
+    if (std::filesystem::is_directory(sounds, error)) {
+        // Loaded once: a missing file is logged once, then stays silent.
+        clip = engine().audio().LoadClip(sounds / (std::string(NameOf(effect)) + ".wav"));
+        return *clip;
+    }
+    static bool told = false;
+    if (!std::exchange(told, true))
+        spdlog::error("SoundManager: there are no sound effects in {}; the game plays without them",
+                      m_AudioFolder.string());
+    clip = ek::ClipId{};
     return *clip;
 }
 

@@ -152,7 +152,8 @@ TEST_F(SoundManagerTest, APieceThatCannotBePlayedIsSkipped) {
     for (size_t i = 1; i < pieces.size(); ++i) EXPECT_NE(pieces[i], pieces[i - 1]) << i;
 }
 
-TEST_F(SoundManagerTest, WithNoMusicAtAllThePlaylistStopsQuietly) {
+// An install whose music folder is empty and whose effects are missing plays silently.
+TEST_F(SoundManagerTest, WithNoMusicAtAllTheGamePlaysSilently) {
     fs::create_directories(harness_.Dir() / "empty" / "Music");
     Start(harness_.Dir() / "empty");
     EXPECT_FALSE(Audio().IsMusicPlaying());
