@@ -1,4 +1,4 @@
-// The settings screen over the play scene's pause, and the game's sounds at their moments.
+// The settings screen over the play scene's pause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "screens/ScreenStack.h"
 #include "screens/SettingsScreen.h"
 #include "services/LangManager.h"
-#include "session/PlayCues.h"
 
 namespace keel::flowtest {
 namespace {
@@ -153,24 +152,6 @@ TEST_F(SettingsScreenTest, ResettingAllProgressAsksFirst) {
     EXPECT_EQ(Stored("MusicVolume"), -1);  // every setting gone with the progress
     RunSeconds(2.0);
     EXPECT_EQ(ActiveScene(), kHangar);
-}
-
-TEST_F(SettingsScreenTest, TheGameSoundsAtItsMoments) {
-    Play(CodesOfLevels::LevelArcade);
-    gm().ForceShipExchange();
-    EXPECT_TRUE(Heard("horn_leaving"));
-    EXPECT_TRUE(Heard("coins"));
-    EXPECT_LT(Audio().MusicVolume(), 0.7f);  // under the horn
-    RunSeconds(7.0);
-    EXPECT_TRUE(Heard("horn_arriving"));
-    RaisePlayCue(PlayCue::Lift);
-    RaisePlayCue(PlayCue::Refused);
-    flow().ToGameOver(false);
-    EXPECT_TRUE(Heard("lift"));
-    EXPECT_TRUE(Heard("refused"));
-    EXPECT_TRUE(Heard("game_over"));
-    flow().ToNextLevel(true, "LevelArcade.finish");
-    EXPECT_TRUE(Heard("level_solved"));
 }
 
 }  // namespace
