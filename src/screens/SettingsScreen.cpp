@@ -13,6 +13,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -396,7 +397,10 @@ void SettingsScreen::StepInterfaceScale(int steps) {
     store.SetInt(settings::kInterfaceScale, StepThrough(settings::kInterfaceScaleSteps,
                                                         settings::InterfaceScale(store), steps));
     store.Save();
-    settings::ApplyInterfaceScale(store, gameObject().GetScene());
+    ek::Scene& scene = gameObject().GetScene();
+    settings::ApplyInterfaceScale(store, scene);
+    for (Screen* screen : scene.Registered<Screen>())
+        if (screen->IsShown()) screen->FitToScreen();
     ShowValues();
 }
 

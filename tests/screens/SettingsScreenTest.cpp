@@ -53,6 +53,14 @@ class SettingsScreenTest : public LevelFlowFixture {
     std::string Title(const std::string& screen) {
         return Find("Canvas/" + screen + "/Window/Title").GetComponent<ek::Text>()->GetText();
     }
+    ::testing::AssertionResult FitsOnScreen(const std::string& card, ek::Vec2 size) {
+        const ek::Canvas& canvas = *Find("Canvas").GetComponent<ek::Canvas>();
+        const ek::Rect root = canvas.RootFrame(canvas.CurrentScreen()).rect;
+        const ek::Vec2 shown = size * Find(card).LocalScale().x;
+        if (shown.x <= root.width && shown.y <= root.height) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << card << " is " << shown.x << " x " << shown.y
+                                             << " on " << root.width << " x " << root.height;
+    }
     ek::NullAudio& Audio() { return Headless().SilentAudio(); }
     std::vector<std::string> SoundsHeard() {
         std::vector<std::string> names;
@@ -84,6 +92,10 @@ TEST_F(SettingsScreenTest, OpensOverThePauseAndEveryChangeAppliesAtOnceAndIsKept
     Click(window + "InterfaceScaleUp");
     EXPECT_EQ(Stored("InterfaceScale"), 115);
     EXPECT_FLOAT_EQ(Find("Canvas").GetComponent<ek::Canvas>()->UserScale(), 1.15f);
+    // The open cards shrink to stay on the screen.
+    RunSeconds(0.5);
+    EXPECT_TRUE(FitsOnScreen(kSettings + "/Window", {1760.0f, 960.0f}));
+    EXPECT_TRUE(FitsOnScreen("Canvas/PausePanel/Window", {900.0f, 924.0f}));
 
     Click(window + "ButtonFrameRate");  // from the display's pace to 30 a second
     EXPECT_FALSE(Headless().VsyncActive());
