@@ -238,10 +238,10 @@ MidiSong Compose(const Piece& piece) {
                                      std::to_string(chordEighths));
         const int time = played[letter]++;
         const bool framing = letter == 'I' || letter == 'O';
-        // The first statement is the lead's; a return goes to the answering instrument an
-        // octave up; later returns are the lead's again with the answer singing a third below.
+        // The first statement is the lead's; a return goes to the answering instrument in its
+        // own octave; later returns are the lead's again with the answer a third below.
         if (!framing && time % 3 == 1)
-            WriteTune(w, tune, kAnswer, 12, 66, false);
+            WriteTune(w, tune, kAnswer, piece.answerShift, 66, false);
         else
             WriteTune(w, tune, kLead, 0, 74, !framing && time % 3 == 2);
         int64_t t = w.bar0;

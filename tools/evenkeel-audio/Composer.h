@@ -46,6 +46,8 @@ struct Piece {
     // Section letters in playing order; 'I' (intro) and 'O' (ending) carry no second voice.
     std::string form;
     Instrument lead, answer, accompaniment, pad, bass;
+    // Where the answering instrument takes the tune: semitones from the lead's octave.
+    int answerShift = 0;
     Accompaniment style = Accompaniment::Arpeggio;
     bool percussion = false;
 };

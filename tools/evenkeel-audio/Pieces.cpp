@@ -20,8 +20,9 @@ Piece MorningTide() {
                        "6/2 1'/2 3'/2 2'/2 | 1'/3 7/1 5/4 | 4/2 6/2 2'/2 1'/2 | 7/4 5/4"};
     p.sections['O'] = {"4-5 1", "6,/4 7,/4 | 1/8"};
     p.form = "IAABABAO";
-    p.lead = {24, 110, 54};          // nylon guitar
-    p.answer = {49, 84, 74};         // slow strings
+    p.lead = {24, 110, 54};   // nylon guitar
+    p.answer = {49, 84, 74};  // slow strings
+    p.answerShift = -12;
     p.accompaniment = {46, 80, 40};  // harp
     p.pad = {48, 52, 64};            // strings
     p.bass = {32, 92, 64};           // acoustic bass
@@ -74,8 +75,9 @@ Piece EveningLanterns() {
                        "3/4 1/4 | 7,/4 2/4"};
     p.sections['O'] = {"4+ 1+", "6,/4 5,/4 | 1/8"};
     p.form = "IAABAO";
-    p.lead = {73, 100, 70};         // flute
-    p.answer = {42, 80, 50};        // cello
+    p.lead = {73, 100, 70};   // flute
+    p.answer = {42, 80, 50};  // cello
+    p.answerShift = -12;
     p.accompaniment = {4, 76, 60};  // electric piano
     p.pad = {89, 56, 64};           // warm pad
     p.bass = {35, 90, 64};          // fretless bass
