@@ -422,10 +422,13 @@ void SettingsScreen::SetFullscreen(bool fullscreen) {
 
 void SettingsScreen::SetColourBlindPatterns(bool on) {
     SetSwitch(settings::kColourBlindPatterns, on);
+    // The pieces' colour-blind patterns are shown or hidden here at once when they exist.
 }
 
 void SettingsScreen::SetReminder(bool on) {
     SetSwitch(settings::kReminder, on);
+    // The daily reminder's service schedules (or cancels) the reminder here at once when it
+    // exists; until then the switch takes effect at the next start.
 }
 
 void SettingsScreen::SetSwitch(std::string_view key, bool on) {
