@@ -121,7 +121,13 @@ TEST_F(SettingsScreenTest, OpensOverThePauseAndEveryChangeAppliesAtOnceAndIsKept
 TEST_F(SettingsScreenTest, AChosenLanguageChangesEveryTextAtOnceAndIsKeptForTheNextStart) {
     OpenSettings();
     EXPECT_EQ(Title(SettingsScreen::kObjectName), "Settings");
+    const auto on = [this](const char* name) {
+        return Find(kSettings + "/Window/Languages/" + name).GetComponent<ek::Toggle>()->IsOn();
+    };
+    EXPECT_TRUE(on("ToggleUSA"));
     Flip("Languages/ToggleDe");
+    EXPECT_TRUE(on("ToggleDe"));
+    EXPECT_FALSE(on("ToggleUSA"));
     EXPECT_EQ(engine().i18n().CurrentLanguage(), "German");
     EXPECT_EQ(Title(SettingsScreen::kObjectName), "Einstellungen");
     EXPECT_EQ(Title("PausePanel"), "Pause");
