@@ -31,6 +31,7 @@
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ReadOnlyNotice.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -312,6 +313,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
+    ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
     AddSceneServices(scene);
 }

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SvgPicture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -46,6 +47,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
     // Every phrase is written in English first; a translation that lacks one shows that.
     i18n_->SetFallbackLanguage("English");
+    SetPictureFolder(config_.assetDir / "pictures");
     i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
     scenes_ = std::make_unique<SceneManager>(this);
     templates_ = std::make_unique<TemplateRegistry>();
