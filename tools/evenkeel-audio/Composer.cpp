@@ -192,7 +192,11 @@ void WriteDrums(Writer& w, int64_t start, int bars) {
         for (int e = 0; e < per; ++e) {
             const int64_t t = start + (bar * per + e) * kEighth;
             w.Note(kDrums, t, kEighth / 2, 82, e % 2 ? 42 : 30);  // shaker
-            const bool backBeat = per == 8 ? (e == 2 || e == 6) : (per == 6 && (e == 3));
+            // 4/4: beats two and four; a waltz: its second and third beats; 6/8: the second
+            // dotted beat.
+            const bool waltz = w.piece.beatsPerBar == 3;
+            const bool backBeat =
+                per == 8 ? (e == 2 || e == 6) : (waltz ? (e == 2 || e == 4) : e == 3);
             if (backBeat) w.Note(kDrums, t, kEighth / 2, 37, 38);  // side stick
         }
 }
