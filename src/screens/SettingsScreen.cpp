@@ -6,7 +6,6 @@
 #include <iterator>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/app/Backend.h"
 #include "platform/app/Engine.h"

@@ -8,7 +8,7 @@
 //
 // builds the screen on the canvas the first time and opens it over whatever is open.
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
