@@ -95,8 +95,9 @@ ek::Button& SmallButton(ek::GameObject& parent, std::string name, const ui::Layo
     return ui::CreateButton(
         parent, std::move(name), layout, label,
         [onClick = std::move(onClick)] {
-            SoundManager::Play(SoundEffect::Click);
             onClick();
+            // After the change: a step of the effects' volume is heard at its new level.
+            SoundManager::Play(SoundEffect::Click);
         },
         style);
 }
