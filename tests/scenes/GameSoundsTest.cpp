@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/CBonusClear.h"
+#include "bonuses/CBonusPause.h"
 #include "levels/LevelFlowTestKit.h"
 #include "platform/audio/NullAudio.h"
 #include "playfield/CustomCargo.h"
@@ -58,6 +60,14 @@ TEST_F(GameSoundsTest, ShipsSoundTheirHornsUnderWhichTheMusicDucks) {
     EXPECT_LT(Headless().SilentAudio().MusicVolume(), volume);
     RunSeconds(7.0);
     EXPECT_TRUE(Heard("horn_arriving"));
+}
+
+TEST_F(GameSoundsTest, EachBonusIsHeard) {
+    Play(CodesOfLevels::LevelLogic, kLogicPack1);  // pieces in the storage to take
+    engine().scene().FindComponent<CBonusPause>()->OnClickBonus();
+    EXPECT_TRUE(Heard("bonus_pause"));
+    engine().scene().FindComponent<CBonusClear>()->OnClickBonus();
+    EXPECT_TRUE(Heard("bonus_clear"));
 }
 
 TEST_F(GameSoundsTest, GameOverAndASolvedLevelAreHeard) {
