@@ -109,6 +109,10 @@ void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
         screen->m_OnBack = [restart] {
             if (!AdManager::IsShowing()) restart();
         };
+    panel.m_OnRescueAsked = [] {
+        Analytics::OnBonusClick(Analytics::TypesOfBonuses::afterGameoverArcade,
+                                GameMoney::GetInstance().levelArcade2);
+    };
     flow.gameoverPanel = &panel;
 }
 
@@ -332,16 +336,19 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
+    ForgetEverything(engine().settings());
+    m_bSnapshotClosed = true;
+    engine().tweens().KillAll();
+    // The hangar at once: nothing of this scene runs on into the fresh records, and the
+    // hangar starts at the normal pace of time.
+    Leave(true);
+}
+
+void MainCameraScript::ForgetEverything(ek::SettingsStore& settings) {
     RunState::Get().Reset(ResetScope::PlayerProgress);
     DeleteEverySnapshot();
-    m_bSnapshotClosed = true;
-    ek::SettingsStore& settings = engine().settings();
     settings.DeleteAll();
     settings.Save();
-    engine().tweens().KillAll();
-    // Frozen while the screen fades (Leave), so that nothing earns or saves anything into the
-    // fresh records.
-    Leave(false);
 }
 
 void MainCameraScript::appendMoney() {

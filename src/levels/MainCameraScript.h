@@ -25,6 +25,7 @@
 namespace ek {
 class Button;
 class GameObject;
+class SettingsStore;
 class Text;
 }  // namespace ek
 
@@ -83,8 +84,11 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     void ToAngar(bool toMainMenu);
     void ShowPanelExchangeShip(bool onlySend) override;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
-    // go; then the hangar.
+    // go; then the hangar, at once.
     void restartGame();
+    // What the full reset forgets, wherever it is asked for: the progress, the quest progress,
+    // every level snapshot and every stored setting.
+    static void ForgetEverything(ek::SettingsStore& settings);
     void appendMoney();
     void ButtonExit();
 

@@ -544,8 +544,13 @@ void SdlGlBackend::Render(const RenderList& list) {
     SDL_GL_MakeCurrent(window_, context_);  // free when already current
     UpdateDrawableSize();
     renderer_->Render(list, drawableSize_);
+    const std::uint64_t swapStart = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
     WaitForFrameCap();
+    lastStats_.presentMs = SecondsSince(swapStart) * 1000.0;
+    lastStats_.draws = list.meshes.size() + list.ui.size();
+    lastStats_.batches = renderer_->SceneBatchCount() + renderer_->UiBatchCount();
+    lastStats_.triangles = renderer_->TriangleCount();
 }
 
 void SdlGlBackend::WaitForFrameCap() {

@@ -60,6 +60,7 @@ class SdlGlBackend : public IBackend {
     float FrameDelta() override;
     void PollEvents(Input& input, AppEvents& events) override;
     void Render(const RenderList& list) override;
+    RenderStats LastRenderStats() const override { return lastStats_; }
     IVec2 ScreenSize() const override { return drawableSize_; }
     IAudio& Audio() override { return *audio_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
@@ -120,6 +121,7 @@ class SdlGlBackend : public IBackend {
     std::filesystem::path screenshotFolder_;
     WindowPlacement windowed_;            // the last size and position out of fullscreen
     std::uint64_t titleNoteCounter_ = 0;  // when a note was put in the title; 0: none
+    RenderStats lastStats_;
 };
 
 }  // namespace ek
