@@ -227,7 +227,6 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
         ek::Button& button = IconButton(
             grid, entry.name, ui::Layout::At(ui::kTop, {column, row}, {440, kButtonHeight}),
             entry.phrase, entry.icon, entry.color, entry.onClick);
-        if (!entry.onClick) button.SetInteractable(false);
         if (std::string(entry.name) == "ButtonHangar") manager.startGameButton = &button;
     }
     return menu;

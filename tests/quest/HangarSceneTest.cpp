@@ -223,7 +223,8 @@ TEST_F(HangarSceneTest, ARepairIsHeardAndSoIsTheMedalOfAFinishedLocomotive) {
     hangar.OnNextDialog();
     Buy(hangar, "Q2_Boiler");
     ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
-    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "quest_buy", "medal"}));
+    // The boiler is free: no purchase sound for it, only the medal's.
+    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "medal"}));
 }
 
 TEST_F(HangarSceneTest, WithEffectsStoredOffARepairIsSilent) {
