@@ -30,6 +30,8 @@ constexpr double kSettleSeconds = 10.0;
 constexpr int32_t kLevelsWithoutRepair = 12;
 // Ships in a row the arcade bot may fail to send before the run gives up.
 constexpr int32_t kArcadeRetries = 3;
+// Times the run may leave a stuck arcade level for the hangar and come back to it.
+constexpr int32_t kArcadeEscapes = 5;
 
 bool Shown(const ek::Button* button) {
     return button && button->IsUsable();
@@ -118,10 +120,18 @@ std::optional<std::string> QuestBot::EarnInArcade() {
             // A move the arcade bot could not finish is tried again from where the play stands;
             // a game over, or the same trouble again and again, ends the run.
             auto* flow = engine_.scene().FindComponent<MainCameraScript>(true);
-            if ((flow && flow->IsGameOverShown()) || ++stuck > kArcadeRetries)
+            if ((flow && flow->IsGameOverShown()) || m_escapes >= kArcadeEscapes)
                 return "the arcade bot failed: " + why;
-            spdlog::warn("Autoplay: the quest's arcade bot tries again after: {}", why);
-            continue;
+            if (++stuck <= kArcadeRetries) {
+                spdlog::warn("Autoplay: the quest's arcade bot tries again after: {}", why);
+                continue;
+            }
+            // Still stuck: a visit to the hangar saves the level, which comes back with
+            // nothing in the crane's hook.
+            ++m_escapes;
+            spdlog::warn("Autoplay: the quest leaves the stuck arcade level for the hangar: {}",
+                         why);
+            return GoToHangar();
         }
         stuck = 0;
         ++m_ships;
