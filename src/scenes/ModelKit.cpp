@@ -17,11 +17,17 @@ void Face(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, const 
     builder.AddQuad(a, b, c, d, normal, color);
 }
 
-// The eight corners of a box spanned by an origin and three edge vectors, and its six faces.
+// The eight corners of a box spanned by an origin and three edge vectors, and its faces: bits of
+// `faces` for the faces at w = 0, w = 1, v = 0, v = 1, u = 0, u = 1 (BoxFace for a box).
 void Parallelepiped(ek::MeshBuilder& builder, const ek::Vec3& o, const ek::Vec3& u,
-                    const ek::Vec3& v, const ek::Vec3& w, const ek::Color& color) {
+                    const ek::Vec3& v, const ek::Vec3& w, const ek::Color& color,
+                    unsigned faces = kBoxAll) {
     const ek::Vec3 centre = o + (u + v + w) * 0.5f;
+    unsigned bit = 1;
     const auto face = [&](ek::Vec3 a, ek::Vec3 b, ek::Vec3 c, ek::Vec3 d) {
+        const bool wanted = (faces & bit) != 0;
+        bit <<= 1;
+        if (!wanted) return;
         const ek::Vec3 mid = (a + b + c + d) * 0.25f;
         const ek::Vec3 n = glm::cross(b - a, c - a);
         // Wind every face outwards.
@@ -104,9 +110,9 @@ void Extrude(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, con
 }  // namespace
 
 void Box(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
-         const ek::Color& color) {
+         const ek::Color& color, unsigned faces) {
     Parallelepiped(builder, centre - size * 0.5f, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, size.z},
-                   color);
+                   color, faces);
 }
 
 void Beam(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, float thickness,
@@ -121,7 +127,7 @@ void Beam(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, float 
 }
 
 void Prism(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, float y0, float y1,
-           const ek::Color& color) {
+           const ek::Color& color, PrismFaces faces) {
     if (outline.size() < 3) return;
     ek::Vec2 middle(0.0f);
     for (const ek::Vec2& p : outline) middle += p;
@@ -135,14 +141,33 @@ void Prism(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outline, float
         // The side faces away from the middle.
         const ek::Vec3 out((p.x + q.x) * 0.5f - middle.x, 0.0f, (p.y + q.y) * 0.5f - middle.y);
         const ek::Vec3 n = glm::cross(b - a, c - a);
-        if (glm::dot(n, out) < 0.0f)
-            Face(builder, a, d, c, b, color);
-        else
-            Face(builder, a, b, c, d, color);
+        if (faces.sides && (i > 0 || faces.firstSide)) {
+            if (glm::dot(n, out) < 0.0f)
+                Face(builder, a, d, c, b, color);
+            else
+                Face(builder, a, b, c, d, color);
+        }
+        if (!faces.top) continue;
         const auto ia = builder.AddVertex({top, up, color, {0.5f, 0.5f}});
         const auto ib = builder.AddVertex({d, up, color, {0.0f, 0.0f}});
         const auto ic = builder.AddVertex({c, up, color, {1.0f, 0.0f}});
         builder.AddTriangle(ia, ib, ic, up);
+    }
+}
+
+void RingTop(ek::MeshBuilder& builder, const std::vector<ek::Vec2>& outer,
+             const std::vector<ek::Vec2>& inner, float y, const ek::Color& color) {
+    const ek::Vec3 up(0.0f, 1.0f, 0.0f);
+    const size_t n = std::min(outer.size(), inner.size());
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const auto at = [y](ek::Vec2 p) { return ek::Vec3(p.x, y, p.y); };
+        const auto a = builder.AddVertex({at(outer[i]), up, color, {0.0f, 0.0f}});
+        const auto b = builder.AddVertex({at(outer[j]), up, color, {1.0f, 0.0f}});
+        const auto c = builder.AddVertex({at(inner[j]), up, color, {1.0f, 1.0f}});
+        const auto d = builder.AddVertex({at(inner[i]), up, color, {0.0f, 1.0f}});
+        builder.AddTriangle(a, b, c, up);
+        builder.AddTriangle(a, c, d, up);
     }
 }
 
@@ -227,6 +252,22 @@ void Wedge(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& siz
                  {centre.x + hx, centre.y - hy},
                  {centre.x - hx, centre.y + hy}},
                 centre.z - size.z * 0.5f, centre.z + size.z * 0.5f, color);
+}
+
+void LatticeTube(ek::MeshBuilder& builder, const std::vector<std::array<ek::Vec3, 4>>& panels,
+                 float tileLength, const ek::Color& color) {
+    if (panels.empty() || !(tileLength > 0.0f)) return;
+    ek::Vec3 middle(0.0f);
+    for (const auto& p : panels) middle += (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+    middle /= static_cast<float>(panels.size());
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const auto& [a, b, c, d] : panels) {
+            ek::Vec3 out = glm::normalize(glm::cross(b - a, d - a));
+            if (glm::dot(out, (a + c) * 0.5f - middle) < 0.0f) out = -out;
+            const float run = glm::length(c - b) / tileLength;
+            builder.AddQuad(a, b, c, d, out * side, color, {0.0f, 0.0f, 1.0f, run});
+        }
+    }
 }
 
 ek::Material Painted() {
