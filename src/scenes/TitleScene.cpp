@@ -81,6 +81,7 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
     ek::SeaView& sea = world.CreateChild("Sea").AddComponent<ek::Sea>().look;
     sea.deep = {0.10f, 0.37f, 0.52f, 1.0f};
     sea.light = {0.17f, 0.49f, 0.63f, 1.0f};
+    sea.land = {-10.4f, -4.9f, -3.6f, 10.9f};  // under the quay
     model::AddModel(world, "Quay", ek::MeshFactory::Box({7.0f, 1.4f, 16.0f}), {-7.0f, 0.3f, 3.0f},
                     Colored({0.62f, 0.6f, 0.56f, 1.0f}));
 
