@@ -73,10 +73,13 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
         if (MainCameraScript* live = self.Get()) live->ToAngar(false);
     };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
+    actions.undo = Call(self, &MainCameraScript::ButtonUndo);
+    actions.hint = Call(self, &MainCameraScript::ButtonHint);
     const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));
     flow.pausePanel = pause.screen;
     flow.buttonRestart = pause.restartSlot;
     flow.panelHideRestart = pause.restartCover;
+    flow.undoHintSlot = pause.undoHintSlot;
 
     const RestartScreen restart =
         BuildRestartScreen(canvas, Call(self, &MainCameraScript::ButtonRestartLevel),
@@ -103,6 +106,10 @@ void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
         screen->m_OnBack = [restart] {
             if (!AdManager::IsShowing()) restart();
         };
+    panel.m_OnRescueAsked = [] {
+        Analytics::OnBonusClick(Analytics::TypesOfBonuses::afterGameoverArcade,
+                                GameMoney::GetInstance().levelArcade2);
+    };
     flow.gameoverPanel = &panel;
 }
 
@@ -221,6 +228,9 @@ void MainCameraScript::ToSettings() {
         ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
+    const GameManagerScript* session = m_gameManager.Get();
+    if (ek::GameObject* pair = undoHintSlot.Get())
+        pair->SetActive(session && session->m_MoveHistory.m_bEnabled);
     panel->Open();
 }
 
@@ -229,6 +239,18 @@ void MainCameraScript::ButtonResume() {
     CloseIfShown(restartLevelPanel);
     // The game runs on unless another screen (a tutorial's, say) still holds it.
     pausePanel->Close();
+}
+
+void MainCameraScript::ButtonUndo() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->UndoLastPut();
+}
+
+void MainCameraScript::ButtonHint() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->ShowHint();
 }
 
 void MainCameraScript::ButtonRestartevelInPausePanel() {
@@ -302,7 +324,8 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         return;
     }
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get(),
+                                   session->m_MoveHistory.Steps());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     Leave(false);
@@ -331,9 +354,9 @@ void MainCameraScript::restartGame() {
     settings.DeleteAll();
     settings.Save();
     engine().tweens().KillAll();
-    // Frozen while the screen fades (Leave), so that nothing earns or saves anything into the
-    // fresh records.
-    Leave(false);
+    // The hangar at once: nothing of this scene runs on into the fresh records, and the
+    // hangar starts at the normal pace of time.
+    Leave(true);
 }
 
 void MainCameraScript::appendMoney() {

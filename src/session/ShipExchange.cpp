@@ -14,6 +14,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
 
 namespace keel {
@@ -48,12 +49,14 @@ void GameManagerScript::ForceShipExchange() {
         return;
     }
     m_NotifyBeforeShipExchange.Invoke();
-    // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
-    // the bonus and button views exist.
+    // The send button greys out by itself while the ships change places (SendShipControl).
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
     m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
     // The ship records of the stages are empty: only the storage receives pieces here.
     AppendCargosToFieldsAndTrueIfGameover(m_GlobalLevelManager->GetConfigLevel(), false);
+    // A level ends with its ship: what was played on it is not taken back.
+    m_MoveHistory.Clear();
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
     ShipExchange();
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();

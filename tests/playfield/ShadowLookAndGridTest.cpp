@@ -16,8 +16,9 @@ namespace keel {
 namespace {
 
 TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
-    ek::Scene scene("looks");
+    // The language outlives the scene whose materials listen to it.
     ek::Localization localization("/nonexistent");
+    ek::Scene scene("looks");
     auto& registry = scene.CreateObject("Materials").AddComponent<LocalizedMaterials>();
     ek::Material red;
     red.color = {1, 0, 0, 1};
@@ -40,8 +41,9 @@ TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
 }
 
 TEST(ShadowLook, TheQuadFollowsTheLanguageOfTheRegistry) {
-    ek::Scene scene("looks");
+    // The language outlives the scene whose materials listen to it.
     ek::Localization localization("/nonexistent");
+    ek::Scene scene("looks");
     ek::GameObject& cellObject = scene.CreateObject("cell");
     auto& quad = cellObject.CreateChild("Quad").AddComponent<ek::MeshRenderer>();
     auto& cell = cellObject.AddComponent<ShadowCell>();

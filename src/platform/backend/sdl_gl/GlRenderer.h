@@ -30,6 +30,7 @@ class GlRenderer {
 
     size_t SceneBatchCount() const { return scene_->BatchCount(); }
     size_t UiBatchCount() const { return ui_->BatchCount(); }
+    size_t TriangleCount() const { return scene_->TriangleCount() + ui_->TriangleCount(); }
 
   private:
     GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,

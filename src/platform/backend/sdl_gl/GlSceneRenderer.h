@@ -46,6 +46,7 @@ class GlSceneRenderer {
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
     size_t BatchCount() const { return opaque_.size() + transparent_.size(); }
+    size_t TriangleCount() const;
     size_t CachedMeshCount() const { return meshes_.Size(); }
 
   private:
@@ -74,10 +75,14 @@ class GlSceneRenderer {
         GLuint name = 0;
         GLint viewProjection = -1, cameraPosition = -1, toSun = -1, sunColor = -1;
         GLint skyAmbient = -1, groundAmbient = -1, fogColor = -1, fog = -1, texture = -1;
+        GLint cubeEdgeDarkening = -1;
     };
-    GlSceneRenderer(std::array<Program, 4> programs, GLuint instanceBuffer);
+    // Lit or not, textured or not, cube edges darkened or not.
+    static constexpr size_t kProgramCount = 8;
+    GlSceneRenderer(std::array<Program, kProgramCount> programs, GLuint instanceBuffer);
     static size_t ProgramIndex(const BatchKey& key) {
-        return (key.unlit ? 0 : 1) | (key.texture ? 2 : 0);
+        return (key.unlit ? 0 : 1) | (key.texture ? 2 : 0) |
+               (key.mesh->cubeEdgeDarkening > 0.0f ? 4 : 0);
     }
     void SetFrameUniforms(const RenderList& list);
     bool MakePending(const MeshDraw& draw, const Mat3& view, GlTextureCache& textures,
@@ -87,7 +92,7 @@ class GlSceneRenderer {
     void AppendBatch(std::vector<Batch>& batches, const Pending& item);
     void DrawBatch(const Batch& batch) const;
 
-    std::array<Program, 4> programs_;
+    std::array<Program, kProgramCount> programs_;
     GLuint instanceBuffer_;
     GlMeshCache meshes_;
     bool hasCamera_ = false;
