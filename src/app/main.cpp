@@ -1,6 +1,7 @@
 // Even Keel: the executable. Picks a backend (window or headless), the data folder and the
 // seed, registers the game's scenes and runs the main loop.
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -177,13 +178,16 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
 // The one copy of the game on its data folder, or why not (said on stderr). A
 // second copy is refused rather than run without saving: the player would otherwise play on and
 // lose it all at the end, and the first copy's window is already there to go back to.
-std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders) {
+// Started from the desktop, the player sees no terminal: the refusal also shows in a box.
+std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders, bool headless) {
     if (folders.dataReadOnly) return nullptr;  // nothing is written there: no copy can harm it
     auto lock = std::make_unique<ek::FolderLock>(folders.data);
     if (lock->Held()) return lock;
     if (lock->HeldByAnother()) {
-        std::fprintf(stderr, "evenkeel: %s; close it first (this copy does not start)\n",
-                     lock->Error().c_str());
+        const std::string why = lock->Error() + "; close it first (this copy does not start)";
+        std::fprintf(stderr, "evenkeel: %s\n", why.c_str());
+        if (!headless && !isatty(STDERR_FILENO))
+            ek::SdlGlBackend::ShowStartupError("Even Keel is already running", why);
         return nullptr;
     }
     std::fprintf(stderr, "evenkeel: %s; starting without the lock\n", lock->Error().c_str());
@@ -194,7 +198,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
     // Before the log is opened: starting it anew would move the running copy's log aside.
-    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders);
+    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders, options.headless);
     if (!lock && !folders.dataReadOnly) return 1;
     ek::InitLogging(folders.LogFile(), options.verbose);
     spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "scenes/CargoTemplates.h"
+#include "scenes/QuestModels.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "scenes/TitleScene.h"
@@ -22,6 +23,7 @@ void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
+    RegisterQuestModels(engine.templates());
     engine.scenes().Register(kTitleSceneName, BuildTitleScene);
     engine.scenes().Register(kMainSceneName,
                              [playScene](ek::Scene& scene) { BuildMainScene(scene, playScene); });

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -30,6 +31,7 @@
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ReadOnlyNotice.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -177,6 +179,7 @@ ek::Camera& BuildCamera(ek::Scene& scene) {
     camera.SetFieldOfView(46.0f);
     camera.SetClipPlanes(0.5f, 260.0f);
     camera.SetClearColor({0.66f, 0.80f, 0.91f, 1.0f});
+    BuildSky(object);
     return camera;
 }
 
@@ -194,7 +197,9 @@ CustomField& BuildStorage(ek::Scene& scene) {
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
     field.m_StorageSquare = &BuildStorageSquare(root);
-    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
+    ek::GameObject& grid = root.CreateChild("GridPlane");
+    field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     field.m_CargoPlane = &root.CreateChild("CargoPlane");
     field.m_FenceAfter = &BuildStorageFence(root, field);
     return field;
@@ -311,6 +316,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
+    ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomField.h"
 #include "playfield/GridObject.h"
 #include "scenes/ModelKit.h"
@@ -254,6 +255,7 @@ void BuildShip(ek::GameObject& root) {
     ShipViewCreator& hull = BuildHull(body);
     ek::GameObject& grid = body.CreateChild("GridPlane");
     field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     ek::GameObject& cargoPlane = body.CreateChild("CargoPlane");
     field.m_CargoPlane = &cargoPlane;
     ek::Material foamLook;

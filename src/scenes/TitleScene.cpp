@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UITweens.h"
 #include "quest/ScreenFader.h"
 #include "scenes/ModelKit.h"
+#include "scenes/PortModels.h"
 
 namespace keel {
 
@@ -69,14 +71,16 @@ void BuildWorld(ek::Scene& scene, ek::GameObject*& shipOut) {
     ek::Camera& camera = cameraObject.AddComponent<ek::Camera>();
     camera.SetFieldOfView(50.0f);
     camera.SetClearColor({0.62f, 0.78f, 0.9f, 1.0f});
+    BuildSky(cameraObject);
 
     ek::GameObject& sun = scene.CreateObject("Sun");
     sun.SetLocalEulerAngles({48.0f, 35.0f, 0.0f});
     sun.AddComponent<ek::Light>();
 
     ek::GameObject& world = scene.CreateObject("World");
-    model::AddModel(world, "Sea", ek::MeshFactory::Plane(400.0f, 400.0f, 1), {0.0f, 0.0f, 0.0f},
-                    Colored({0.13f, 0.43f, 0.58f, 1.0f}));
+    ek::SeaView& sea = world.CreateChild("Sea").AddComponent<ek::Sea>().look;
+    sea.deep = {0.10f, 0.37f, 0.52f, 1.0f};
+    sea.light = {0.17f, 0.49f, 0.63f, 1.0f};
     model::AddModel(world, "Quay", ek::MeshFactory::Box({7.0f, 1.4f, 16.0f}), {-7.0f, 0.3f, 3.0f},
                     Colored({0.62f, 0.6f, 0.56f, 1.0f}));
 

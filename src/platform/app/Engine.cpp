@@ -16,6 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SvgPicture.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -45,6 +47,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
+    SetPictureFolder(config_.assetDir / "pictures");
     i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
     scenes_ = std::make_unique<SceneManager>(this);
     templates_ = std::make_unique<TemplateRegistry>();
@@ -181,6 +184,9 @@ void Engine::BuildRenderList() {
         renderList_.camera.clearColor = camera->ClearColor();
     }
     renderList_.sun = FindSunLight(active);
+    renderList_.sky = FindSky(active);
+    renderList_.sea = FindSea(active);
+    renderList_.time = time_->UnscaledTime();
     GatherMeshDraws(active, renderList_.meshes);
     ui_->BuildDrawList(active, screen, renderList_.ui);
     if (const std::optional<Vec2> cursor = input_->PadCursor()) AddPadCursor(*cursor);

@@ -274,7 +274,7 @@ void GlSceneRenderer::AppendBatch(std::vector<Batch>& batches, const Pending& it
     ++batches.back().instanceCount;
 }
 
-void GlSceneRenderer::Draw() const {
+void GlSceneRenderer::DrawOpaque() const {
     if (!hasCamera_) return;
     for (const Program& p : programs_) {
         glUseProgram(p.name);
@@ -296,6 +296,14 @@ void GlSceneRenderer::Draw() const {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (const Batch& batch : opaque_) DrawBatch(batch);
+}
+
+void GlSceneRenderer::DrawTransparent() const {
+    if (!hasCamera_) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

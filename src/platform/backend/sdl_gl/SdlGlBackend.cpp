@@ -159,6 +159,11 @@ void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
 
 }  // namespace
 
+bool SdlGlBackend::ShowStartupError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requested) {
     WindowOptions options = requested;
     if (options.width <= 0 || options.height <= 0) {

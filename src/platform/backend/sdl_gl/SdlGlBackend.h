@@ -50,6 +50,9 @@ class SdlGlBackend : public IBackend {
     // nullptr, with a log line saying why, when no window or context can be made (no display,
     // no OpenGL 3.3): the caller can fall back to running headless or exit cleanly.
     static std::unique_ptr<SdlGlBackend> Create(const WindowOptions& options = {});
+    // A message box for a game that cannot start, for players who started it from the desktop
+    // and see no terminal. Waits until it is closed; false when no display can show it.
+    static bool ShowStartupError(const std::string& title, const std::string& text);
     ~SdlGlBackend() override;
     SdlGlBackend(const SdlGlBackend&) = delete;
     SdlGlBackend& operator=(const SdlGlBackend&) = delete;
