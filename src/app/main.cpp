@@ -16,6 +16,8 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levelkit/PositionHint.h"
+#include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameTiming.h"
@@ -32,8 +34,8 @@
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/FontChain.h"
+#include "quest/QuestManager.h"
 #include "run/RunState.h"
-#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -55,10 +57,11 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
-    std::string start = "logic1";
+    std::string start = "menu";
     bool demo = false;
     std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
     int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
+    int locomotives = 1;                    // the quest bot repairs this many
     int64_t monkey = 0;                     // frames of random play with the invariants checked
     std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
@@ -194,6 +197,14 @@ std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders, b
     return lock;
 }
 
+// A player who starts straight into a level has chosen where to go: the hangar then opens on
+// its menu rather than sending them to the arcade tutorial as a first launch would.
+void MarkLaunched(ek::SettingsStore& settings) {
+    if (settings.HasKey(keel::QuestManager::kFirstLaunchKey)) return;
+    settings.SetInt(keel::QuestManager::kFirstLaunchKey, 1);
+    settings.Save();
+}
+
 int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
@@ -238,20 +249,24 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     ek::Engine engine(std::move(config), std::move(backend));
     keel::RunState::Get().SetDataFolder(dataDir);
     ApplyKeyOptions(options, engine.settings());
+    keel::Analytics::Init(engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
-    // Until the hangar exists, the way back to it opens the start choice again.
-    keel::SceneFlow::SetHangarSceneName(keel::StartSceneName());
+    keel::BindNextMoveSource(keel::PositionHintSource(engine.templates()));
+    if (options.start != "menu" && options.start != "title") MarkLaunched(engine.settings());
     engine.scenes().LoadNow(keel::FirstSceneName());
 
     int autoplayCode = 0;
     if (options.monkey > 0) {
         autoplayCode = keel::RunMonkey(engine, {options.monkey, options.seed}, stdout);
     } else if (!options.autoplay.empty()) {
-        autoplayCode = options.autoplay == "arcade"
-                           ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
-                           : keel::RunAutoplay(engine, stdout);
+        if (options.autoplay == "arcade")
+            autoplayCode = keel::RunArcadeAutoplay(engine, stdout, options.ships);
+        else if (options.autoplay == "quest")
+            autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
+        else
+            autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
@@ -310,9 +325,11 @@ std::string HelpFooter() {
            folders.cache.string() +
            "\n"
            "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
-           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick and A\n"
+           "  choose a piece to lift     Tab, Shift+Tab, then Enter (Enter again lays it down)\n"
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
+           "  take a laid piece back     Ctrl+Z (logic packs)\n"
            "  pause, close a panel       Escape / B or Start\n"
            "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
            "  press the focused button   Enter or Space / A\n"
@@ -352,14 +369,16 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--start", options.start,
-                   "What to open: logic1 (default), logic2, arcade, tutorial-logic, "
-                   "tutorial-arcade or title")
+                   "What to open: menu (the hangar's main menu, the default), logic1, logic2, "
+                   "arcade, tutorial-logic or tutorial-arcade")
         ->check(CLI::IsMember(keel::StartKindNames()));
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-                   "end, or the arcade for --ships ships, and report each level (ship); implies "
+                   "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
+                   "the hangar) for --locomotives locomotives, and report each level (ship, "
+                   "repair); implies "
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
@@ -381,6 +400,9 @@ int main(int argc, char** argv) {
                    "95th percentile at exit");
     app.add_flag("--no-frame-cap", options.noFrameCap,
                  "Draw as fast as possible (no vsync, no 60 fps cap), for measuring");
+    app.add_option("--locomotives", options.locomotives,
+                   "Locomotives the quest bot repairs completely (with --autoplay quest)")
+        ->check(CLI::Range(1, 2));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {
@@ -402,7 +424,8 @@ int main(int argc, char** argv) {
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
-        options.start = options.autoplay;
+        // The quest bot earns its money in the arcade first.
+        options.start = options.autoplay == "quest" ? "arcade" : options.autoplay;
     }
     if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
@@ -27,6 +28,7 @@
 #include "scenes/BonusObjects.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
@@ -35,8 +37,10 @@
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
+#include "session/PieceCues.h"
 #include "session/UserControlObject.h"
 
 namespace keel {
@@ -223,6 +227,16 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
 }
 
+// The button back to the hangar with its badge, when the game's own flow leads there.
+void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+    ek::GameObject* place = canvas.Find("ButtonToHangar");
+    if (!place || !flow) return;
+    session.m_buttonToHangar =
+        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+            if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
+        });
+}
+
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
 // bring another.
 ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& camera,
@@ -306,6 +320,13 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     touch.m_gameManager = &session;
     touch.m_MainCamera = &camera;
     touch.m_CameraRotateObject = &cameraControl;
+    PieceCues& cues = input.AddComponent<PieceCues>();
+    cues.m_Camera = &camera;
+    touch.m_PieceCues = &cues;
+    session.m_PieceCues = &cues;
+    HintView& hint = managerObject.AddComponent<HintView>();
+    hint.m_PieceCues = &cues;
+    session.m_HintView = &hint;
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;
@@ -314,10 +335,12 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

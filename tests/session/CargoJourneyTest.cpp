@@ -166,6 +166,20 @@ TEST_F(CargoJourney, FourClockwiseTurnsComeBackToTheStart) {
     EXPECT_EQ(play_.crane1->m_curRotationState, 0);
 }
 
+TEST_F(CargoJourney, EveryMoveRaisesTheMoveHookOnceEvenWhenTheNextCutsItShort) {
+    ConfigureJourney();
+    bar->SelectObject(gm().GetMaxHeight());
+    RunUntilEvents(1);
+    gm().MoveSelectedCargo({1, bar->m_heightOfLoad, 0});
+    RunSeconds(0.1);
+    gm().MoveSelectedCargo({2, bar->m_heightOfLoad, 0});  // the first is still under way
+    gm().MoveSelectedCargo({3, bar->m_heightOfLoad, 0});  // and at once another
+    EXPECT_EQ(events.size(), 3u);
+    RunSeconds(0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"select", "moved", "moved", "moved"}));
+    EXPECT_NEAR(bar->gameObject().Position().x, 3.0f, 1e-4f);
+}
+
 TEST_F(CargoJourney, ALiftOnlyStartsFromRestAndAPutBackPieceLandsWithItsCallback) {
     ConfigureJourney();
     bar->SelectObject(gm().GetMaxHeight());
