@@ -1,6 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +30,11 @@ class GlBackdropRenderer {
                  GlTextureCache& textures, std::uint64_t frameNumber);
     // Expects the opaque scene's depth; leaves depth writes on, blending and culling off.
     void Draw() const;
+    // What Draw submits: its draw calls and their triangles.
+    size_t DrawCount() const { return (sea_ ? 1 : 0) + (sky_ ? 1 : 0); }
+    size_t TriangleCount() const {
+        return (sea_ ? 2 : 0) + (sky_ ? static_cast<size_t>(std::max(skyCorners_ - 2, 0)) : 0);
+    }
 
   private:
     struct SeaProgram {
