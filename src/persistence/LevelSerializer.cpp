@@ -190,7 +190,9 @@ template <class Archive>
 void Serial::load(Archive& archive) {
     LoadFields(archive, fieldInfo);
     m_Origin.reset();
-    if (LoadFlag(archive)) archive(m_Origin.emplace());
+    if (!LoadFlag(archive)) return;
+    m_Origin = SnapshotOrigin{};
+    archive(*m_Origin);
 }
 
 // ---- files ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hud/ButtonToHangar.h"
 #include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -18,6 +19,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
+#include "run/SceneFlow.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/WaveMovingScript.h"
@@ -35,15 +37,15 @@ constexpr int32_t kCameraNearExtent = 20;
 }  // namespace
 
 void GameManagerScript::Start() {
-    // The money and ship-count displays ("Canvas/PanelMoney/TextMoney", "Canvas/PanelCount/
-    // TextCount") and the hangar button's money notice join with the play HUD and the hangar.
     ek::Engine& e = engine();
+    SceneFlow::s_szObjectName.clear();  // the hangar shows the locomotive being repaired
     e.physics().SetContactIgnoreTags({kShadowTag});
     if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
     m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
     m_Ship2 = CreateShip(spawnRotShip, false);
     CreateLevelManager();
     CheckTutorials();
+    if (m_buttonToHangar) m_buttonToHangar->NotifyChangeMoney();
 }
 
 void GameManagerScript::CreateLevelManager() {

@@ -131,6 +131,26 @@ TEST_F(CargoJourney, LiftCarryTurnLayDownAndLandOnTheDeck) {
     EXPECT_EQ(play_.crane2->gameObject().Parent(), gm().m_CraneGlobal.Get());
 }
 
+TEST_F(CargoJourney, APieceOnTheFloorIsDrawnWithoutItsFacesOnTheFloor) {
+    ConfigureJourney();
+    const ek::IVec3 down(0, -1, 0);
+    EXPECT_EQ(bar->m_bodyView->Floor(), down);
+    EXPECT_EQ(cube->m_bodyView->Floor(), down);
+    bar->SelectObject(gm().GetMaxHeight());
+    EXPECT_EQ(bar->m_bodyView->Floor(), std::nullopt);
+    RunUntilEvents(1);
+    // Stood on end on an empty part of the deck: the bar's own -x points down.
+    gm().MoveSelectedCargo({3, bar->m_heightOfLoad, 3});
+    RunUntilEvents(2);
+    gm().RotateSelectedCargoUpsideDown();
+    RunUntilEvents(3);
+    ASSERT_TRUE(bar->m_LayDownAvailable);
+    gm().LayDownCargo();
+    RunUntilEvents(4);
+    EXPECT_EQ(bar->m_currentPos.y, 0);
+    EXPECT_EQ(bar->m_bodyView->Floor(), ek::IVec3(-1, 0, 0));
+}
+
 TEST_F(CargoJourney, FourClockwiseTurnsComeBackToTheStart) {
     ConfigureJourney();
     bar->SelectObject(gm().GetMaxHeight());
