@@ -32,8 +32,10 @@
 #include "screens/PlayScreens.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -72,11 +74,18 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
     actions.toHangar = [self] {
         if (MainCameraScript* live = self.Get()) live->ToAngar(false);
     };
+    actions.settings = [self, canvasObject = ek::Handle<ek::GameObject>(&canvas)] {
+        if (ek::GameObject* place = canvasObject.Get())
+            SettingsScreen::Show(*place, Call(self, &MainCameraScript::restartGame));
+    };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
+    actions.undo = Call(self, &MainCameraScript::ButtonUndo);
+    actions.hint = Call(self, &MainCameraScript::ButtonHint);
     const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));
     flow.pausePanel = pause.screen;
     flow.buttonRestart = pause.restartSlot;
     flow.panelHideRestart = pause.restartCover;
+    flow.undoHintSlot = pause.undoHintSlot;
 
     const RestartScreen restart =
         BuildRestartScreen(canvas, Call(self, &MainCameraScript::ButtonRestartLevel),
@@ -174,6 +183,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     CloseLevelPanels();
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
+    SoundManager::Play(SoundEffect::LevelSolved);
     if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
     else
@@ -209,6 +219,7 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
     if (m_StopPauseBonus) m_StopPauseBonus();
     CloseLevelPanels();
     gameover->ShowPanel(afterRestart);
+    SoundManager::Play(SoundEffect::GameOver);
 }
 
 // ---- pause and restarts ----
@@ -225,6 +236,9 @@ void MainCameraScript::ToSettings() {
         ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
+    const GameManagerScript* session = m_gameManager.Get();
+    if (ek::GameObject* pair = undoHintSlot.Get())
+        pair->SetActive(session && session->m_MoveHistory.m_bEnabled);
     panel->Open();
 }
 
@@ -233,6 +247,18 @@ void MainCameraScript::ButtonResume() {
     CloseIfShown(restartLevelPanel);
     // The game runs on unless another screen (a tutorial's, say) still holds it.
     pausePanel->Close();
+}
+
+void MainCameraScript::ButtonUndo() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->UndoLastPut();
+}
+
+void MainCameraScript::ButtonHint() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->ShowHint();
 }
 
 void MainCameraScript::ButtonRestartevelInPausePanel() {
@@ -306,7 +332,8 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         return;
     }
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get(),
+                                   session->m_MoveHistory.Steps());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     Leave(false);
@@ -328,16 +355,19 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
-    RunState::Get().Reset(ResetScope::PlayerProgress);
-    DeleteEverySnapshot();
+    ForgetEverything(engine().settings());
     m_bSnapshotClosed = true;
-    ek::SettingsStore& settings = engine().settings();
-    settings.DeleteAll();
-    settings.Save();
     engine().tweens().KillAll();
     // The hangar at once: nothing of this scene runs on into the fresh records, and the
     // hangar starts at the normal pace of time.
     Leave(true);
+}
+
+void MainCameraScript::ForgetEverything(ek::SettingsStore& settings) {
+    RunState::Get().Reset(ResetScope::PlayerProgress);
+    DeleteEverySnapshot();
+    settings.DeleteAll();
+    settings.Save();
 }
 
 void MainCameraScript::appendMoney() {

@@ -14,7 +14,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -53,6 +55,9 @@ void GameManagerScript::ForceShipExchange() {
     m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
     // The ship records of the stages are empty: only the storage receives pieces here.
     AppendCargosToFieldsAndTrueIfGameover(m_GlobalLevelManager->GetConfigLevel(), false);
+    // A level ends with its ship: what was played on it is not taken back.
+    m_MoveHistory.Clear();
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
     ShipExchange();
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
@@ -75,6 +80,7 @@ void GameManagerScript::ShipExchange() {
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
     ReassignCarriedCargo(*departing);
+    RaisePlayCue(PlayCue::ShipLeaving);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
     // StartRateProcess) once the game service exists.
@@ -120,6 +126,7 @@ void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
 
 void GameManagerScript::FinishShipArrival(CustomField* departed) {
     m_bShipExchangeRunning = false;
+    RaisePlayCue(PlayCue::ShipArriving);
     if (departed) {
         ek::GameObject& object = departed->gameObject();
         object.SetActive(false);

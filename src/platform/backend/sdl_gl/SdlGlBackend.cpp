@@ -239,17 +239,22 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
                                        OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
-    if (options.vsync)
+    SetFramePacing(options.vsync, options.frameRateCap);
+    UpdateDrawableSize();
+}
+
+void SdlGlBackend::SetFramePacing(bool vsync, int frameRateCap) {
+    vsyncActive_ = false;
+    if (vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else
         SDL_GL_SetSwapInterval(0);
     if (vsyncActive_)
         frameRateCap_ = static_cast<int>(RefreshRate(window_) * kVsyncCapMargin);
     else
-        frameRateCap_ = std::max(0, options.frameRateCap);
+        frameRateCap_ = std::max(0, frameRateCap);
     spdlog::info("window: vsync {}, frame cap {}", vsyncActive_ ? "on" : "off",
                  frameRateCap_ > 0 ? std::to_string(frameRateCap_) : std::string("none"));
-    UpdateDrawableSize();
 }
 
 SdlGlBackend::~SdlGlBackend() {
@@ -355,7 +360,8 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
                 ToMouseButton(event.button.button, button))
-                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y));
+                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y),
+                                    event.button.clicks);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
@@ -474,6 +480,9 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
             break;
         case SDL_WINDOWEVENT_MOVED:
             RememberWindowedPlacement();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_->MouseLeft();
             break;
         default:
             break;
