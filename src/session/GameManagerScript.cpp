@@ -132,7 +132,11 @@ void GameManagerScript::RotateSelectedCargoUpsideDown() {
 }
 
 void GameManagerScript::LayDownCargo() {
-    if (CustomCargo* cargo = CargoFreeToAct()) cargo->OnUnSelectCargo(nullptr);
+    CustomCargo* cargo = CargoFreeToAct();
+    if (!cargo) return;
+    // A move under way ends where it was going, and counts, before the piece goes down.
+    m_moveTween.Complete();
+    cargo->OnUnSelectCargo(nullptr);
 }
 
 void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
