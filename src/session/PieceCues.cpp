@@ -30,7 +30,7 @@ const ek::Color kShellColor{1.0f, 0.97f, 0.72f, 0.42f};
 constexpr float kShellScale = 1.1f;
 // The shake: sideways out and back, narrowing, in the screen's time.
 constexpr float kShakeReach = 0.12f;
-const ek::Vec2 kNoteSize{620.0f, 72.0f};
+const ek::Vec2 kNoteSize{780.0f, 100.0f};
 // The note stands this far above the piece on the screen (canvas units).
 constexpr float kNoteLift = 110.0f;
 // A note about no piece stands this high up the screen (fraction).
@@ -110,7 +110,6 @@ ek::GameObject* PieceCues::NotePanel() {
     plate.SetRaycastTarget(false);
     ui::TextStyle style;
     style.fontSize = 30.0f;
-    style.wrap = false;
     ek::LocalizedText& text =
         ui::CreateLocalizedText(plate.gameObject(), "Text", ui::Layout::Fill(12.0f), "", style);
     if (auto* graphic = text.gameObject().GetComponent<ek::Graphic>())
@@ -158,6 +157,7 @@ void PieceCues::PlaceNote() {
     }
     at = glm::clamp(at, half, glm::max(half, screen - half));
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.5f});  // `at` is the note's middle
     rect->SetAnchoredPosition(at);
 }
 
