@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bonuses/PauseBonusFlags.h"
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "levels/AnalyticsEvents.h"
@@ -282,7 +283,7 @@ void Level2Arcade::OnShipSent() {
         else
             coins->BackAnimation();
     }
-    // The hangar button hears of the money here once it exists.
+    if (ButtonToHangar* hangar = m_gameManager->m_buttonToHangar) hangar->NotifyChangeMoney();
     if (GameMoneyView* view = m_gameManager->m_GameMoneyView) view->NotifyUpdate();
     if (GameMoneyView* view = m_gameManager->m_GameShipView) view->NotifyUpdate();
     GameMoney& money = GameMoney::GetInstance();

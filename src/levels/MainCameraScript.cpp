@@ -106,6 +106,10 @@ void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
         screen->m_OnBack = [restart] {
             if (!AdManager::IsShowing()) restart();
         };
+    panel.m_OnRescueAsked = [] {
+        Analytics::OnBonusClick(Analytics::TypesOfBonuses::afterGameoverArcade,
+                                GameMoney::GetInstance().levelArcade2);
+    };
     flow.gameoverPanel = &panel;
 }
 
@@ -350,9 +354,9 @@ void MainCameraScript::restartGame() {
     settings.DeleteAll();
     settings.Save();
     engine().tweens().KillAll();
-    // Frozen while the screen fades (Leave), so that nothing earns or saves anything into the
-    // fresh records.
-    Leave(false);
+    // The hangar at once: nothing of this scene runs on into the fresh records, and the
+    // hangar starts at the normal pace of time.
+    Leave(true);
 }
 
 void MainCameraScript::appendMoney() {

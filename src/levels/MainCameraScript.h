@@ -86,7 +86,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     void ToAngar(bool toMainMenu);
     void ShowPanelExchangeShip(bool onlySend) override;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
-    // go; then the hangar.
+    // go; then the hangar, at once.
     void restartGame();
     void appendMoney();
     void ButtonExit();

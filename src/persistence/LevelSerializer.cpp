@@ -183,7 +183,9 @@ struct FieldsAndOrigin {
     template <class Archive>
     void load(Archive& archive) {
         LoadFields(archive, serial.fieldInfo);
-        if (LoadFlag(archive)) archive(serial.m_Origin.emplace());
+        if (!LoadFlag(archive)) return;
+        serial.m_Origin = LevelSerializer::SnapshotOrigin{};
+        archive(*serial.m_Origin);
     }
 };
 
@@ -219,7 +221,8 @@ void Serial::load(Archive& archive) {
     m_Origin.reset();
     m_UndoSteps.clear();
     if (!LoadFlag(archive)) return;
-    archive(m_Origin.emplace());
+    m_Origin = SnapshotOrigin{};
+    archive(*m_Origin);
     LoadUndoSteps(archive, m_UndoSteps);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/AtomicFile.h"
 #include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
+#include "run/SceneFlow.h"
 
 namespace keel {
 
@@ -45,7 +46,7 @@ void GameMoney::SaveMoneyOnBegArcadeLevelAndSaveFile() {
 void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
     GoBackToArcadeLevelBegin();
     SaveFile();
-    // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
+    SceneFlow::RestoreQuestToLevelStart();
 }
 
 // ---- the level snapshot ----

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -119,14 +120,6 @@ constexpr float kEdgeDarkening = 0.22f;
 const Color kWarningAmber = Rgb(1.0f, 0.80f, 0.15f);
 const Color kDangerRed = Rgb(0.92f, 0.16f, 0.12f);
 
-// One white cube with darkened borders for every cube view: the material gives the colour, so
-// all cargo cubes share one mesh and are drawn together.
-const ek::MeshPtr& CubeMesh() {
-    static const ek::MeshPtr mesh =
-        ek::MeshFactory::MergeCubes({ek::IVec3(0)}, Color(1.0f), kEdgeDarkening);
-    return mesh;
-}
-
 Color Blend(const Color& a, const Color& b, float t) {
     return Color(glm::mix(Vec3(a), Vec3(b), t), 1.0f);
 }
@@ -138,19 +131,21 @@ constexpr float kShadowCellSize = 0.92f;
 constexpr float kShadowLift = 0.02f;  // above the surface it lies on
 const Vec3 kShadowColliderSize{0.96f, 0.04f, 0.96f};
 
+// The piece is drawn as one body of its outer faces, borders darkened per cube; pieces of a
+// template in the same looks share its meshes and are drawn together.
 void BuildBody(ek::GameObject& root, CustomCargo& cargo, const CargoTemplateDef& def) {
     ek::GameObject& body = root.CreateChild("realObject");
     body.SetTag("Cargo");
     cargo.m_realObject = &body;
-    for (size_t i = 0; i < def.shape.size(); ++i) {
+    std::vector<ek::IVec3> cells;
+    for (const Vec3& centre : def.shape) {
         ek::BoxCollider& box = body.AddComponent<ek::BoxCollider>();
-        box.SetCenter(def.shape[i]);
+        box.SetCenter(centre);
         box.SetSize(Vec3(kColliderSize));
-        ek::GameObject& cube = body.CreateChild("Cube" + std::to_string(i));
-        cube.SetLocalPosition(def.shape[i]);
-        cargo.m_listViewParts.emplace_back(
-            &cube.AddComponent<ek::MeshRenderer>(CubeMesh(), cargo.m_MaterialNormal));
+        cells.emplace_back(glm::round(centre));
     }
+    cargo.m_bodyView = &body.AddComponent<ek::CubeBodyRenderer>(
+        std::move(cells), cargo.m_MaterialNormal, kEdgeDarkening);
 }
 
 void BuildShadow(ek::GameObject& root, CustomCargo& cargo, size_t cubes) {

@@ -1,8 +1,10 @@
 #include "scenes/CraneModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/render/MeshFactory.h"
@@ -10,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "playfield/CustomCargo.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneryTextures.h"
 
 namespace keel {
 
@@ -55,11 +58,11 @@ ek::MeshPtr HookMesh() {
     return b.Build();
 }
 
-// One unit of rope, standing on its origin.
+// One unit of rope, standing on its origin: three-sided, as thin as it is.
 ek::MeshPtr CableMesh() {
     ek::MeshBuilder b;
     for (const float x : {-0.07f, 0.07f})
-        model::Post(b, {x, 0.0f, 0.0f}, 0.025f, 1.0f, kSteelDark, 6);
+        model::Post(b, {x, 0.0f, 0.0f}, 0.025f, 1.0f, kSteelDark, 3);
     return b.Build();
 }
 
@@ -82,58 +85,59 @@ const CustomCargo* HeldPiece(const CraneElement& part) {
 Vec3 TopOf(const CustomCargo& piece) {
     Vec3 low(1e9f);
     Vec3 high(-1e9f);
-    for (const ek::Handle<ek::MeshRenderer>& view : piece.m_listViewParts)
-        if (const ek::MeshRenderer* cube = view.Get()) {
-            low = glm::min(low, cube->gameObject().Position());
-            high = glm::max(high, cube->gameObject().Position());
-        }
+    for (const Vec3& centre : piece.CubeCentresInWorld()) {
+        low = glm::min(low, centre);
+        high = glm::max(high, centre);
+    }
     if (low.x > high.x) return piece.gameObject().Position();
     return {0.5f * (low.x + high.x), high.y + 0.5f, 0.5f * (low.z + high.z)};
 }
 
-// A square lattice column from y0 to y1: four corner posts and zigzag bracing on each side.
-void Lattice(ek::MeshBuilder& b, float half, float y0, float y1, float step) {
+// The four sides of a square lattice column from y0 to y1, each bay `step` high.
+void LatticeColumn(ek::MeshBuilder& b, float half, float y0, float y1, float step) {
     const Vec3 corners[4] = {
         {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
-    for (const Vec3& c : corners)
-        model::Beam(b, c + Vec3(0, y0, 0), c + Vec3(0, y1, 0), 0.16f, kCranePaint);
+    std::vector<std::array<Vec3, 4>> sides;
     for (int side = 0; side < 4; ++side) {
         const Vec3 p = corners[side], q = corners[(side + 1) % 4];
-        bool up = true;
-        for (float y = y0; y + step <= y1 + 1e-3f; y += step, up = !up)
-            model::Beam(b, (up ? p : q) + Vec3(0, y, 0), (up ? q : p) + Vec3(0, y + step, 0), 0.07f,
-                        kCranePaint);
+        sides.push_back(
+            {p + Vec3(0, y0, 0), q + Vec3(0, y0, 0), q + Vec3(0, y1, 0), p + Vec3(0, y1, 0)});
     }
+    // The texture holds two bays.
+    model::LatticeTube(b, sides, 2.0f * step, kCranePaint);
 }
 
-// The mast on its concrete foot.
-ek::MeshPtr MastMesh() {
+// The see-through steel: a lit, blended material whose texture draws posts and bracing.
+ek::Material LatticeLook() {
+    ek::Material look;
+    look.transparent = true;
+    look.texture = scenery::LatticeBay();
+    return look;
+}
+
+// The mast's foot.
+ek::MeshPtr MastFootMesh() {
     ek::MeshBuilder b;
     model::Box(b, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 3.0f}, kConcreteBlock);
-    Lattice(b, kMastHalf, 0.6f, kMastHeight, 1.4f);
     return b.Build();
 }
 
-// The slewing top: jib along +z, counter-jib with its weights along -z, the cab and the peak.
+ek::MeshPtr MastLatticeMesh() {
+    ek::MeshBuilder b;
+    LatticeColumn(b, kMastHalf, 0.6f, kMastHeight, 1.4f);
+    return b.Build();
+}
+
+// The slewing top's solid parts: the jib's tip, the counter-jib with its weights, the stays
+// from the peak, the cab.
 ek::MeshPtr TopMesh() {
     ek::MeshBuilder b;
     const float h = 0.5f;
-    for (const float x : {-h, h}) {
-        model::Beam(b, {x, kJibLow, -kCounterJib}, {x, kJibLow, kJibLength}, 0.14f, kCranePaint);
-        model::Beam(b, {0.0f, kJibHigh, 0.0f}, {0.0f, kJibHigh, kJibLength - 1.0f}, 0.12f,
-                    kCranePaint);
-    }
-    for (float z = 0.0f; z < kJibLength - 1.0f; z += 1.5f) {
-        model::Beam(b, {-h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
-        model::Beam(b, {h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
-        model::Beam(b, {-h, kJibLow, z}, {h, kJibLow, z}, 0.06f, kCranePaint);
-    }
     model::Box(b, {0.0f, kJibLow, kJibLength}, {1.2f, 0.5f, 0.4f}, kAccent);
     model::Box(b, {0.0f, kJibLow + 0.1f, -kCounterJib * 0.5f}, {1.6f, 0.25f, kCounterJib},
                kCraneShade);
     for (float z = -kCounterJib + 0.6f; z < -kCounterJib + 3.0f; z += 0.8f)
         model::Box(b, {0.0f, kJibLow - 0.6f, z}, {1.8f, 1.4f, 0.7f}, kConcreteBlock);
-    Lattice(b, 0.45f, kJibLow, kJibLow + 4.0f, 1.0f);
     const Vec3 peak(0.0f, kJibLow + 4.0f, 0.0f);
     for (const float x : {-h, h}) {
         model::Beam(b, peak, {x, kJibLow, kJibLength * 0.6f}, 0.05f, kSteelDark);
@@ -141,6 +145,22 @@ ek::MeshPtr TopMesh() {
     }
     model::Box(b, {0.9f, kJibLow - 0.7f, 0.9f}, {1.2f, 1.3f, 1.4f}, kCab);
     model::Box(b, {0.9f, kJibLow - 0.6f, 1.62f}, {1.1f, 0.6f, 0.04f}, kSteelDark);
+    return b.Build();
+}
+
+// The jib, a three-sided lattice from the mast to its tip, and the peak's lattice over the
+// slewing ring.
+ek::MeshPtr TopLatticeMesh() {
+    ek::MeshBuilder b;
+    const float h = 0.5f, end = kJibLength - 0.2f;
+    const Vec3 left(-h, kJibLow, 0.0f), right(h, kJibLow, 0.0f), top(0.0f, kJibHigh, 0.0f);
+    const Vec3 run(0.0f, 0.0f, end);
+    model::LatticeTube(b,
+                       {{left, top, top + run, left + run},
+                        {right, top, top + run, right + run},
+                        {left, right, right + run, left + run}},
+                       3.0f, kCranePaint);
+    LatticeColumn(b, 0.45f, kJibLow, kJibLow + 4.0f, 1.0f);
     return b.Build();
 }
 
@@ -224,13 +244,16 @@ CraneParts BuildCrane(ek::GameObject& craneFrame, ek::GameObject& world) {
 
     ek::GameObject& tower = world.CreateChild("TowerCrane");
     tower.SetLocalPosition({CraneRig::kTowerX, 0.0f, CraneRig::kTowerZ});
-    model::AddModel(tower, "Mast", MastMesh());
+    model::AddModel(tower, "Mast", MastFootMesh());
+    model::AddModel(tower, "MastLattice", MastLatticeMesh(), {}, LatticeLook());
     // The top slews about the mast; it sways in the wind about the slewing ring.
     ek::GameObject& top = tower.CreateChild("Top");
     top.SetLocalPosition({0.0f, kMastHeight, 0.0f});
     ek::GameObject& sway = top.CreateChild("Sway");
     sway.AddComponent<CraneWindSwing>();
     model::AddModel(sway, "Jib", TopMesh(), {0.0f, -kMastHeight, 0.0f});
+    model::AddModel(sway, "JibLattice", TopLatticeMesh(), {0.0f, -kMastHeight, 0.0f},
+                    LatticeLook());
 
     CraneRig& rig = tower.AddComponent<CraneRig>();
     rig.m_Top = &top;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -30,6 +32,7 @@
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ReadOnlyNotice.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -179,6 +182,7 @@ ek::Camera& BuildCamera(ek::Scene& scene) {
     camera.SetFieldOfView(46.0f);
     camera.SetClipPlanes(0.5f, 260.0f);
     camera.SetClearColor({0.66f, 0.80f, 0.91f, 1.0f});
+    BuildSky(object);
     return camera;
 }
 
@@ -196,7 +200,9 @@ CustomField& BuildStorage(ek::Scene& scene) {
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
     field.m_StorageSquare = &BuildStorageSquare(root);
-    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
+    ek::GameObject& grid = root.CreateChild("GridPlane");
+    field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     field.m_CargoPlane = &root.CreateChild("CargoPlane");
     field.m_FenceAfter = &BuildStorageFence(root, field);
     return field;
@@ -218,6 +224,16 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
+}
+
+// The button back to the hangar with its badge, when the game's own flow leads there.
+void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+    ek::GameObject* place = canvas.Find("ButtonToHangar");
+    if (!place || !flow) return;
+    session.m_buttonToHangar =
+        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+            if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
+        });
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
@@ -318,8 +334,10 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
+    ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
 }
 

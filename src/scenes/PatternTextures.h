@@ -25,4 +25,7 @@ ek::TexturePtr CrossHatch(const std::string& name, const ek::Color& fill, const 
 // Two upright arrows over a bar, the shipping mark for "this side up", on white.
 ek::TexturePtr ThisSideUp(const std::string& name, const ek::Color& mark);
 
+// Soft rays from the centre, `rays` of them, fading towards the rim, on transparency.
+ek::TexturePtr Rays(const std::string& name, const ek::Color& colour, int rays);
+
 }  // namespace keel::patterns

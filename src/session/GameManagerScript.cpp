@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hud/ButtonToHangar.h"
 #include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -20,6 +21,7 @@
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
 #include "playfield/NextMoveSource.h"
+#include "run/SceneFlow.h"
 #include "session/HintView.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
@@ -39,9 +41,8 @@ constexpr int32_t kCameraNearExtent = 20;
 }  // namespace
 
 void GameManagerScript::Start() {
-    // The money and ship-count displays ("Canvas/PanelMoney/TextMoney", "Canvas/PanelCount/
-    // TextCount") and the hangar button's money notice join with the play HUD and the hangar.
     ek::Engine& e = engine();
+    SceneFlow::s_szObjectName.clear();  // the hangar shows the locomotive being repaired
     e.physics().SetContactIgnoreTags({kShadowTag});
     if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
     m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
@@ -50,6 +51,7 @@ void GameManagerScript::Start() {
         m_MoveHistory.m_bEnabled = mode->TakesMovesBack();
     CreateLevelManager();
     CheckTutorials();
+    if (m_buttonToHangar) m_buttonToHangar->NotifyChangeMoney();
 }
 
 void GameManagerScript::CreateLevelManager() {
@@ -155,8 +157,11 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
             }
     }
 
-    // Only the last move raises the move hook.
-    m_moveTween.Kill();
+    // A move cut short by the next one still counts as made: the tutorials count moves.
+    if (m_moveTween.IsActive()) {
+        m_moveTween.Kill();
+        OnCargoMovedExternalEvent();
+    }
     const ek::Vec3 carried(static_cast<float>(x), static_cast<float>(cargo->m_heightOfLoad),
                            static_cast<float>(z));
     ek::TweenManager& tweens = engine().tweens();

@@ -49,8 +49,7 @@ void GameManagerScript::ForceShipExchange() {
         return;
     }
     m_NotifyBeforeShipExchange.Invoke();
-    // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
-    // the bonus and button views exist.
+    // The send button greys out by itself while the ships change places (SendShipControl).
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
     m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
     // The ship records of the stages are empty: only the storage receives pieces here.

@@ -25,7 +25,7 @@
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
-#include "scenes/TitleScene.h"
+#include "scenes/HangarScene.h"
 #include "session/GameManagerScript.h"
 #include "session/WaveMovingScript.h"
 
@@ -144,7 +144,8 @@ TEST(StartChoice, NamesMapToTheLevelRecordAndTheFirstScene) {
         {"tutorial-logic", CodesOfLevels::TutorialLogic, CurrentLevelInfo::kNoPack, kMainSceneName},
         {"tutorial-arcade", CodesOfLevels::TutorialArcade, CurrentLevelInfo::kNoPack,
          kMainSceneName},
-        {"title", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kTitleSceneName},
+        {"title", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kHangarSceneName},
+        {"menu", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kHangarSceneName},
     };
     for (const Case& c : cases) {
         const std::optional<StartKind> kind = ParseStartKind(c.name);

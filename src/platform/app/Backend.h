@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/FrameTiming.h"
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
 
@@ -28,6 +29,8 @@ class IBackend {
     virtual void PollEvents(Input& input, AppEvents& events) = 0;
     // Draws the frame and presents it. Headless: nothing.
     virtual void Render(const RenderList& list) = 0;
+    // What the last Render drew and how long its present took; nothing without a window.
+    virtual RenderStats LastRenderStats() const { return {}; }
     // Drawable size in pixels.
     virtual IVec2 ScreenSize() const = 0;
     virtual IAudio& Audio() = 0;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/app/Backend.h"
@@ -15,6 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SvgPicture.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -44,10 +47,12 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
+    SetPictureFolder(config_.assetDir / "pictures");
     i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
     scenes_ = std::make_unique<SceneManager>(this);
     templates_ = std::make_unique<TemplateRegistry>();
     ui_->Attach(*input_, [this]() -> Scene& { return scene(); });
+    if (!config_.perfLog.empty()) timing_ = std::make_unique<FrameTimingLog>(config_.perfLog);
     spdlog::info("Random seed {}", random_->Seed());
 }
 
@@ -95,6 +100,23 @@ void Engine::HandleApplicationEvents(const AppEvents& events) {
 }
 
 bool Engine::Step() {
+    if (!timing_) {
+        RunFrame(nullptr);
+        return !quitRequested_;
+    }
+    FrameSample sample;
+    RunFrame(&sample);
+    timing_->Record(sample);
+    return !quitRequested_;
+}
+
+// One frame; with a sample, each phase's time is charged to it.
+void Engine::RunFrame(FrameSample* sample) {
+    PhaseClock clock;
+    const auto lap = [&](FramePhase phase) {
+        if (sample) clock.Lap(*sample, phase);
+    };
+    clock.Start();
     time_->BeginFrame(backend_->FrameDelta());
     input_->BeginFrame(time_->UnscaledDeltaTime());
     input_->SetScreenSize(ScreenSize());
@@ -106,19 +128,35 @@ bool Engine::Step() {
     // Ray casts during updates must use this frame's screen size.
     if (Camera* camera = Camera::Main(active)) camera->SetViewportSize(ScreenSize());
     ui_->RoutePointer(active, *input_);
+    lap(FramePhase::Input);
     active.RunStartsAndUpdates();
+    lap(FramePhase::Updates);
     scheduler_->Tick(*time_);
+    lap(FramePhase::Routines);
     tweens_->Tick(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    lap(FramePhase::Tweens);
     physics_->Step(active);
+    lap(FramePhase::Physics);
     active.RunLateUpdates();
+    lap(FramePhase::Updates);
 
     BuildRenderList();
     backend_->Render(renderList_);
+    lap(FramePhase::Submission);
 
     if (quitRequested_) active.BroadcastApplicationQuit();
     active.FlushDestroys();
     scenes_->ApplyPendingLoad();
-    return !quitRequested_;
+    lap(FramePhase::Updates);
+    if (!sample) return;
+    // The backend's render includes its present; that part is the present's, not submission's.
+    sample->counts = backend_->LastRenderStats();
+    const double present =
+        std::min(sample->counts.presentMs, sample->phaseMs[size_t(FramePhase::Submission)]);
+    sample->phaseMs[size_t(FramePhase::Submission)] -= present;
+    sample->phaseMs[size_t(FramePhase::Present)] = present;
+    sample->components = scene().AwakeComponentCount();
+    sample->frameMs = clock.SinceStartMs();
 }
 
 void Engine::RunFor(double seconds) {
@@ -146,6 +184,9 @@ void Engine::BuildRenderList() {
         renderList_.camera.clearColor = camera->ClearColor();
     }
     renderList_.sun = FindSunLight(active);
+    renderList_.sky = FindSky(active);
+    renderList_.sea = FindSea(active);
+    renderList_.time = time_->UnscaledTime();
     GatherMeshDraws(active, renderList_.meshes);
     ui_->BuildDrawList(active, screen, renderList_.ui);
     if (const std::optional<Vec2> cursor = input_->PadCursor()) AddPadCursor(*cursor);

@@ -16,13 +16,16 @@ struct Vertex {
 
 // Triangles in memory; renderers upload them once per version.
 class Mesh {
-public:
+  public:
     Mesh();
     // Copies would share the id under which renderers cache the upload.
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Above 0, uv counts unit cubes across each face, and the renderer darkens every cube's
+    // border by this much (a bevel without extra triangles).
+    float cubeEdgeDarkening = 0.0f;
 
     void MarkChanged() { ++version_; }
     std::uint64_t Version() const { return version_; }
@@ -31,7 +34,7 @@ public:
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
 
-private:
+  private:
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };

@@ -9,7 +9,7 @@ namespace ek {
 // An RGBA8 image kept in memory. Code may write pixels at any time (the tutorial spotlight
 // does, every frame); bumping the version tells the renderer to upload it again.
 class Texture {
-public:
+  public:
     Texture(int width, int height, std::string name = {});
     // Copies would share the id under which renderers cache the upload.
     Texture(const Texture&) = delete;
@@ -30,8 +30,12 @@ public:
     std::uint64_t Id() const { return id_; }
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool smooth) { smooth_ = smooth; }
+    // Tiled: texture coordinates beyond 0..1 wrap round (a grid, a deck's planks); otherwise
+    // the edge pixels stretch.
+    bool Repeats() const { return repeats_; }
+    void SetRepeats(bool repeats) { repeats_ = repeats; }
 
-private:
+  private:
     int width_;
     int height_;
     std::string name_;
@@ -39,6 +43,7 @@ private:
     std::uint64_t version_ = 1;
     std::uint64_t id_;
     bool smooth_ = true;
+    bool repeats_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

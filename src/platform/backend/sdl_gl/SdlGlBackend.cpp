@@ -159,6 +159,11 @@ void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
 
 }  // namespace
 
+bool SdlGlBackend::ShowStartupError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requested) {
     WindowOptions options = requested;
     if (options.width <= 0 || options.height <= 0) {
@@ -538,8 +543,13 @@ void SdlGlBackend::Render(const RenderList& list) {
     SDL_GL_MakeCurrent(window_, context_);  // free when already current
     UpdateDrawableSize();
     renderer_->Render(list, drawableSize_);
+    const std::uint64_t swapStart = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
     WaitForFrameCap();
+    lastStats_.presentMs = SecondsSince(swapStart) * 1000.0;
+    lastStats_.draws = list.meshes.size() + list.ui.size();
+    lastStats_.batches = renderer_->SceneBatchCount() + renderer_->UiBatchCount();
+    lastStats_.triangles = renderer_->TriangleCount();
 }
 
 void SdlGlBackend::WaitForFrameCap() {

@@ -50,6 +50,9 @@ class SdlGlBackend : public IBackend {
     // nullptr, with a log line saying why, when no window or context can be made (no display,
     // no OpenGL 3.3): the caller can fall back to running headless or exit cleanly.
     static std::unique_ptr<SdlGlBackend> Create(const WindowOptions& options = {});
+    // A message box for a game that cannot start, for players who started it from the desktop
+    // and see no terminal. Waits until it is closed; false when no display can show it.
+    static bool ShowStartupError(const std::string& title, const std::string& text);
     ~SdlGlBackend() override;
     SdlGlBackend(const SdlGlBackend&) = delete;
     SdlGlBackend& operator=(const SdlGlBackend&) = delete;
@@ -57,6 +60,7 @@ class SdlGlBackend : public IBackend {
     float FrameDelta() override;
     void PollEvents(Input& input, AppEvents& events) override;
     void Render(const RenderList& list) override;
+    RenderStats LastRenderStats() const override { return lastStats_; }
     IVec2 ScreenSize() const override { return drawableSize_; }
     IAudio& Audio() override { return *audio_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
@@ -116,6 +120,7 @@ class SdlGlBackend : public IBackend {
     std::filesystem::path screenshotFolder_;
     WindowPlacement windowed_;            // the last size and position out of fullscreen
     std::uint64_t titleNoteCounter_ = 0;  // when a note was put in the title; 0: none
+    RenderStats lastStats_;
 };
 
 }  // namespace ek
