@@ -127,16 +127,6 @@ ShadowCell* CustomCargo::ShadowCellOf(size_t cube) const {
     return cube < m_listShadowCells.size() ? m_listShadowCells[cube].Get() : nullptr;
 }
 
-std::vector<ek::Vec3> CustomCargo::CubeCentresInWorld() const {
-    std::vector<ek::Vec3> centres;
-    const ek::CubeBodyRenderer* view = m_bodyView.Get();
-    if (!view) return centres;
-    const ek::GameObject& body = view->gameObject();
-    for (const ek::IVec3& cell : view->Cells())
-        centres.push_back(body.TransformPoint(ek::Vec3(cell)));
-    return centres;
-}
-
 void CustomCargo::SetShadowCellShown(size_t cube, bool shown) {
     if (ShadowCell* cell = ShadowCellOf(cube)) cell->SetShown(shown);
 }
@@ -176,6 +166,15 @@ void CustomCargo::ShowRestingFaces() {
     const ek::Vec3 down =
         glm::inverse(VisibleRotation(m_CurrentState)) * ek::Vec3(0.0f, -1.0f, 0.0f);
     view->SetFloor(ek::IVec3(glm::round(down)));
+}
+
+std::vector<ek::Vec3> CustomCargo::CubeWorldCentres() const {
+    std::vector<ek::Vec3> centres;
+    const ek::GameObject* body = m_realObject.Get();
+    if (!body) return centres;
+    centres.reserve(m_BaseShape.size());
+    for (const ek::Vec3& centre : m_BaseShape) centres.push_back(body->TransformPoint(centre));
+    return centres;
 }
 
 }  // namespace keel

@@ -120,9 +120,6 @@ class CustomCargo : public ek::Component {
     bool IsUnderCargo(const CustomCargo& upperCargo) const;
     // The piece as a record; a piece off its field reports where and how it was picked up.
     infoOneCargo GetCargoInfo() const;
-    // The middle of each cube as it shows in the world (turning with the body); none without a
-    // body view.
-    std::vector<ek::Vec3> CubeCentresInWorld() const;
     // Back to the template's orientation, no resting relations, normal look.
     void SetToDefault();
 
@@ -140,6 +137,8 @@ class CustomCargo : public ek::Component {
     int32_t DropLayer() const;
 
     size_t CubeCount() const { return m_BaseShape.size(); }
+    // Where each cube's centre is in the world now (entry i: cube i).
+    std::vector<ek::Vec3> CubeWorldCentres() const;
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
     // The play-grid cell of a cube.

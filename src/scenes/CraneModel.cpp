@@ -85,9 +85,9 @@ const CustomCargo* HeldPiece(const CraneElement& part) {
 Vec3 TopOf(const CustomCargo& piece) {
     Vec3 low(1e9f);
     Vec3 high(-1e9f);
-    for (const Vec3& centre : piece.CubeCentresInWorld()) {
-        low = glm::min(low, centre);
-        high = glm::max(high, centre);
+    for (const Vec3& cube : piece.CubeWorldCentres()) {
+        low = glm::min(low, cube);
+        high = glm::max(high, cube);
     }
     if (low.x > high.x) return piece.gameObject().Position();
     return {0.5f * (low.x + high.x), high.y + 0.5f, 0.5f * (low.z + high.z)};

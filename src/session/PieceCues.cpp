@@ -4,7 +4,6 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -61,12 +60,11 @@ void PieceCues::Show(CustomCargo* piece) {
     look.unlit = true;
     look.transparent = true;
     const ek::MeshPtr cube = ek::MeshFactory::Cube();
-    ek::CubeBodyRenderer* view = piece->m_bodyView.Get();
-    if (!view) return;
-    // A shell over each cube, in the body's frame so that it turns and shakes with it.
-    for (const ek::IVec3& cell : view->Cells()) {
-        ek::GameObject& shell = view->gameObject().CreateChild("Highlight");
-        shell.SetLocalPosition(ek::Vec3(cell));
+    ek::GameObject* body = piece->m_realObject.Get();
+    if (!body) return;
+    for (const ek::Vec3& centre : piece->m_BaseShape) {
+        ek::GameObject& shell = body->CreateChild("Highlight");
+        shell.SetLocalPosition(centre);
         shell.SetLocalScale(ek::Vec3(kShellScale));
         shell.AddComponent<ek::MeshRenderer>(cube, look);
         m_shells.emplace_back(&shell);

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UISystem.h"
@@ -105,7 +106,7 @@ void UserControlObject::KeepCarriedInView() {
         return;
     // Every cube (a tall piece reaches far up) and the shadow under it.
     std::vector<ek::Vec3> points{carried->gameObject().Position()};
-    for (const ek::Vec3& centre : carried->CubeCentresInWorld()) points.push_back(centre);
+    for (const ek::Vec3& cube : carried->CubeWorldCentres()) points.push_back(cube);
     if (const ek::GameObject* shadow = carried->m_shadowGrid.Get();
         shadow && shadow->ActiveInHierarchy())
         points.push_back(shadow->Position());
