@@ -439,6 +439,11 @@ bool GameManagerScript::UndoLastPut() {
         return false;
     }
     if (HintView* hint = m_HintView.Get()) hint->Clear();
+    // Every piece goes back to the pool: no highlight may stay on one.
+    if (PieceCues* cues = m_PieceCues.Get()) {
+        cues->FocusOn(nullptr);
+        cues->HoverOver(nullptr);
+    }
     DropCarriedPiece();
     RebuildFields(m_MoveHistory.TakeLast());
     return true;

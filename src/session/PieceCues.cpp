@@ -142,6 +142,7 @@ std::string PieceCues::NoteShown() const {
 void PieceCues::PlaceNote() {
     ek::GameObject* note = m_note.Get();
     CustomCargo* piece = m_noteAbout.Get();
+    if (piece && !piece->gameObject().ActiveInHierarchy()) piece = nullptr;  // put away since
     ek::Camera* camera = m_Camera ? m_Camera.Get() : ek::Camera::Main(gameObject().GetScene());
     auto* rect = note ? note->GetComponent<ek::RectTransform>() : nullptr;
     if (!rect || !camera) return;
