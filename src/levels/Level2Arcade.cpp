@@ -24,6 +24,7 @@
 #include "playfield/CustomField.h"
 #include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelFlow.h"
 
@@ -277,6 +278,7 @@ void Level2Arcade::OnShipSent() {
     if (!ship) return;
     PauseBonusFlags::bSpendNextAppearCargo = true;
     const int32_t price = GameManagerScript::CreditSentShip(*ship);
+    SoundManager::Play(SoundEffect::Coins);
     if (MoneyMoving2d* coins = m_gameManager->m_MoneyMoving) {
         if (price < 0)
             coins->DirectAnimation();

@@ -32,8 +32,10 @@
 #include "screens/PlayScreens.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -71,6 +73,10 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
     actions.restart = Call(self, &MainCameraScript::ButtonRestartevelInPausePanel);
     actions.toHangar = [self] {
         if (MainCameraScript* live = self.Get()) live->ToAngar(false);
+    };
+    actions.settings = [self, canvasObject = ek::Handle<ek::GameObject>(&canvas)] {
+        if (ek::GameObject* place = canvasObject.Get())
+            SettingsScreen::Show(*place, Call(self, &MainCameraScript::restartGame));
     };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
     actions.undo = Call(self, &MainCameraScript::ButtonUndo);
@@ -177,6 +183,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     CloseLevelPanels();
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
+    SoundManager::Play(SoundEffect::LevelSolved);
     if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
     else
@@ -212,6 +219,7 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
     if (m_StopPauseBonus) m_StopPauseBonus();
     CloseLevelPanels();
     gameover->ShowPanel(afterRestart);
+    SoundManager::Play(SoundEffect::GameOver);
 }
 
 // ---- pause and restarts ----
@@ -347,16 +355,19 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
-    RunState::Get().Reset(ResetScope::PlayerProgress);
-    DeleteEverySnapshot();
+    ForgetEverything(engine().settings());
     m_bSnapshotClosed = true;
-    ek::SettingsStore& settings = engine().settings();
-    settings.DeleteAll();
-    settings.Save();
     engine().tweens().KillAll();
     // The hangar at once: nothing of this scene runs on into the fresh records, and the
     // hangar starts at the normal pace of time.
     Leave(true);
+}
+
+void MainCameraScript::ForgetEverything(ek::SettingsStore& settings) {
+    RunState::Get().Reset(ResetScope::PlayerProgress);
+    DeleteEverySnapshot();
+    settings.DeleteAll();
+    settings.Save();
 }
 
 void MainCameraScript::appendMoney() {

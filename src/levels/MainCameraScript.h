@@ -25,6 +25,7 @@
 namespace ek {
 class Button;
 class GameObject;
+class SettingsStore;
 class Text;
 }  // namespace ek
 
@@ -88,6 +89,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // The full reset: progress, quest progress, every level snapshot and every stored setting
     // go; then the hangar, at once.
     void restartGame();
+    // What the full reset forgets, wherever it is asked for: the progress, the quest progress,
+    // every level snapshot and every stored setting.
+    static void ForgetEverything(ek::SettingsStore& settings);
     void appendMoney();
     void ButtonExit();
 

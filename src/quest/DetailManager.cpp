@@ -21,6 +21,7 @@
 #include "quest/DetailScript.h"
 #include "quest/QuestManager.h"
 #include "run/SceneFlow.h"
+#include "services/SoundManager.h"
 #include "session/CameraRotateController.h"
 
 namespace keel {
@@ -130,7 +131,8 @@ void DetailManager::OnClickDetail(DetailScript& detailSlot, float pos) {
     m_bRepairing = true;
     if (ek::GameObject* manager = gameObject().GetScene().Find(QuestManager::kObjectName))
         if (auto* quest = manager->GetComponent<QuestManager>()) quest->OnBuyDetailButton();
-    // 1. The price (the purchase sound, SoundManager::PlayQuestBuy, joins with the sounds).
+    // 1. The price, with the purchase sound.
+    SoundManager::PlayQuestBuy();
     if (!part.IsFree()) {
         money.IncrementMoneyArcade(-part.Price);
         GameMoney::SaveFile();

@@ -30,6 +30,7 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 
 namespace keel {
 
@@ -256,6 +257,7 @@ void QuestManager::OnDetailRepair(const std::string& szNameInternal) {
     const bool complete = szNameInternal.size() >= 2 && szNameInternal[0] == 'Q' &&
                           QuestTrainInfo::IsFinished(std::string("Quest") + szNameInternal[1]);
     if (complete) {
+        SoundManager::PlayMedal();
         ShowMedal(szNameInternal);
         return;
     }

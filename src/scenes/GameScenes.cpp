@@ -10,6 +10,7 @@
 #include "scenes/CargoTemplates.h"
 #include "scenes/HangarScene.h"
 #include "scenes/QuestModels.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PromoClipScreen.h"
@@ -50,10 +51,12 @@ void BindGameSeams() {
     LevelModes::Bind();
     BindQuestAnswers();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
+    BindPlaySounds();
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
+    StartGameSettings(engine);
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());
     RegisterQuestModels(engine.templates());

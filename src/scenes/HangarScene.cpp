@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
@@ -14,7 +15,9 @@
 #include "platform/render/SvgPicture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -35,9 +38,11 @@
 #include "quest/ScreenFader.h"
 #include "quest/WindUI.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneServices.h"
 #include "screens/PauseManager.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
+#include "screens/SettingsScreen.h"
 #include "session/CameraRotateController.h"
 #include "style/Palette.h"
 
@@ -171,6 +176,14 @@ void BuildBuilding(ek::Scene& scene) {
 
 // ---- the main menu ----
 
+// The full reset asked for in the hangar's settings: everything forgotten, the hangar anew.
+void ResetFromHangar() {
+    ek::Engine& engine = ek::Engine::Get();
+    MainCameraScript::ForgetEverything(engine.settings());
+    engine.tweens().KillAll();
+    engine.scenes().LoadScene(kHangarSceneName);
+}
+
 Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
     ScreenLook look;
     look.backdrop = {0.02f, 0.05f, 0.09f, 0.35f};
@@ -199,8 +212,10 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
          Call(manager, [](QuestManager& m) { m.OnMapButton1(CodesOfLevels::TutorialArcade); })},
         {"ButtonHangar", "Menu.hangar", "icons/hangar", palette::kOrange,
          Call(manager, [](QuestManager& m) { m.OnStart(); })},
-        // Seam: the settings screen (screens/SettingsScreen) opens from this button once it is in.
-        {"ButtonSettings", "Menu.settings", "icons/settings", palette::kGrey, {}},
+        {"ButtonSettings", "Menu.settings", "icons/settings", palette::kGrey,
+         [place = ek::Handle<GameObject>(&canvas)] {
+             if (GameObject* live = place.Get()) SettingsScreen::Show(*live, ResetFromHangar);
+         }},
         {"ButtonQuit", "Menu.quit", "icons/back", palette::kRed,
          Call(manager, [](QuestManager& m) { m.Quit(); })},
     };
@@ -554,6 +569,7 @@ void BuildHangarScene(ek::Scene& scene) {
         if (BookManager* live = books.Get()) live->HideBook();
     };
     manager.screenFader = &ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

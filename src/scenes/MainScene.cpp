@@ -28,6 +28,7 @@
 #include "scenes/BonusObjects.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
@@ -339,6 +340,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

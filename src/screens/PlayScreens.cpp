@@ -17,7 +17,8 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr ek::Vec2 kPauseWindow{900.0f, 920.0f};
+// Six rows of buttons (resume, undo and hint, restart, hangar, settings, quit) under the text.
+constexpr ek::Vec2 kPauseWindow{900.0f, 1048.0f};
 constexpr ek::Vec2 kRestartWindow{1180.0f, 640.0f};
 constexpr ek::Vec2 kNextLevelWindow{1120.0f, 500.0f};
 constexpr float kColumnButtonWidth = 640.0f;
@@ -39,6 +40,8 @@ PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions ac
                          std::move(actions.restart), kColumnButtonWidth);
     screen.AddButton("ButtonToHangar", phrases::kPauseHangar, palette::kBlue,
                      std::move(actions.toHangar), kColumnButtonWidth);
+    screen.AddButton("ButtonSettings", phrases::kPauseSettings, palette::kBlue,
+                     std::move(actions.settings), kColumnButtonWidth);
     screen.AddButton("ButtonExit", phrases::kPauseExit, palette::kGrey, std::move(actions.exit),
                      kColumnButtonWidth);
     // Undo and hint side by side in one slot, under the resume button.

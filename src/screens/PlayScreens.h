@@ -22,6 +22,7 @@ inline constexpr const char* kPauseText = "Pause.text";
 inline constexpr const char* kPauseResume = "Pause.resume";
 inline constexpr const char* kPauseRestart = "Pause.restart";
 inline constexpr const char* kPauseHangar = "Pause.hangar";
+inline constexpr const char* kPauseSettings = "Pause.settings";
 inline constexpr const char* kPauseExit = "Pause.exit";
 inline constexpr const char* kUndo = "Undo";
 inline constexpr const char* kHint = "Hint";
@@ -37,6 +38,7 @@ struct PauseScreenActions {
     std::function<void()> resume;
     std::function<void()> restart;
     std::function<void()> toHangar;
+    std::function<void()> settings;
     std::function<void()> exit;
     std::function<void()> undo;  // the pair shows only where moves may be taken back
     std::function<void()> hint;
@@ -60,7 +62,7 @@ struct NextLevelScreen {
     ek::Button* button = nullptr;
 };
 
-// "PausePanel": resume, restart, to the hangar, exit.
+// "PausePanel": resume, restart, to the hangar, settings, exit.
 PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions actions);
 // "RestartLevelPanel": what a restart takes back, confirm and cancel side by side.
 RestartScreen BuildRestartScreen(ek::GameObject& canvasObject, std::function<void()> confirm,

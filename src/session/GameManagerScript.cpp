@@ -26,6 +26,7 @@
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PieceCues.h"
+#include "session/PlayCues.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {
@@ -306,6 +307,9 @@ void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
 
 void GameManagerScript::ShowPlacementError(const std::string& phraseName) {
     if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetErrorText(phraseName);
+    // Heard once as the piece moves onto a place it cannot go down, not at every cell after.
+    if (!phraseName.empty() && phraseName != m_shownPlacementError) RaisePlayCue(PlayCue::Refused);
+    m_shownPlacementError = phraseName;
 }
 
 void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
@@ -338,22 +342,27 @@ bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHei
     // The fields as they were before the lift (the piece counts where it was taken from) may
     // be taken back to once it is laid.
     m_MoveHistory.NoteLift(CurrentFields());
+    m_shownPlacementError.clear();
+    RaisePlayCue(PlayCue::Lift);
     m_CargoChoreography.Lift(cargo, columnHeight);
     return true;
 }
 
 bool GameManagerScript::OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown,
                                            float turningCraneReach) {
+    RaisePlayCue(PlayCue::Turn);
     m_CargoChoreography.Turn(cargo, upsideDown, turningCraneReach);
     return true;
 }
 
 bool GameManagerScript::OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) {
+    RaisePlayCue(PlayCue::Lay);
     m_CargoChoreography.Drop(cargo, target);
     return true;
 }
 
 bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
+    RaisePlayCue(PlayCue::Landing);
     m_CargoChoreography.Land(cargo);
     return true;
 }

@@ -250,6 +250,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     void Say(const char* phraseName);
     ek::TweenHandle m_moveTween;
     bool m_bShipExchangeRunning = false;
+    // The placement fault last shown for the carried piece (empty: none).
+    std::string m_shownPlacementError;
     CargoChoreography m_CargoChoreography{*this};
 };
 

@@ -16,6 +16,7 @@
 #include "session/GameManagerScript.h"
 #include "session/HintView.h"
 #include "session/ILevelMode.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -79,6 +80,7 @@ void GameManagerScript::ShipExchange() {
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
     ReassignCarriedCargo(*departing);
+    RaisePlayCue(PlayCue::ShipLeaving);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
     // StartRateProcess) once the game service exists.
@@ -124,6 +126,7 @@ void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
 
 void GameManagerScript::FinishShipArrival(CustomField* departed) {
     m_bShipExchangeRunning = false;
+    RaisePlayCue(PlayCue::ShipArriving);
     if (departed) {
         ek::GameObject& object = departed->gameObject();
         object.SetActive(false);

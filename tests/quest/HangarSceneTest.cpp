@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "persistence/SaveEnvelope.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
 #include "platform/input/InputScript.h"
@@ -29,6 +31,7 @@
 #include "run/SceneFlow.h"
 #include "scenes/HangarScene.h"
 #include "screens/Screen.h"
+#include "screens/SettingsScreen.h"
 #include "support/GameHarness.h"
 
 namespace keel {
@@ -187,6 +190,74 @@ TEST_F(HangarSceneTest, TheLastPartShowsTheMedalWhichTheNextTapHandsToTheBook) {
     hangar.ShowBook();
     EXPECT_TRUE(hangar.bookManager->isBookOpen());
     EXPECT_TRUE(hangar.bookManager->bookObject->Medal3UnderConstruct->ActiveSelf());
+}
+
+// What the hangar's silent audio was asked to play, by effect name.
+std::vector<std::string> SoundsHeard(testsupport::GameHarness& run) {
+    ek::NullAudio& audio = run.Headless().SilentAudio();
+    std::vector<std::string> names;
+    for (ek::ClipId clip : audio.SoundsPlayed())
+        names.push_back(audio.ClipPath(clip).stem().string());
+    return names;
+}
+
+TEST_F(HangarSceneTest, ARepairIsHeardAndSoIsTheMedalOfAFinishedLocomotive) {
+    Q::Deserialize();
+    for (const char* part : {"Q2_Frame", "Q2_Firebox"}) Q::AppendDetailAndSerialize("Quest2", part);
+    QuestManager& hangar = OpenHangarView(1000);
+    EXPECT_TRUE(run.Headless().SilentAudio().IsMusicPlaying());
+    Buy(hangar, "Q2_Wheels");
+    EXPECT_EQ(SoundsHeard(run), std::vector<std::string>{"quest_buy"});
+    ASSERT_TRUE(run.RunUntil([&] { return !hangar.detailManager->IsRepairing(); }, 10, "repair"));
+    hangar.OnNextDialog();
+    Buy(hangar, "Q2_Boiler");
+    ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
+    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "quest_buy", "medal"}));
+}
+
+TEST_F(HangarSceneTest, WithEffectsStoredOffARepairIsSilent) {
+    run.engine().settings().SetInt("Sound", 0);
+    QuestManager& hangar = OpenHangarView(1000);
+    Buy(hangar, "Q2_Wheels");
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500);  // bought, and not a sound
+    EXPECT_TRUE(SoundsHeard(run).empty());
+}
+
+TEST_F(HangarSceneTest, TheMenusSettingsButtonOpensTheSettings) {
+    Launched();
+    Open();
+    ek::GameObject* button =
+        run.engine().scene().Find("Canvas/StartPanel/Window/Buttons/ButtonSettings");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetComponent<ek::Button>()->Interactable());
+    button->GetComponent<ek::Button>()->OnPointerClick();
+    run.RunFrames(1);
+    ek::GameObject* settings = run.engine().scene().Find("Canvas/SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->GetComponent<Screen>()->IsShown());
+}
+
+TEST_F(HangarSceneTest, TheResetInTheHangarsSettingsForgetsEverythingAndOpensTheHangarAnew) {
+    QuestManager& hangar = OpenHangarView(1000);
+    Buy(hangar, "Q2_Wheels");
+    ASSERT_TRUE(Q::FindGroup("Quest2")->Has("Q2_Wheels"));
+    ek::Scene& scene = run.engine().scene();
+    scene.Find("Canvas/StartPanel/Window/Buttons/ButtonSettings")
+        ->GetComponent<ek::Button>()
+        ->OnPointerClick();
+    SettingsScreen& settings = *scene.Find("Canvas/SettingsPanel")->GetComponent<SettingsScreen>();
+    settings.StepMusicVolume(1);
+    settings.AskReset();
+    const int loads = run.engine().scenes().LoadCount();
+    scene.Find("Canvas/ResetProgressPanel/Window/ButtonResetSlot/ButtonReset")
+        ->GetComponent<ek::Button>()
+        ->OnPointerClick();
+    run.RunFrames(2);
+    EXPECT_EQ(run.engine().scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 0);
+    EXPECT_FALSE(run.engine().settings().HasKey("MusicVolume"));
+    const Q::oneGroupProgress* group = Q::FindGroup("Quest2");
+    EXPECT_TRUE(!group || !group->Has("Q2_Wheels"));
 }
 
 TEST_F(HangarSceneTest, ASolvedPackIsOfferedForReplayAndTheConfirmStartsItAfresh) {

@@ -41,6 +41,14 @@ class IBackend {
     virtual std::string SystemLocale() const = 0;
     // The key's name for the screen, after the keyboard layout ("Q", "Space").
     virtual std::string KeyLabel(Key key) const = 0;
+
+    // The whole screen or a window. Headless: only remembered.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+    // Frames paced by the display (vsync) or, without it, at most `frameRateCap` a second
+    // (0: as fast as possible). Headless: only remembered.
+    virtual void SetFramePacing(bool vsync, int frameRateCap) = 0;
+    virtual bool VsyncActive() const = 0;
 };
 
 }  // namespace ek

@@ -47,6 +47,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
+    // Every phrase is written in English first; a translation that lacks one shows that.
+    i18n_->SetFallbackLanguage("English");
     SetPictureFolder(config_.assetDir / "pictures");
     i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
     scenes_ = std::make_unique<SceneManager>(this);

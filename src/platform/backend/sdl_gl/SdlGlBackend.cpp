@@ -239,17 +239,22 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
                                        OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
-    if (options.vsync)
+    SetFramePacing(options.vsync, options.frameRateCap);
+    UpdateDrawableSize();
+}
+
+void SdlGlBackend::SetFramePacing(bool vsync, int frameRateCap) {
+    vsyncActive_ = false;
+    if (vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else
         SDL_GL_SetSwapInterval(0);
     if (vsyncActive_)
         frameRateCap_ = static_cast<int>(RefreshRate(window_) * kVsyncCapMargin);
     else
-        frameRateCap_ = std::max(0, options.frameRateCap);
+        frameRateCap_ = std::max(0, frameRateCap);
     spdlog::info("window: vsync {}, frame cap {}", vsyncActive_ ? "on" : "off",
                  frameRateCap_ > 0 ? std::to_string(frameRateCap_) : std::string("none"));
-    UpdateDrawableSize();
 }
 
 SdlGlBackend::~SdlGlBackend() {

@@ -68,9 +68,10 @@ class SdlGlBackend : public IBackend {
     std::string SystemLocale() const override;
     std::string KeyLabel(Key key) const override;
 
-    void SetFullscreen(bool fullscreen);
-    bool IsFullscreen() const;
-    bool VsyncActive() const { return vsyncActive_; }
+    void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
+    void SetFramePacing(bool vsync, int frameRateCap) override;
+    bool VsyncActive() const override { return vsyncActive_; }
     // The window's size in screen points (smaller than ScreenSize() on HiDPI displays).
     IVec2 WindowSize() const;
     // The size and position the window has when not fullscreen, and whether it is now.
