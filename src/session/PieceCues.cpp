@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -85,6 +86,7 @@ void PieceCues::RefuseMove(CustomCargo& piece) {
 }
 
 void PieceCues::Shake(CustomCargo& piece) {
+    RaisePlayCue(PlayCue::Refused);
     ek::GameObject* body = piece.m_realObject.Get();
     if (!body) return;
     ek::TweenManager& tweens = engine().tweens();
