@@ -16,6 +16,7 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levelkit/PositionHint.h"
 #include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
@@ -252,6 +253,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
+    keel::BindNextMoveSource(keel::PositionHintSource(engine.templates()));
     if (options.start != "menu" && options.start != "title") MarkLaunched(engine.settings());
     engine.scenes().LoadNow(keel::FirstSceneName());
 
@@ -323,9 +325,11 @@ std::string HelpFooter() {
            folders.cache.string() +
            "\n"
            "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
-           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick and A\n"
+           "  choose a piece to lift     Tab, Shift+Tab, then Enter (Enter again lays it down)\n"
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
+           "  take a laid piece back     Ctrl+Z (logic packs)\n"
            "  pause, close a panel       Escape / B or Start\n"
            "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
            "  press the focused button   Enter or Space / A\n"

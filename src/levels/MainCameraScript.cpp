@@ -79,10 +79,13 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
             SettingsScreen::Show(*place, Call(self, &MainCameraScript::restartGame));
     };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
+    actions.undo = Call(self, &MainCameraScript::ButtonUndo);
+    actions.hint = Call(self, &MainCameraScript::ButtonHint);
     const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));
     flow.pausePanel = pause.screen;
     flow.buttonRestart = pause.restartSlot;
     flow.panelHideRestart = pause.restartCover;
+    flow.undoHintSlot = pause.undoHintSlot;
 
     const RestartScreen restart =
         BuildRestartScreen(canvas, Call(self, &MainCameraScript::ButtonRestartLevel),
@@ -233,6 +236,9 @@ void MainCameraScript::ToSettings() {
         ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
+    const GameManagerScript* session = m_gameManager.Get();
+    if (ek::GameObject* pair = undoHintSlot.Get())
+        pair->SetActive(session && session->m_MoveHistory.m_bEnabled);
     panel->Open();
 }
 
@@ -241,6 +247,18 @@ void MainCameraScript::ButtonResume() {
     CloseIfShown(restartLevelPanel);
     // The game runs on unless another screen (a tutorial's, say) still holds it.
     pausePanel->Close();
+}
+
+void MainCameraScript::ButtonUndo() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->UndoLastPut();
+}
+
+void MainCameraScript::ButtonHint() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->ShowHint();
 }
 
 void MainCameraScript::ButtonRestartevelInPausePanel() {
@@ -314,7 +332,8 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         return;
     }
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get(),
+                                   session->m_MoveHistory.Steps());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     Leave(false);

@@ -168,4 +168,13 @@ void CustomCargo::ShowRestingFaces() {
     view->SetFloor(ek::IVec3(glm::round(down)));
 }
 
+std::vector<ek::Vec3> CustomCargo::CubeWorldCentres() const {
+    std::vector<ek::Vec3> centres;
+    const ek::GameObject* body = m_realObject.Get();
+    if (!body) return centres;
+    centres.reserve(m_BaseShape.size());
+    for (const ek::Vec3& centre : m_BaseShape) centres.push_back(body->TransformPoint(centre));
+    return centres;
+}
+
 }  // namespace keel

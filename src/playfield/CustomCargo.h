@@ -137,6 +137,8 @@ class CustomCargo : public ek::Component {
     int32_t DropLayer() const;
 
     size_t CubeCount() const { return m_BaseShape.size(); }
+    // Where each cube's centre is in the world now (entry i: cube i).
+    std::vector<ek::Vec3> CubeWorldCentres() const;
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
     // The play-grid cell of a cube.

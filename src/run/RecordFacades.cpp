@@ -113,9 +113,10 @@ std::filesystem::path LevelSerializer::GetDestination() {
     return slot ? folder / slot->fileName : std::filesystem::path();
 }
 
-bool LevelSerializer::Serialize(const CustomField* storage, const CustomField* ship) {
+bool LevelSerializer::Serialize(const CustomField* storage, const CustomField* ship,
+                                const std::vector<Fields>& undoSteps) {
     if (!KeepsSnapshot()) return false;
-    return WriteTo(GetDestination(), storage, ship, CurrentOrigin());
+    return WriteTo(GetDestination(), storage, ship, CurrentOrigin(), undoSteps);
 }
 
 std::optional<LevelSerializer::Serial> LevelSerializer::UnSerialize() {

@@ -10,6 +10,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
+#include "playfield/CustomCargo.h"
 #include "scenes/ModelKit.h"
 #include "scenes/SceneryTextures.h"
 
@@ -65,15 +66,31 @@ ek::MeshPtr CableMesh() {
     return b.Build();
 }
 
-CraneElement& BuildPart(ek::GameObject& frame, const char* name, ek::GameObject*& cable) {
-    static const ek::MeshPtr hookMesh = HookMesh();
-    static const ek::MeshPtr cableMesh = CableMesh();
+// A crane part as its timed steps move it: the hook and the rope, without a look of their own.
+CraneElement& BuildPart(ek::GameObject& frame, const char* name) {
     ek::GameObject& part = frame.CreateChild(name);
     part.SetLocalPosition(kIdlePlace);
-    model::AddModel(part, "CraneElement", hookMesh);
-    ek::GameObject& rope = part.CreateChild("Ropes");
-    cable = &model::AddModel(rope, "Cable", cableMesh, {0.0f, kHookTop, 0.0f}).gameObject();
+    part.CreateChild("CraneElement");
+    part.CreateChild("Ropes");
     return part.AddComponent<CraneElement>();
+}
+
+// The piece a crane part holds: the part hangs under it while it does.
+const CustomCargo* HeldPiece(const CraneElement& part) {
+    const ek::GameObject* parent = part.gameObject().Parent();
+    return parent ? parent->GetComponentInParent<CustomCargo>() : nullptr;
+}
+
+// The middle of the top of a piece's cubes, in the world.
+Vec3 TopOf(const CustomCargo& piece) {
+    Vec3 low(1e9f);
+    Vec3 high(-1e9f);
+    for (const Vec3& cube : piece.CubeWorldCentres()) {
+        low = glm::min(low, cube);
+        high = glm::max(high, cube);
+    }
+    if (low.x > high.x) return piece.gameObject().Position();
+    return {0.5f * (low.x + high.x), high.y + 0.5f, 0.5f * (low.z + high.z)};
 }
 
 // The four sides of a square lattice column from y0 to y1, each bay `step` high.
@@ -173,25 +190,36 @@ float CraneRig::TargetAngle(float current) const {
     return std::atan2(dx, dz) * ek::kRadToDeg;
 }
 
-void CraneRig::FollowPart(Trolley& t) {
+size_t CraneRig::ShownPart() {
+    for (size_t i = 0; i < m_Trolleys.size(); ++i)
+        if (const CraneElement* part = m_Trolleys[i].part.Get(); part && HeldPiece(*part))
+            m_shownPart = i;
+    return m_shownPart;
+}
+
+void CraneRig::FollowPart(Trolley& t, bool shown) {
     ek::GameObject* trolley = t.trolley.Get();
     const CraneElement* part = t.part.Get();
-    if (!trolley || !part) return;
-    const bool inUse = part->gameObject().ActiveInHierarchy();
-    trolley->SetActive(inUse);
-    if (!inUse) return;
-    const ek::GameObject* hook = part->m_CraneElement.Get();
-    const Vec3 at = hook ? hook->Position() : part->gameObject().Position();
-    trolley->SetPosition({at.x, kTrolleyUnderside + kTrolleyHeight * 0.5f, at.z});
-    if (const ek::GameObject* top = m_Top.Get()) trolley->SetRotation(top->Rotation());
-
+    ek::GameObject* hook = t.hook.Get();
     ek::GameObject* cable = t.cable.Get();
-    if (!cable || !cable->Parent()) return;
-    const float parentScale = std::max(cable->Parent()->LossyScale().y, 1e-3f);
-    // While the rope hangs straight it reaches the trolley; turned with a piece it is a short end.
-    const bool hanging = glm::dot(cable->Up(), Vec3(0.0f, 1.0f, 0.0f)) > 0.999f;
-    const float length = hanging ? std::max(0.05f, kTrolleyUnderside - cable->Position().y) : 1.0f;
-    cable->SetLocalScale({1.0f, length / parentScale, 1.0f});
+    if (!trolley || !part || !hook || !cable) return;
+    const bool inUse = shown && part->gameObject().ActiveInHierarchy();
+    for (ek::GameObject* look : {trolley, hook, cable}) look->SetActive(inUse);
+    if (!inUse) return;
+    const ek::GameObject* logical = part->m_CraneElement.Get();
+    const CustomCargo* held = HeldPiece(*part);
+    const Vec3 at =
+        held ? TopOf(*held) : (logical ? logical->Position() : part->gameObject().Position());
+    const ek::Quat turn = m_Top ? m_Top->Rotation() : ek::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    // Upright, turned as the jib is, whatever the piece under it does.
+    hook->SetPosition(at);
+    hook->SetRotation(turn);
+    trolley->SetPosition({at.x, kTrolleyUnderside + kTrolleyHeight * 0.5f, at.z});
+    trolley->SetRotation(turn);
+    const float bottom = at.y + kHookTop;
+    cable->SetPosition({at.x, bottom, at.z});
+    cable->SetRotation(turn);
+    cable->SetLocalScale({1.0f, std::max(0.05f, kTrolleyUnderside - bottom), 1.0f});
 }
 
 void CraneRig::LateUpdate() {
@@ -203,14 +231,14 @@ void CraneRig::LateUpdate() {
     const float turn = std::remainder(TargetAngle(current) - current, 360.0f);
     const Vec3 e = top->LocalEulerAngles();
     top->SetLocalEulerAngles({e.x, current + turn * (1.0f - std::exp(-kFollowRate * dt)), e.z});
-    for (Trolley& t : m_Trolleys) FollowPart(t);
+    const size_t shown = ShownPart();
+    for (size_t i = 0; i < m_Trolleys.size(); ++i) FollowPart(m_Trolleys[i], i == shown);
 }
 
 CraneParts BuildCrane(ek::GameObject& craneFrame, ek::GameObject& world) {
-    ek::GameObject* cables[2] = {nullptr, nullptr};
     CraneParts parts;
-    parts.lifting = &BuildPart(craneFrame, "CraneHook", cables[0]);
-    parts.turning = &BuildPart(craneFrame, "CraneTurner", cables[1]);
+    parts.lifting = &BuildPart(craneFrame, "CraneHook");
+    parts.turning = &BuildPart(craneFrame, "CraneTurner");
     // The turning part waits out of sight until the first upside-down turn.
     parts.turning->gameObject().SetActive(false);
 
@@ -230,11 +258,17 @@ CraneParts BuildCrane(ek::GameObject& craneFrame, ek::GameObject& world) {
     CraneRig& rig = tower.AddComponent<CraneRig>();
     rig.m_Top = &top;
     static const ek::MeshPtr trolleyMesh = TrolleyMesh();
+    static const ek::MeshPtr hookMesh = HookMesh();
+    static const ek::MeshPtr cableMesh = CableMesh();
     CraneElement* elements[2] = {parts.lifting, parts.turning};
     for (size_t i = 0; i < 2; ++i) {
+        const std::string suffix = i == 0 ? "" : "Turner";
         ek::MeshRenderer& trolley =
-            model::AddModel(world, i == 0 ? "Trolley" : "TrolleyTurner", trolleyMesh);
-        rig.m_Trolleys[i] = {&trolley.gameObject(), elements[i], cables[i]};
+            model::AddModel(world, ("Trolley" + suffix).c_str(), trolleyMesh);
+        ek::MeshRenderer& hook = model::AddModel(world, ("HookView" + suffix).c_str(), hookMesh);
+        ek::MeshRenderer& cable = model::AddModel(world, ("Cable" + suffix).c_str(), cableMesh);
+        rig.m_Trolleys[i] = {&trolley.gameObject(), elements[i], &cable.gameObject(),
+                             &hook.gameObject()};
     }
     return parts;
 }

@@ -37,8 +37,10 @@
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
+#include "session/PieceCues.h"
 #include "session/UserControlObject.h"
 
 namespace keel {
@@ -318,6 +320,13 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     touch.m_gameManager = &session;
     touch.m_MainCamera = &camera;
     touch.m_CameraRotateObject = &cameraControl;
+    PieceCues& cues = input.AddComponent<PieceCues>();
+    cues.m_Camera = &camera;
+    touch.m_PieceCues = &cues;
+    session.m_PieceCues = &cues;
+    HintView& hint = managerObject.AddComponent<HintView>();
+    hint.m_PieceCues = &cues;
+    session.m_HintView = &hint;
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;

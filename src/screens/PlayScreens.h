@@ -24,6 +24,8 @@ inline constexpr const char* kPauseRestart = "Pause.restart";
 inline constexpr const char* kPauseHangar = "Pause.hangar";
 inline constexpr const char* kPauseSettings = "Pause.settings";
 inline constexpr const char* kPauseExit = "Pause.exit";
+inline constexpr const char* kUndo = "Undo";
+inline constexpr const char* kHint = "Hint";
 inline constexpr const char* kRestartTitle = "RestartLevel.title";
 inline constexpr const char* kRestartText = "RestartLevel.text";
 inline constexpr const char* kRestartConfirm = "RestartLevel.confirm";
@@ -38,12 +40,15 @@ struct PauseScreenActions {
     std::function<void()> toHangar;
     std::function<void()> settings;
     std::function<void()> exit;
+    std::function<void()> undo;  // the pair shows only where moves may be taken back
+    std::function<void()> hint;
 };
 
 struct PauseScreen {
     Screen* screen = nullptr;
     ek::GameObject* restartSlot = nullptr;   // the restart button's slot
     ek::GameObject* restartCover = nullptr;  // a cover that makes it unusable (hidden)
+    ek::GameObject* undoHintSlot = nullptr;  // the slot of the undo and hint pair
 };
 
 struct RestartScreen {

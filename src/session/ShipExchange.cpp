@@ -14,6 +14,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
 #include "session/PlayCues.h"
 
@@ -54,6 +55,9 @@ void GameManagerScript::ForceShipExchange() {
     m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
     // The ship records of the stages are empty: only the storage receives pieces here.
     AppendCargosToFieldsAndTrueIfGameover(m_GlobalLevelManager->GetConfigLevel(), false);
+    // A level ends with its ship: what was played on it is not taken back.
+    m_MoveHistory.Clear();
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
     ShipExchange();
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();

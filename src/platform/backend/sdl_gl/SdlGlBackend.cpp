@@ -360,7 +360,8 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
                 ToMouseButton(event.button.button, button))
-                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y));
+                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y),
+                                    event.button.clicks);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
@@ -479,6 +480,9 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
             break;
         case SDL_WINDOWEVENT_MOVED:
             RememberWindowedPlacement();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_->MouseLeft();
             break;
         default:
             break;
