@@ -91,7 +91,8 @@ void QuestManager::Start() {
 }
 
 void QuestManager::FirstStartOfRun() {
-    // Analytics start here (GlobalAnalytic's Init) once the analytics front is in.
+    // Analytics and the remote parameters start with the process (Analytics::Init in the main
+    // program), before any scene, so that a start straight into play has them too.
     s_bStartScreeenShown = true;
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
