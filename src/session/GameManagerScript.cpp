@@ -20,8 +20,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
-#include "run/SceneFlow.h"
 #include "playfield/NextMoveSource.h"
+#include "run/SceneFlow.h"
 #include "session/HintView.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
@@ -132,7 +132,11 @@ void GameManagerScript::RotateSelectedCargoUpsideDown() {
 }
 
 void GameManagerScript::LayDownCargo() {
-    if (CustomCargo* cargo = CargoFreeToAct()) cargo->OnUnSelectCargo(nullptr);
+    CustomCargo* cargo = CargoFreeToAct();
+    if (!cargo) return;
+    // A move under way ends where it was going, and counts, before the piece goes down.
+    m_moveTween.Complete();
+    cargo->OnUnSelectCargo(nullptr);
 }
 
 void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
@@ -448,6 +452,11 @@ bool GameManagerScript::UndoLastPut() {
         return false;
     }
     if (HintView* hint = m_HintView.Get()) hint->Clear();
+    // Every piece goes back to the pool: no highlight may stay on one.
+    if (PieceCues* cues = m_PieceCues.Get()) {
+        cues->FocusOn(nullptr);
+        cues->HoverOver(nullptr);
+    }
     DropCarriedPiece();
     RebuildFields(m_MoveHistory.TakeLast());
     return true;
