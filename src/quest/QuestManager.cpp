@@ -331,7 +331,7 @@ void QuestManager::HandMedalToBook() {
     if (DetailManager* details = detailManager.Get()) {
         ek::Handle<ek::GameObject> panel(&details->gameObject());
         if (auto* rect = details->gameObject().GetComponent<ek::RectTransform>()) {
-            const float away = rect->AnchoredPosition().x + rect->SizeDelta().x + 200.0f;
+            const float away = rect->AnchoredPosition().x + rect->Size().x + 200.0f;
             ek::DOAnchorPosX(tweens, *rect, away, kPanelSlideSeconds)
                 .SetDelay(kPanelLeavesAfter)
                 .SetUnscaled()

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -136,20 +137,43 @@ std::function<void()> Call(QuestManager& manager, Fn fn) {
 
 // ---- the world ----
 
+float WindowAspect() {
+    const ek::IVec2 screen = ek::Engine::Get().ScreenSize();
+    return screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y)
+                        : 16.0f / 9.0f;
+}
+
+bool IsTallWindow() {
+    return WindowAspect() < 1.0f;
+}
+
+// The full width of the window less a margin, `height` tall, `bottom` above the lower edge.
+ui::Layout AcrossTheBottom(float bottom, float height) {
+    constexpr float kMargin = 30.0f;
+    ui::Layout layout;
+    layout.anchorMin = {0.0f, 0.0f};
+    layout.anchorMax = {1.0f, 0.0f};
+    layout.pivot = {0.5f, 0.0f};
+    layout.position = {0.0f, bottom};
+    layout.size = {-2.0f * kMargin, height};
+    return layout;
+}
+
 CameraRotateController& BuildWorld(ek::Scene& scene, GameObject& angar) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     ek::Camera& camera = cameraObject.AddComponent<ek::Camera>();
     camera.SetFieldOfView(45.0f);
-    camera.SetClearColor({0.16f, 0.18f, 0.22f, 1.0f});
+    camera.SetClearColor({0.72f, 0.84f, 0.94f, 1.0f});  // daylight, as through the windows
     GameObject& target = angar.CreateChild("CameraTarget");
     target.SetLocalPosition({0.0f, 1.6f, 0.0f});
     CameraRotateController& orbit = cameraObject.AddComponent<CameraRotateController>();
     orbit.target = &target;
-    orbit.distance = 18.0f;
-    cameraObject.SetLocalEulerAngles({17.0f, 220.0f, 0.0f});  // the orbit starts from here
+    orbit.distance = HangarCameraDistance(WindowAspect());
+    // The orbit starts from here; from further back in a tall window it looks in under the roof.
+    cameraObject.SetLocalEulerAngles({IsTallWindow() ? 11.0f : 17.0f, 220.0f, 0.0f});
     orbit.distanceMin = 6.0f;
-    orbit.distanceMax = 24.0f;
+    orbit.distanceMax = orbit.distance + 6.0f;
     orbit.yMinLimit = 4.0f;
     orbit.yMaxLimit = 60.0f;
 
@@ -157,7 +181,7 @@ CameraRotateController& BuildWorld(ek::Scene& scene, GameObject& angar) {
     sun.SetLocalEulerAngles({55.0f, 30.0f, 0.0f});
     ek::Light& light = sun.AddComponent<ek::Light>();
     light.color = {1.0f, 0.94f, 0.84f, 1.0f};
-    light.ambient = {0.36f, 0.38f, 0.44f, 1.0f};
+    light.ambient = {0.52f, 0.48f, 0.42f, 1.0f};  // warm light from the windows fills the hall
     return orbit;
 }
 
@@ -234,6 +258,15 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
 
 // ---- the hangar view ----
 
+// The hangar's buttons stand in a column at the lower left, clear of the repair panel on the
+// right; in a tall window the panel spans the width, so they go to the top right instead.
+ui::Layout SideButton(int place) {
+    const Vec2 size{360, 110};
+    const float step = static_cast<float>(place) * 130.0f;
+    if (IsTallWindow()) return ui::Layout::At(ui::kTopRight, {-40, -40 - step}, size);
+    return ui::Layout::At(ui::kBottomLeft, {40, 40 + step}, size);
+}
+
 void BuildHangarButtons(GameObject& canvas, QuestManager& manager) {
     manager.menuButton = &IconButton(canvas, "ButtonMenu",
                                      ui::Layout::At(ui::kTopLeft, {40, -40}, {300, kButtonHeight}),
@@ -241,13 +274,12 @@ void BuildHangarButtons(GameObject& canvas, QuestManager& manager) {
                                      Call(manager, [](QuestManager& m) { m.ToMainMenu(); }));
     manager.menuButton->gameObject().SetActive(false);
     manager.startLevelButton = &IconButton(
-        canvas, "StartLevelButton", ui::Layout::At(ui::kBottomLeft, {40, 40}, {360, 110}),
-        "Hangar.startLevel", "icons/play", palette::kGreen,
-        Call(manager, [](QuestManager& m) { m.OnStartLevelButton(); }));
+        canvas, "StartLevelButton", SideButton(0), "Hangar.startLevel", "icons/play",
+        palette::kGreen, Call(manager, [](QuestManager& m) { m.OnStartLevelButton(); }));
     manager.startLevelButton->gameObject().SetActive(false);
-    manager.bookButton = &IconButton(
-        canvas, "BookButton", ui::Layout::At(ui::kBottomLeft, {40, 170}, {360, 110}), "Hangar.book",
-        "icons/book", palette::kBlue, Call(manager, [](QuestManager& m) { m.ShowBook(); }));
+    manager.bookButton =
+        &IconButton(canvas, "BookButton", SideButton(1), "Hangar.book", "icons/book",
+                    palette::kBlue, Call(manager, [](QuestManager& m) { m.ShowBook(); }));
     manager.bookButton->gameObject().SetActive(false);
 }
 
@@ -278,8 +310,11 @@ DetailScript& BuildRow(GameObject& content) {
 DetailManager& BuildRepairPanel(GameObject& canvas, CameraRotateController& orbit) {
     ek::Image& panel =
         ui::CreatePanel(canvas, "RepairDetails",
-                        ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}), kPanel, 24);
+                        IsTallWindow() ? AcrossTheBottom(30, 900)
+                                       : ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
+                        kPanel, 24);
     GameObject& root = panel.gameObject();
+    if (IsTallWindow()) root.SetLocalScale(ek::Vec3(0.8f));  // the locomotive shows above it
     DetailManager& manager = root.AddComponent<DetailManager>();
     manager.prefabDetailView = [](GameObject& parent) -> DetailScript& { return BuildRow(parent); };
     manager.rotateController = &orbit;
@@ -322,9 +357,12 @@ void BuildDialogue(GameObject& canvas, QuestManager& manager) {
     layerTap.onClick.Subscribe(manager, Call(manager, [](QuestManager& m) { m.OnNextDialog(); }));
     layerObject.SetActive(false);
 
-    ek::Button& box = MakeButton(
-        canvas, "PanelDialog", ui::Layout::At(ui::kBottom, {160, 40}, {1100, 230}), "",
-        Color(0.97f, 0.94f, 0.86f, 1.0f), Call(manager, [](QuestManager& m) { m.OnNextDialog(); }));
+    ek::Button& box =
+        MakeButton(canvas, "PanelDialog",
+                   IsTallWindow() ? AcrossTheBottom(40, 300)
+                                  : ui::Layout::At(ui::kBottom, {160, 40}, {1100, 230}),
+                   "", Color(0.97f, 0.94f, 0.86f, 1.0f),
+                   Call(manager, [](QuestManager& m) { m.OnNextDialog(); }));
     GameObject& boxObject = box.gameObject();
     if (GameObject* caption = boxObject.Find("Text")) caption->Destroy();
     manager.panelDialog = &box;
@@ -536,6 +574,13 @@ void BuildSlidingPerson(GameObject& root) {
 }
 
 }  // namespace
+
+float HangarCameraDistance(float aspect) {
+    constexpr float kWide = 16.0f / 9.0f, kTall = 9.0f / 16.0f;
+    constexpr float kWideDistance = 18.0f, kTallDistance = 28.0f;
+    const float t = std::clamp((kWide - aspect) / (kWide - kTall), 0.0f, 1.0f);
+    return kWideDistance + (kTallDistance - kWideDistance) * t;
+}
 
 void RegisterHangarTemplates(ek::TemplateRegistry& templates) {
     templates.Register(QuestManager::kMedalTemplate, BuildMedal);

@@ -17,7 +17,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/scene/SceneManager.h"
-#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -31,8 +30,6 @@ class ArcadeAutoplay : public ::testing::TestWithParam<uint64_t> {
     void SetUp() override {
         ApplyStartChoice({StartKind::Arcade, false});
         engine = &harness.StartEngine(testsupport::EngineOptions::Game(GetParam()));
-        // As the game runs until the hangar exists: the way back to it opens the arcade again.
-        SceneFlow::SetHangarSceneName(StartSceneName());
         ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
     }
 

@@ -22,7 +22,6 @@
 #include "platform/core/TempDir.h"
 #include "platform/scene/SceneManager.h"
 #include "run/RunState.h"
-#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -48,8 +47,6 @@ class PackAtLevel : public ::testing::Test {
         ASSERT_TRUE(GameMoney::SaveFile());
         ApplyStartChoice({pack == kLogicPack1 ? StartKind::Logic1 : StartKind::Logic2, false});
         engine = &harness.StartEngine(testsupport::EngineOptions::Game());
-        // As the game runs until the hangar exists: the way back to it opens the pack again.
-        SceneFlow::SetHangarSceneName(StartSceneName());
         ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
     }
 

@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
 #include "quest/DetailScript.h"
@@ -35,6 +36,7 @@
 #include "scenes/HangarScene.h"
 #include "screens/Screen.h"
 #include "screens/SettingsScreen.h"
+#include "session/CameraRotateController.h"
 #include "support/GameHarness.h"
 
 namespace keel {
@@ -391,6 +393,46 @@ TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
     ASSERT_NE(Row(hangar, "Q2_Chassis"), nullptr);
     EXPECT_TRUE(Row(hangar, "Q2_Chassis")->IsCovered());
     EXPECT_TRUE(Usable(*Row(hangar, "Q2_Wheels")));
+}
+
+// In a wide window and a tall one the camera stands back far enough for the whole locomotive,
+// and the repair panel and the engine driver's box lie wholly inside the window.
+TEST(HangarWindowShape, TheCameraStepsBackForATallWindowAndThePanelsStayInside) {
+    struct Case {
+        ek::IVec2 screen;
+        float distance;
+    };
+    for (const Case& c : {Case{{1280, 720}, 18.0f}, Case{{720, 1280}, 28.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        testsupport::GameHarness harness("");
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        options.headless.screenSize = c.screen;
+        ek::Engine& engine = harness.StartEngine(options);
+        engine.settings().SetInt(QuestManager::kFirstLaunchKey, 1);
+        ASSERT_TRUE(harness.LoadScene(kHangarSceneName));
+        engine.RunFrames(2);
+        ek::GameObject* camera = engine.scene().Find("Main Camera");
+        ASSERT_TRUE(camera);
+        EXPECT_NEAR(camera->GetComponent<CameraRotateController>()->distance, c.distance, 0.5f);
+        ek::GameObject& canvas = *engine.scene().Find("Canvas");
+        for (const char* name : {"RepairDetails", "PanelDialog"}) {
+            ek::GameObject* panel = canvas.Find(name);
+            ASSERT_TRUE(panel) << name;
+            const ek::Rect rect = panel->GetComponent<ek::RectTransform>()->ScreenRect(c.screen);
+            EXPECT_GE(rect.x, 0.0f) << name;
+            EXPECT_GE(rect.y, 0.0f) << name;
+            EXPECT_LE(rect.x + rect.width, c.screen.x) << name;
+            EXPECT_LE(rect.y + rect.height, c.screen.y) << name;
+        }
+    }
+}
+
+TEST(HangarWindowShape, ACameraDistanceForEveryWindowShape) {
+    EXPECT_FLOAT_EQ(HangarCameraDistance(21.0f / 9.0f), HangarCameraDistance(16.0f / 9.0f));
+    EXPECT_FLOAT_EQ(HangarCameraDistance(0.3f), HangarCameraDistance(9.0f / 16.0f));
+    const float square = HangarCameraDistance(1.0f);
+    EXPECT_GT(square, HangarCameraDistance(16.0f / 9.0f));
+    EXPECT_LT(square, HangarCameraDistance(9.0f / 16.0f));
 }
 
 }  // namespace
