@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/BalanceMeter.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
@@ -215,6 +216,7 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
+    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-30, -350}, {240, 320}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
 }
 
@@ -292,6 +294,11 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
         cameraControl.m_OnRotateCamera = [handle = ek::Handle<ManagerShipIcon>(&icon)](float psi) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
+    }
+    if (ek::GameObject* meterPlace = canvas.gameObject().Find("BalanceMeter")) {
+        BalanceMeter& meter = BalanceMeter::Create(*meterPlace);
+        meter.m_Camera = &camera;
+        session.m_BalanceMeter = &meter;
     }
     // The demo stages its own fields: no level runs under it.
     session.m_bWithoutLevel = options.withoutLevel || DemoAsked();

@@ -38,7 +38,15 @@ inline const ek::Color kSendShipCancel{0.45f, 0.47f, 0.52f, 1.0f};
 inline const ek::Color kRotationButton{0.2667f, 0.2667f, 0.2667f, 1.0f};
 inline const ek::Color kRotationButtonUnusable{0.2667f, 0.2667f, 0.2667f, 0.5f};
 inline const ek::Color kPlacementFault{1.0f, 0.86f, 0.3f, 1.0f};
-inline const ek::Color kShipLevel{0.22f, 0.66f, 0.36f, 0.9f};
-inline const ek::Color kShipTilted{0.86f, 0.30f, 0.24f, 0.9f};
+// The round faces under the rotation pictures (the tint of a pressed one), and the plate
+// under the fault line.
+inline const ek::Color kRotationButtonFace{0.96f, 0.97f, 0.98f, 0.94f};
+inline const ek::Color kRotationButtonFacePressed{0.82f, 0.86f, 0.92f, 1.0f};
+inline const ek::Color kErrorPlate{0.06f, 0.09f, 0.14f, 0.86f};
+inline const ek::Color kShipLevel{0.22f, 0.66f, 0.36f, 0.45f};
+inline const ek::Color kShipTilted{0.86f, 0.30f, 0.24f, 0.45f};
+// The balance gauge: the plates under its state and load lines, the load's fill.
+inline const ek::Color kGaugePlate{0.06f, 0.09f, 0.14f, 0.82f};
+inline const ek::Color kGaugeFill{0.35f, 0.62f, 0.90f, 0.9f};
 
 }  // namespace keel::palette

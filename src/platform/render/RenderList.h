@@ -59,6 +59,7 @@ struct UIQuad {
     float radialFill = 1.0f;          // 1: whole quad
     float cornerRadius = 0.0f;        // pixels; rounded panels and buttons
     float outline = 0.0f;             // pixels; > 0 draws only a band this wide inside the edge
+    float turn = 0.0f;                // radians, anticlockwise about the rectangle's centre
     Rect clip{0, 0, -1, -1};          // width < 0: no clipping
 };
 

@@ -131,6 +131,14 @@ bool ClipFor(const Rect& rect, const Clip& clip, Rect& out) {
     return true;
 }
 
+// The turn of a control on the screen: its own and its parents' turns about the view axis.
+float ScreenTurn(const GameObject& object) {
+    float degrees = 0.0f;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        degrees += EulerDegreesFromQuat(o->LocalRotation()).z;
+    return glm::radians(degrees);
+}
+
 void EmitImage(const Image& image, const UIFrame& frame, const Clip& clip,
                std::vector<UIItem>& out) {
     const Color color = image.DrawColor();
@@ -145,6 +153,10 @@ void EmitImage(const Image& image, const UIFrame& frame, const Clip& clip,
     q.color = color;
     q.texture = image.GetTexture();
     q.uv = image.Uv();
+    // A control scaled by a negative amount shows its picture mirrored.
+    if (frame.scale.x < 0.0f) std::swap(q.uv.x, q.uv.z);
+    if (frame.scale.y < 0.0f) std::swap(q.uv.y, q.uv.w);
+    q.turn = ScreenTurn(image.gameObject());
     q.radialFill = fill;
     q.cornerRadius =
         image.CornerRadius() * glm::min(std::abs(frame.scale.x), std::abs(frame.scale.y));

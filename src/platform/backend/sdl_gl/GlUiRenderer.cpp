@@ -173,7 +173,7 @@ void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::ui
     if (quad.radialFill <= 0.0f || quad.color.a <= 0.0f) return;
     const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : 0;
     Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f),
-            std::max(quad.outline, 0.0f)},
+            std::max(quad.outline, 0.0f), quad.turn},
            texture, quad.clip);
 }
 
@@ -217,11 +217,15 @@ void GlUiRenderer::Append(const QuadShape& shape, GLuint texture, const Rect& cl
 
     const Vec2 half(r.width * 0.5f, r.height * 0.5f);
     const float radius = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const float cosTurn = std::cos(shape.turn);
+    const float sinTurn = std::sin(shape.turn);
     auto vertex = [&](float fx, float fy) {
-        const Vec2 position(r.x + fx * r.width, r.y + fy * r.height);
+        const Vec2 local(r.x + fx * r.width - r.Center().x, r.y + fy * r.height - r.Center().y);
+        const Vec2 turned(local.x * cosTurn - local.y * sinTurn,
+                          local.x * sinTurn + local.y * cosTurn);
         const Vec2 uv(glm::mix(shape.uv.x, shape.uv.z, fx), glm::mix(shape.uv.y, shape.uv.w, fy));
-        return UiVertex{position, uv,     shape.color, position - r.Center(),
-                        half,     radius, shape.fill,  shape.outline};
+        return UiVertex{r.Center() + turned, uv,           shape.color, local, half, radius,
+                        shape.fill,          shape.outline};
     };
     const UiVertex a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, 1), d = vertex(0, 1);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
