@@ -5,6 +5,7 @@
 
 #include "hud/BalanceMeter.h"
 #include "hud/GameMoneyView.h"
+#include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
 #include "levels/GamePause.h"
@@ -25,6 +26,7 @@
 #include "playfield/Records.h"
 #include "quest/ScreenFader.h"
 #include "scenes/BonusObjects.h"
+#include "scenes/CargoTemplates.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
 #include "scenes/ShadowLooks.h"
@@ -37,6 +39,7 @@
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
+#include "style/Palette.h"
 
 namespace keel {
 
@@ -216,8 +219,9 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-30, -350}, {240, 320}));
+    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-30, -385}, {240, 320}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
+    ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
@@ -268,6 +272,12 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
+    // The game's pieces take the cargo colours in turn as they come into play, so neighbours
+    // differ.
+    pool.SetHandOutHook([turn = size_t{0}](CustomCargo& cargo) mutable {
+        if (!FindCargoTemplateDef(cargo.m_namePrefab)) return;
+        PaintCargo(cargo, palette::kCargoColours[turn++ % palette::kCargoColours.size()]);
+    });
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
 
@@ -295,6 +305,8 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
     }
+    if (ek::GameObject* bannerPlace = canvas.gameObject().Find("LevelBanner"))
+        LevelBanner::Create(*bannerPlace);
     if (ek::GameObject* meterPlace = canvas.gameObject().Find("BalanceMeter")) {
         BalanceMeter& meter = BalanceMeter::Create(*meterPlace);
         meter.m_Camera = &camera;

@@ -107,6 +107,7 @@ bool Engine::Step() {
     Scene& active = scene();
     // Ray casts during updates must use this frame's screen size.
     if (Camera* camera = Camera::Main(active)) camera->SetViewportSize(ScreenSize());
+    ui_->SetMinimumTextPixels(UISystem::kMinimumTextPixels * backend_->DisplayScale());
     ui_->RoutePointer(active, *input_);
     active.RunStartsAndUpdates();
     scheduler_->Tick(*time_);
@@ -114,8 +115,11 @@ bool Engine::Step() {
     physics_->Step(active);
     active.RunLateUpdates();
 
-    BuildRenderList();
-    backend_->Render(renderList_);
+    if (backend_->IsShown()) {
+        BuildRenderList();
+        backend_->Render(renderList_);
+    }
+    backend_->RestWhileInBackground();
 
     if (quitRequested_) active.BroadcastApplicationQuit();
     active.FlushDestroys();

@@ -16,7 +16,7 @@ struct Vertex {
 
 // Triangles in memory; renderers upload them once per version.
 class Mesh {
-public:
+  public:
     Mesh();
     // Copies would share the id under which renderers cache the upload.
     Mesh(const Mesh&) = delete;
@@ -31,7 +31,7 @@ public:
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
 
-private:
+  private:
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };

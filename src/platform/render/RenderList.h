@@ -34,6 +34,7 @@ struct MeshDraw {
     Color color{1.0f};         // multiplies the mesh's vertex colours
     bool unlit = false;        // no shading (sea foam, grid lines, shadow cells)
     bool transparent = false;  // blended, drawn after opaque items, back to front
+    bool seenThrough = false;  // blended over everything, last, whatever stands in front
     TexturePtr texture;        // optional
 };
 
@@ -72,6 +73,7 @@ struct UIText {
     bool wrap = true;
     bool bold = false;
     Rect clip{0, 0, -1, -1};
+    float minFontSize = 0.0f;  // pixels: a text shrunk to fit its box stops here
 };
 
 struct UIItem {

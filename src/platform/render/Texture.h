@@ -9,7 +9,7 @@ namespace ek {
 // An RGBA8 image kept in memory. Code may write pixels at any time (the tutorial spotlight
 // does, every frame); bumping the version tells the renderer to upload it again.
 class Texture {
-public:
+  public:
     Texture(int width, int height, std::string name = {});
     // Copies would share the id under which renderers cache the upload.
     Texture(const Texture&) = delete;
@@ -31,7 +31,7 @@ public:
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool smooth) { smooth_ = smooth; }
 
-private:
+  private:
     int width_;
     int height_;
     std::string name_;

@@ -163,7 +163,8 @@ void EmitImage(const Image& image, const UIFrame& frame, const Clip& clip,
     out.push_back(std::move(item));
 }
 
-void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, std::vector<UIItem>& out) {
+void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, float minimumPixels,
+              std::vector<UIItem>& out) {
     const Color color = text.DrawColor();
     if (color.a <= 0.0f || text.GetText().empty()) return;
     UIItem item;
@@ -172,7 +173,9 @@ void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, std::vec
     t.rect = frame.ScreenRect();
     if (!ClipFor(t.rect, clip, t.clip)) return;
     t.text = text.GetText();
-    t.fontSize = text.FontSize() * std::abs(frame.scale.y);
+    // However small the window, a text stays readable.
+    t.fontSize = std::max(text.FontSize() * std::abs(frame.scale.y), minimumPixels);
+    t.minFontSize = minimumPixels;
     t.color = color;
     t.align = text.Alignment();
     t.wrap = text.Wrap();
@@ -239,7 +242,7 @@ void UISystem::BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& ou
                 if (const auto* image = dynamic_cast<const Image*>(c.get()))
                     EmitImage(*image, frame, clip, out);
                 else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-                    EmitText(*text, frame, clip, out);
+                    EmitText(*text, frame, clip, minimumTextPixels_, out);
             }
         });
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/backend/sdl_gl/GlShader.h"
+#include "platform/ui/TextFit.h"
 
 namespace ek::gl {
 
@@ -179,9 +180,13 @@ void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::ui
 
 void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t frame) {
     if (text.color.a <= 0.0f) return;
-    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(text.rect.width)) : 0;
-    const TextImage* image = texts.Get(text.text, static_cast<int>(std::lround(text.fontSize)),
-                                       text.bold, wrapWidth, LineAlign(text.align), frame);
+    const TextFit fit =
+        FitText(static_cast<int>(std::lround(text.fontSize)),
+                static_cast<int>(std::lround(text.minFontSize)), text.wrap, text.rect.width,
+                [&](int pixelSize) { return texts.LineWidth(text.text, pixelSize, text.bold); });
+    const int wrapWidth = fit.wrap ? std::max(1, static_cast<int>(text.rect.width)) : 0;
+    const TextImage* image =
+        texts.Get(text.text, fit.pixelSize, text.bold, wrapWidth, LineAlign(text.align), frame);
     if (!image) return;
     const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     const Vec2 corner = AlignedCorner(text.rect, size, text.align);
