@@ -58,7 +58,7 @@ BalanceMeter& BalanceMeter::Create(ek::GameObject& place) {
     meter.m_Radius = kWeightTravel;
 
     ek::Image& plate =
-        ui::CreatePanel(place, "State", ui::Layout::At(ui::kTop, {0, -212}, {240, 52}),
+        ui::CreatePanel(place, "State", ui::Layout::At(ui::kTop, {0, -212}, {280, 52}),
                         palette::kGaugePlate, 12.0f);
     plate.SetRaycastTarget(false);
     ek::Image& mark = Picture(plate.gameObject(), "Mark",
@@ -69,7 +69,7 @@ BalanceMeter& BalanceMeter::Create(ek::GameObject& place) {
     meter.m_State = &ui::CreateLocalizedText(
         plate.gameObject(), "Text", ui::Layout::Stretch(58, 0, 8, 0), kPhraseLevel, stateStyle);
 
-    ek::Image& bar = ui::CreatePanel(place, "Load", ui::Layout::At(ui::kTop, {0, -272}, {240, 40}),
+    ek::Image& bar = ui::CreatePanel(place, "Load", ui::Layout::At(ui::kTop, {0, -272}, {280, 40}),
                                      palette::kGaugePlate, 10.0f);
     bar.SetRaycastTarget(false);
     ui::Layout fillLayout = ui::Layout::Stretch(0, 0, 0, 0);

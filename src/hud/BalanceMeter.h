@@ -30,7 +30,7 @@ class BalanceMeter : public ek::Component {
     static constexpr const char* kPhraseTilted = "Balance.tilted";
     static constexpr const char* kPhraseLoad = "Balance.load";
 
-    // Builds the gauge inside `place` (a screen control about 240 x 300 units).
+    // Builds the gauge inside `place` (a screen control about 280 x 320 units).
     static BalanceMeter& Create(ek::GameObject& place);
 
     // The ship's roll and pitch in degrees, as its tilt computes them.

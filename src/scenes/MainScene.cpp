@@ -71,6 +71,7 @@ infoOneCargo Piece(const char* name, const IVec3& position, const ek::Mat4& rota
 std::vector<OneFieldInfo> DemoRecords() {
     const ek::Mat4 none(1.0f);
     const ek::Mat4 halfTurn = Axes({-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    const ek::Mat4 upright = Axes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
     OneFieldInfo storage;
     storage.m_ID = kStorageFieldId;
     storage.listOfCargos = {
@@ -82,9 +83,13 @@ std::vector<OneFieldInfo> DemoRecords() {
     OneFieldInfo ship;
     ship.m_ID = kShipFieldId;
     ship.listOfCargos = {
-        Piece("objects/obj2x2", {0, 0, 0}, none),        Piece("objects/obj2x3p1", {3, 0, 0}, none),
-        Piece("objects/obj1", {2, 0, 5}, none),          Piece("objects/obj2x1", {0, 0, 6}, none),
+        Piece("objects/obj2x2", {0, 0, 0}, none),
+        Piece("objects/obj2x3p1", {3, 0, 0}, none),
+        Piece("objects/obj1", {2, 0, 5}, none),
+        Piece("objects/obj2x1", {0, 0, 6}, none),
         Piece("objects/objPWithSings", {0, 0, 3}, none),
+        // Standing between the camera and the carried piece's landing.
+        Piece("objects/obj1", {3, 0, 2}, upright),
     };
     return {storage, ship};
 }
@@ -219,7 +224,7 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-30, -385}, {240, 320}));
+    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
@@ -292,7 +297,11 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_CraneRotation = crane.turning;
     session.m_MainCamera = &camera;
     session.m_PoolCargos = &pool;
-    session.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), session);
+    PanelRotation& panel = PanelRotation::Create(canvas.gameObject(), session);
+    session.m_PanelRotation = &panel;
+    for (const char* path : {"PanelLevel", "ManagerShipIcon", "BalanceMeter", "ProgressBar"})
+        if (ek::GameObject* control = canvas.gameObject().Find(path))
+            panel.m_KeepClear.emplace_back(control->GetComponent<ek::RectTransform>());
     PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas.gameObject(), session);
     CameraRotate& cameraControl = camera.gameObject().AddComponent<CameraRotate>();
     cameraControl.m_Camera = &camera;

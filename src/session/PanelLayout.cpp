@@ -93,12 +93,17 @@ void PullInside(Centres& centres, const PanelLayoutInput& in) {
     }
 }
 
+// Covering the piece or its shadow counts several times covering a display.
+constexpr float kKeepClearWeight = 4.0f;
+
 float Covered(const Centres& centres, const PanelLayoutInput& in) {
     float covered = 0.0f;
     for (size_t i = 0; i < centres.size(); ++i) {
         const ek::Rect box = ButtonBox(centres[i], in.button);
-        covered += OverlapArea(box, in.piece);
-        for (const ek::Rect& clear : in.keepClear) covered += OverlapArea(box, clear);
+        covered += kKeepClearWeight * OverlapArea(box, in.piece);
+        for (const ek::Rect& clear : in.keepClear)
+            covered += kKeepClearWeight * OverlapArea(box, clear);
+        for (const ek::Rect& display : in.avoid) covered += OverlapArea(box, display);
         for (size_t j = i + 1; j < centres.size(); ++j)
             covered += OverlapArea(box, ButtonBox(centres[j], in.button));
     }

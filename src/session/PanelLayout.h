@@ -13,6 +13,7 @@ struct PanelLayoutInput {
     ek::Rect window;                  // the whole screen
     ek::Rect piece;                   // the carried piece's outline on the screen
     std::vector<ek::Rect> keepClear;  // what else the buttons must not cover (the shadow cells)
+    std::vector<ek::Rect> avoid;      // better left uncovered (the screen's displays)
     float button = 64.0f;             // a button's diameter
     float gap = 12.0f;                // space between buttons and between them and the piece
 };

@@ -268,6 +268,10 @@ void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& car
                        .value_or(ek::Rect{pivot.x, pivot.y, 0.0f, 0.0f});
     if (auto shadow = ScreenOutline(camera, ShownShadowCells(cargo), true))
         layout.keepClear.push_back(*shadow);
+    for (const ek::Handle<ek::RectTransform>& control : m_KeepClear)
+        if (const ek::RectTransform* rect = control.Get();
+            rect && rect->gameObject().ActiveInHierarchy())
+            layout.avoid.push_back(rect->ScreenRect());
     layout.button = kButtonDiameter * scale;
     layout.gap = kButtonGap * scale;
     const std::array<ek::Vec2, 4> centres = LayOutRotationButtons(layout);

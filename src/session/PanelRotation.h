@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/SvgPicture.h"
@@ -90,8 +91,10 @@ class PanelRotation : public ek::Component {
     ek::Handle<ek::Image> m_ImageRotateUpsidedown;
     ek::Handle<ek::LocalizedText> m_ErrorText;  // the error line
     ek::Handle<ek::Image> m_ErrorPlate;         // its backing, shown while it says something
-    uint8_t m_globalBlockedButtons = 0;         // FlagsButtons blocked by the tutorials
-    bool m_LayDownButtonInteracible = true;     // the last projection allows laying down
+    // Screen controls the buttons keep off as well (the level caption, the tilt icon, the gauge).
+    std::vector<ek::Handle<ek::RectTransform>> m_KeepClear;
+    uint8_t m_globalBlockedButtons = 0;      // FlagsButtons blocked by the tutorials
+    bool m_LayDownButtonInteracible = true;  // the last projection allows laying down
 
   private:
     static void SetUsable(ek::Button* button, ek::Image* picture, bool usable);

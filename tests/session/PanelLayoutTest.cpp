@@ -64,6 +64,25 @@ TEST(PanelLayout, WithRoomOnBothSidesTheTurnsFlankThePiece) {
     EXPECT_GT(centres[1].x, input.piece.x + input.piece.width);  // clockwise on the right
 }
 
+TEST(PanelLayout, DisplaysAreAvoidedButNeverAtThePiecesCost) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    // A caption over the left flank: the buttons go elsewhere round the piece.
+    input.avoid = {{400, 380, 200, 200}};
+    for (const ek::Vec2& centre : LayOutRotationButtons(input)) {
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.avoid[0]), 0.0f);
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
+    }
+    // Displays all round: covering one is better than covering the piece or its shadow.
+    input.avoid = {kWindow};
+    for (const ek::Vec2& centre : LayOutRotationButtons(input)) {
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.keepClear[0]), 0.0f);
+    }
+}
+
 TEST(PanelLayout, AWindowTooSmallForAnyClearPlaceStillKeepsTheButtonsOnIt) {
     PanelLayoutInput input;
     input.window = {0, 0, 320, 240};
