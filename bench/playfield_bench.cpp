@@ -8,6 +8,7 @@
 
 #include "platform/i18n/Localization.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -34,17 +35,19 @@ CustomCargo& MakePiece(ek::Scene& scene, const std::vector<ek::Vec3>& shape) {
     ek::GameObject& body = root.CreateChild("realObject");
     ek::GameObject& shadow = root.CreateChild("shadow");
     cargo.m_shadowGrid = &shadow;
+    std::vector<ek::IVec3> cells;
     for (size_t i = 0; i < shape.size(); ++i) {
         ek::GameObject& cube = body.CreateChild("cube");
         cube.SetLocalPosition(shape[i]);
         cube.AddComponent<ek::BoxCollider>().SetSize(ek::Vec3(0.9f));
-        cargo.m_listViewParts.emplace_back(
-            &cube.AddComponent<ek::MeshRenderer>(ek::MeshFactory::Cube(), ek::Material{}));
+        cells.emplace_back(glm::round(shape[i]));
         ek::GameObject& cell = shadow.CreateChild("cell");
         cell.CreateChild("Quad").AddComponent<ek::MeshRenderer>(ek::MeshFactory::Quad(),
                                                                 ek::Material{});
         cargo.m_listShadowCells.emplace_back(&cell.AddComponent<ShadowCell>());
     }
+    cargo.m_bodyView =
+        &body.AddComponent<ek::CubeBodyRenderer>(std::move(cells), ek::Material{}, 0.2f);
     cargo.InitAfterCreation("objects/bench");
     return cargo;
 }

@@ -51,6 +51,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-noto-core")
+# The box that tells a player started from the desktop why a second copy does not start.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity")
 include(CPack)
 
 # The staged-install check (install into a temp prefix and run the installed game from there)

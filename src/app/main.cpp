@@ -1,6 +1,7 @@
 // Even Keel: the executable. Picks a backend (window or headless), the data folder and the
 // seed, registers the game's scenes and runs the main loop.
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -15,8 +16,11 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "levelkit/PositionHint.h"
+#include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameTiming.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -30,8 +34,8 @@
 #include "platform/input/ControlBindings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/FontChain.h"
+#include "quest/QuestManager.h"
 #include "run/RunState.h"
-#include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "services/AdManager.h"
@@ -53,13 +57,16 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
-    std::string start = "logic1";
+    std::string start = "menu";
     bool demo = false;
     std::string autoplay;                   // a logic pack, or the arcade, for the bot to play
     int ships = keel::kDefaultArcadeShips;  // the arcade bot plays this many ships
+    int locomotives = 1;                    // the quest bot repairs this many
     int64_t monkey = 0;                     // frames of random play with the invariants checked
     std::vector<std::string> binds;         // "ACTION=KEY"
     bool defaultKeys = false;
+    std::string perfLog;  // a CSV of every frame's timing
+    bool noFrameCap = false;
 };
 
 ek::GameFolders ChooseFolders(const Options& options) {
@@ -120,8 +127,13 @@ std::unique_ptr<ek::IBackend> MakeHeadless(const Options& options) {
 
 std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placement,
                                              const std::filesystem::path& assetDir,
-                                             const ek::GameFolders& folders, SystemFonts fonts) {
+                                             const ek::GameFolders& folders, SystemFonts fonts,
+                                             bool frameCap) {
     ek::WindowOptions window;
+    if (!frameCap) {
+        window.vsync = false;
+        window.frameRateCap = 0;
+    }
     if (folders.dataReadOnly) window.title += " - progress is not kept (read-only data folder)";
     window.regularFallbacks = std::move(fonts.regular);
     window.boldFallbacks = std::move(fonts.bold);
@@ -169,24 +181,35 @@ void ApplyKeyOptions(const Options& options, ek::SettingsStore& settings) {
 // The one copy of the game on its data folder, or why not (said on stderr). A
 // second copy is refused rather than run without saving: the player would otherwise play on and
 // lose it all at the end, and the first copy's window is already there to go back to.
-std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders) {
+// Started from the desktop, the player sees no terminal: the refusal also shows in a box.
+std::unique_ptr<ek::FolderLock> LockDataFolder(const ek::GameFolders& folders, bool headless) {
     if (folders.dataReadOnly) return nullptr;  // nothing is written there: no copy can harm it
     auto lock = std::make_unique<ek::FolderLock>(folders.data);
     if (lock->Held()) return lock;
     if (lock->HeldByAnother()) {
-        std::fprintf(stderr, "evenkeel: %s; close it first (this copy does not start)\n",
-                     lock->Error().c_str());
+        const std::string why = lock->Error() + "; close it first (this copy does not start)";
+        std::fprintf(stderr, "evenkeel: %s\n", why.c_str());
+        if (!headless && !isatty(STDERR_FILENO))
+            ek::SdlGlBackend::ShowStartupError("Even Keel is already running", why);
         return nullptr;
     }
     std::fprintf(stderr, "evenkeel: %s; starting without the lock\n", lock->Error().c_str());
     return lock;
 }
 
+// A player who starts straight into a level has chosen where to go: the hangar then opens on
+// its menu rather than sending them to the arcade tutorial as a first launch would.
+void MarkLaunched(ek::SettingsStore& settings) {
+    if (settings.HasKey(keel::QuestManager::kFirstLaunchKey)) return;
+    settings.SetInt(keel::QuestManager::kFirstLaunchKey, 1);
+    settings.Save();
+}
+
 int RunGame(const Options& options, std::filesystem::file_time_type started) {
     const ek::GameFolders folders = ChooseFolders(options);
     const std::filesystem::path& dataDir = folders.data;
     // Before the log is opened: starting it anew would move the running copy's log aside.
-    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders);
+    const std::unique_ptr<ek::FolderLock> lock = LockDataFolder(folders, options.headless);
     if (!lock && !folders.dataReadOnly) return 1;
     ek::InitLogging(folders.LogFile(), options.verbose);
     spdlog::info("Even Keel {} - data folder {}, settings in {}, log in {}", EVENKEEL_VERSION,
@@ -205,7 +228,7 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     if (options.headless) {
         backend = MakeHeadless(options);
     } else if (auto made = MakeWindow(ChoosePlacement(options, settingsFile), assetDir, folders,
-                                      std::move(fonts))) {
+                                      std::move(fonts), !options.noFrameCap)) {
         window = made.get();
         backend = std::move(made);
     }
@@ -222,23 +245,28 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
     config.seed = options.seed;
     config.language = options.language;
     config.settingsFile = settingsFile;
+    config.perfLog = options.perfLog;
     ek::Engine engine(std::move(config), std::move(backend));
     keel::RunState::Get().SetDataFolder(dataDir);
     ApplyKeyOptions(options, engine.settings());
+    keel::Analytics::Init(engine.settings());
 
     keel::ApplyStartChoice({*keel::ParseStartKind(options.start), options.demo});
     keel::RegisterGameScenes(engine);
-    // Until the hangar exists, the way back to it opens the start choice again.
-    keel::SceneFlow::SetHangarSceneName(keel::StartSceneName());
+    keel::BindNextMoveSource(keel::PositionHintSource(engine.templates()));
+    if (options.start != "menu" && options.start != "title") MarkLaunched(engine.settings());
     engine.scenes().LoadNow(keel::FirstSceneName());
 
     int autoplayCode = 0;
     if (options.monkey > 0) {
         autoplayCode = keel::RunMonkey(engine, {options.monkey, options.seed}, stdout);
     } else if (!options.autoplay.empty()) {
-        autoplayCode = options.autoplay == "arcade"
-                           ? keel::RunArcadeAutoplay(engine, stdout, options.ships)
-                           : keel::RunAutoplay(engine, stdout);
+        if (options.autoplay == "arcade")
+            autoplayCode = keel::RunArcadeAutoplay(engine, stdout, options.ships);
+        else if (options.autoplay == "quest")
+            autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
+        else
+            autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
         engine.RunFrames(options.frames);
     } else {
@@ -252,6 +280,8 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
         window->Placement().Store(engine.settings());
         engine.settings().Save();
     }
+    if (const ek::FrameTimingLog* timing = engine.TimingLog())
+        std::printf("%s", timing->Summary().c_str());
     // The ad front holds scene objects' callbacks: it goes before the engine does.
     keel::AdManager::DestroyInstance();
     if (screenshotFailed) return 1;
@@ -295,9 +325,11 @@ std::string HelpFooter() {
            folders.cache.string() +
            "\n"
            "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
-           "  lift, carry, lay a piece   left mouse button / left stick and A\n"
+           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick and A\n"
+           "  choose a piece to lift     Tab, Shift+Tab, then Enter (Enter again lays it down)\n"
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"
+           "  take a laid piece back     Ctrl+Z (logic packs)\n"
            "  pause, close a panel       Escape / B or Start\n"
            "  focus a screen's button    Tab, Shift+Tab, arrows / d-pad or left stick\n"
            "  press the focused button   Enter or Space / A\n"
@@ -337,14 +369,16 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--start", options.start,
-                   "What to open: logic1 (default), logic2, arcade, tutorial-logic, "
-                   "tutorial-arcade or title")
+                   "What to open: menu (the hangar's main menu, the default), logic1, logic2, "
+                   "arcade, tutorial-logic or tutorial-arcade")
         ->check(CLI::IsMember(keel::StartKindNames()));
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-                   "end, or the arcade for --ships ships, and report each level (ship); implies "
+                   "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
+                   "the hangar) for --locomotives locomotives, and report each level (ship, "
+                   "repair); implies "
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
@@ -361,6 +395,14 @@ int main(int argc, char** argv) {
                  "Put every action back on its default key (before any --bind)");
     app.add_option("--ships", options.ships, "Ships the arcade bot sends (with --autoplay arcade)")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--perf-log", options.perfLog,
+                   "Write each frame's time and its phases to this CSV file; print median and "
+                   "95th percentile at exit");
+    app.add_flag("--no-frame-cap", options.noFrameCap,
+                 "Draw as fast as possible (no vsync, no 60 fps cap), for measuring");
+    app.add_option("--locomotives", options.locomotives,
+                   "Locomotives the quest bot repairs completely (with --autoplay quest)")
+        ->check(CLI::Range(1, 2));
     app.add_flag("-v,--verbose", options.verbose, "Log more");
     app.allow_extras();
     try {
@@ -382,7 +424,8 @@ int main(int argc, char** argv) {
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
-        options.start = options.autoplay;
+        // The quest bot earns its money in the arcade first.
+        options.start = options.autoplay == "quest" ? "arcade" : options.autoplay;
     }
     if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {

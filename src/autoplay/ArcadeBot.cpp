@@ -3,8 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 
 #include "levels/Level2Arcade.h"
 #include "levels/MainCameraScript.h"
@@ -43,52 +41,38 @@ int32_t RestingCount(const CustomField& field) {
                                               [](const CustomCargo* c) { return c->m_LayDown; }));
 }
 
-// Where the piece of these cube offsets would rest on the ship with its origin at field column
-// (x, z), or nothing when the rules refuse it there: every cube inside, every column of the
-// piece resting on its surface, nothing above the layer limit.
-std::optional<int32_t> RestingLayer(const CustomField& ship, const std::vector<ek::IVec3>& shape,
-                                    int32_t x, int32_t z, int32_t* top) {
-    std::map<std::pair<int32_t, int32_t>, int32_t> lowest;  // field column -> lowest offset y
-    int32_t highest = -1000;
-    for (const ek::IVec3& cube : shape) {
-        const int32_t cx = x + cube.x;
-        const int32_t cz = z + cube.z;
-        if (cx < 0 || cz < 0 || cx >= ship.m_GridSize.x || cz >= ship.m_GridSize.z)
-            return std::nullopt;
-        auto [it, fresh] = lowest.try_emplace({cx, cz}, cube.y);
-        if (!fresh) it->second = std::min(it->second, cube.y);
-        highest = std::max(highest, cube.y);
-    }
-    std::optional<int32_t> base;
-    for (const auto& [column, low] : lowest) {
-        const int32_t rest = ship.m_arrayHeightMap.At(column.first, column.second) - low;
-        if (base && *base != rest) return std::nullopt;  // it would hang over a gap
-        base = rest;
-    }
-    if (!base) return std::nullopt;
-    *top = *base + highest;
-    if (ship.m_iMaxHeight > 0 && *top >= ship.m_iMaxHeight) return std::nullopt;
-    return base;
-}
-
-// How far the ship's resting cubes, with the extra ones, lie from its middle (0: level).
-float Imbalance(const CustomField& ship, const std::vector<ek::IVec3>& extra, int32_t x,
-                int32_t z) {
-    ek::Vec2 sum(0.0f);
-    float count = 0.0f;
+// The ship as the planner sees it: heights, limits and the columns of its resting cubes.
+DeckModel Deck(const CustomField& ship) {
+    DeckModel deck;
+    deck.size = {ship.m_GridSize.x, ship.m_GridSize.z};
+    deck.maxHeight = ship.m_iMaxHeight;
+    deck.capacity = ship.m_iMaxCapacity;
+    deck.weight = ship.m_iCurrentWeght;
+    for (int32_t x = 0; x < deck.size.x; ++x)
+        for (int32_t z = 0; z < deck.size.y; ++z)
+            deck.heights.push_back(ship.m_arrayHeightMap.At(x, z));
     for (const CustomCargo* cargo : ship.m_listCargos) {
         if (!cargo->m_LayDown) continue;
         for (size_t i = 0; i < cargo->CubeCount(); ++i) {
-            sum += ek::Vec2(ship.FieldColumn(cargo->CellOf(i)));
-            count += 1.0f;
+            const ek::IVec2 column = ship.FieldColumn(cargo->CellOf(i));
+            deck.sumX += column.x;
+            deck.sumZ += column.y;
+            ++deck.cubes;
         }
     }
-    for (const ek::IVec3& cube : extra) {
-        sum += ek::Vec2(static_cast<float>(x + cube.x), static_cast<float>(z + cube.z));
-        count += 1.0f;
+    return deck;
+}
+
+// The piece's cube offsets in its four horizontal turns, from the way it lies now.
+PlannerPiece PieceOf(const CustomCargo& cargo) {
+    PlannerPiece piece;
+    piece.weight = cargo.m_iWeight;
+    ek::Mat4 state = cargo.m_CurrentState;
+    for (std::vector<ek::IVec3>& shape : piece.turns) {
+        for (const ek::Vec3& centre : cargo.m_BaseShape) shape.push_back(CellOffset(state, centre));
+        state = QuarterTurn(CargoDirection::Clockwise) * state;
     }
-    const ek::Vec2 off = sum / count - ship.m_MassCenter;
-    return std::abs(off.x) + std::abs(off.y);
+    return piece;
 }
 
 bool StorageRed() {
@@ -115,6 +99,16 @@ bool WorthSending(const CustomField& ship) {
     return price >= 0 || (StorageHigh() && price + GameMoney::GetInstance().moneyArcade2 >= 0);
 }
 
+// A level ship that earns goes when it is full, or when every placement left would tilt it
+// for good and the storage runs high: its doubled price is worth more than a few more pieces
+// on a tilted one. `bestRank`: the planner's rank of the best placement, nothing when none
+// fits.
+bool LevelShipDone(const CustomField& ship, std::optional<int32_t> bestRank) {
+    if (RestingCount(ship) == 0 || !ship.m_bIsAligned || ship.GetCurrentPrice() <= 0) return false;
+    const bool full = ship.m_iCurrentWeght == ship.m_iMaxCapacity;
+    return full || (StorageHigh() && bestRank && *bestRank > ArcadePlanner::kRankLevelAgainNext);
+}
+
 }  // namespace
 
 ArcadeBot::ArcadeBot(ek::Engine& engine)
@@ -128,41 +122,19 @@ std::optional<ArcadeBot::Plan> ArcadeBot::BestPlacement(const GameManagerScript&
     const CustomField* ship = session.m_Ship.Get();
     const CustomField* storage = session.m_Storage.Get();
     if (!ship || !storage || !ship->m_ReadyAfterExchangeShip) return std::nullopt;
-    std::optional<Plan> best;
-    const auto better = [](const Plan& a, const Plan& b) {
-        if (std::abs(a.imbalance - b.imbalance) > 1e-4f) return a.imbalance < b.imbalance;
-        if (a.top != b.top) return a.top < b.top;
-        return a.cargo->CubeCount() > b.cargo->CubeCount();
-    };
+    std::vector<CustomCargo*> cargos;
+    std::vector<PlannerPiece> pieces;
     for (CustomCargo* cargo : storage->m_listCargos) {
         if (!BotMoves::Resting(*cargo) || !cargo->m_setAtUp.Empty() || cargo->m_bLocked) continue;
-        if (ship->m_iMaxCapacity > 0 &&
-            ship->m_iCurrentWeght + cargo->m_iWeight > ship->m_iMaxCapacity)
-            continue;
-        ek::Mat4 state = cargo->m_CurrentState;
-        for (int32_t turns = 0; turns < kHorizontalTurns; ++turns) {
-            std::vector<ek::IVec3> shape;
-            for (const ek::Vec3& centre : cargo->m_BaseShape)
-                shape.push_back(CellOffset(state, centre));
-            for (int32_t x = 0; x < ship->m_GridSize.x; ++x) {
-                for (int32_t z = 0; z < ship->m_GridSize.z; ++z) {
-                    int32_t top = 0;
-                    const std::optional<int32_t> layer = RestingLayer(*ship, shape, x, z, &top);
-                    if (!layer) continue;
-                    const Plan plan{
-                        cargo,
-                        turns,
-                        {ship->m_PosOfMinimalPoint.x + x, ship->m_PosOfMinimalPoint.z + z},
-                        *layer,
-                        Imbalance(*ship, shape, x, z),
-                        top};
-                    if (!best || better(plan, *best)) best = plan;
-                }
-            }
-            state = QuarterTurn(CargoDirection::Clockwise) * state;
-        }
+        if (std::find(passedOver_.begin(), passedOver_.end(), cargo) != passedOver_.end()) continue;
+        cargos.push_back(cargo);
+        pieces.push_back(PieceOf(*cargo));
     }
-    return best;
+    const std::optional<PlannedPlacement> best = ArcadePlanner::Best(Deck(*ship), pieces);
+    if (!best) return std::nullopt;
+    const ek::IVec2 column{ship->m_PosOfMinimalPoint.x + best->column.x,
+                           ship->m_PosOfMinimalPoint.z + best->column.y};
+    return Plan{cargos[best->piece], best->turns, column, best->layer, best->rank};
 }
 
 std::optional<std::string> ArcadeBot::Carry(GameManagerScript& session, const Plan& plan) {
@@ -305,15 +277,34 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             continue;
         }
         if (StorageRed() && UseClearBonus()) continue;
-        if (const std::optional<Plan> plan = BestPlacement(*session)) {
+        const std::optional<Plan> plan = BestPlacement(*session);
+        if (LevelShipDone(*session->m_Ship,
+                          plan ? std::optional<int32_t>(plan->rank) : std::nullopt)) {
+            if (auto failure = AskToSend()) {
+                stop(*failure);
+                break;
+            }
+            continue;
+        }
+        // A loaded ship that no piece in the storage keeps level or brings back to level waits
+        // for the next arrivals while the storage has room.
+        if (plan && plan->rank == ArcadePlanner::kRankClosest && !StorageHigh() &&
+            RestingCount(*session->m_Ship) > 0) {
+            hands_.Wait(kIdleSeconds);
+            continue;
+        }
+        if (plan) {
             if (auto failure = Carry(*session, *plan)) {
                 spdlog::warn("Autoplay: a move failed: {}", *failure);
+                // The next plans do without it, until a move succeeds (the view changes).
+                passedOver_.push_back(plan->cargo);
                 if (++failuresInARow >= kMoveFailuresInARow) {
                     stop(*failure);
                     break;
                 }
             } else {
                 failuresInARow = 0;
+                passedOver_.clear();
             }
             continue;
         }

@@ -1,13 +1,16 @@
 #pragma once
 // The autoplay bot of the arcade: it plays the play scene of an arcade level as a person would,
-// with scripted touches only. Its plan for each move: of the storage pieces with nothing on
-// top, in each of their four horizontal orientations, the placement on the ship that keeps the
-// ship closest to level (then lowest, then with the most cubes); it lifts the piece with a
-// tap, turns it with the rotation panel, drags it over the ship and lays it down. It sends the
-// ship with the send button (and the send-ship panel's button) when no piece fits any more,
-// and confirms the panel the game opens by itself for a full, level ship. When a storage piece
-// turns red it taps the clear bonus. It follows the level
-// flow: the next-level panel's button leads into the next level.
+// with scripted touches only. Its plan for each move (ArcadePlanner): of the storage pieces with
+// nothing on top, in each of their four horizontal orientations, the placement on the ship that
+// keeps it level (full and level first), else one that another piece can level right after,
+// else the closest to level; it lifts the piece with a tap, turns it with the rotation panel,
+// drags it over the ship and lays it down. A loaded ship that no piece can keep or bring back to
+// level waits for the next arrivals while the storage has room. It sends the ship with the send
+// button (and the send-ship panel's button) when the ship is level and full, when it is level
+// and the storage runs high with nothing to keep it level, or when no piece fits any more; it
+// confirms the panel the game opens by itself for a full, level ship. When a storage piece
+// turns red it taps the clear bonus. It follows the level flow: the next-level panel's button
+// leads into the next level.
 //
 // It needs the headless engine (scripted input) with the play scene of the arcade loaded.
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/ArcadePlanner.h"
 #include "autoplay/BotEyes.h"
 #include "autoplay/BotHands.h"
 #include "autoplay/BotMoves.h"
@@ -55,11 +59,10 @@ class ArcadeBot {
   private:
     struct Plan {
         CustomCargo* cargo = nullptr;
-        int32_t turns = 0;       // clockwise quarter turns
-        ek::IVec2 column{0};     // play-grid column of the piece's origin over the ship
-        int32_t layer = 0;       // where it comes to rest
-        float imbalance = 0.0f;  // of the ship once it rests
-        int32_t top = 0;
+        int32_t turns = 0;    // clockwise quarter turns
+        ek::IVec2 column{0};  // play-grid column of the piece's origin over the ship
+        int32_t layer = 0;    // where it comes to rest
+        int32_t rank = 0;     // the planner's (ArcadePlanner)
     };
 
     GameManagerScript* Session() const;
@@ -77,6 +80,8 @@ class ArcadeBot {
     BotEyes eyes_;
     BotHands hands_;
     BotMoves moves_;
+    // Storage pieces the last moves failed to take.
+    std::vector<const CustomCargo*> passedOver_;
 };
 
 }  // namespace keel

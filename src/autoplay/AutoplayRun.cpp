@@ -23,7 +23,7 @@ int32_t Count(const std::vector<LevelReport>& reports, LevelOutcome outcome) {
 }  // namespace
 
 const std::vector<std::string>& AutoplayPackNames() {
-    static const std::vector<std::string> names{"logic1", "logic2", "arcade"};
+    static const std::vector<std::string> names{"logic1", "logic2", "arcade", "quest"};
     return names;
 }
 
@@ -81,6 +81,39 @@ int RunArcadeAutoplay(ek::Engine& engine, std::FILE* out, int32_t ships) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::fprintf(out, "arcade: %td ships sent, money %s, wall %.2f s\n", passed,
+                 FormatMoney(GameMoney::GetInstance().moneyArcade2).c_str(), wall);
+    std::fprintf(out, "%td passed, %td failed\n", passed, failed);
+    std::fflush(out);
+    return failed > 0 ? 1 : 0;
+}
+
+std::string FormatQuestLine(const QuestReport& r) {
+    if (r.what.starts_with("repair"))
+        return fmt::format("quest {} for {}, money {}, after {} arcade levels: {}", r.what,
+                           FormatMoney(r.price), FormatMoney(r.money), r.arcadeLevels,
+                           r.passed ? "passed" : "failed");
+    return fmt::format("quest {}, after {} arcade levels: {}", r.what, r.arcadeLevels,
+                       r.passed ? "passed" : "failed");
+}
+
+int RunQuestAutoplay(ek::Engine& engine, std::FILE* out, int32_t locomotives) {
+    std::fprintf(
+        out, "Autoplay of the quest for %d locomotive(s) from arcade level %d (data folder %s)\n",
+        locomotives, GameMoney::GetInstance().levelArcade2,
+        GameMoney::GetSaveFolder().string().c_str());
+    const auto wallStart = std::chrono::steady_clock::now();
+    QuestBot bot(engine);
+    const std::vector<QuestReport> reports = bot.Play(locomotives, [out](const QuestReport& r) {
+        std::fprintf(out, "%s\n", FormatQuestLine(r).c_str());
+        std::fflush(out);
+    });
+    const auto passed = std::count_if(reports.begin(), reports.end(),
+                                      [](const QuestReport& r) { return r.passed; });
+    const auto failed = static_cast<std::ptrdiff_t>(reports.size()) - passed;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::fprintf(out, "quest: %d arcade levels, %d ships, money %s, wall %.2f s\n",
+                 bot.ArcadeLevelsPlayed(), bot.ShipsSent(),
                  FormatMoney(GameMoney::GetInstance().moneyArcade2).c_str(), wall);
     std::fprintf(out, "%td passed, %td failed\n", passed, failed);
     std::fflush(out);

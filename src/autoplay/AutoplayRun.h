@@ -9,6 +9,7 @@
 
 #include "autoplay/ArcadeBot.h"
 #include "autoplay/LogicBot.h"
+#include "autoplay/QuestBot.h"
 
 namespace ek {
 class Engine;
@@ -16,7 +17,8 @@ class Engine;
 
 namespace keel {
 
-// The names --autoplay takes ("logic1", "logic2", "arcade"), as the start choice spells them.
+// The names --autoplay takes ("logic1", "logic2", "arcade", as the start choice spells them,
+// and "quest", which starts in the arcade).
 const std::vector<std::string>& AutoplayPackNames();
 
 // A new, empty data folder for a bot run inside `cacheFolder` (the system temp folder when empty),
@@ -39,5 +41,12 @@ int RunAutoplay(ek::Engine& engine, std::FILE* out);
 // over fails), 1 otherwise.
 inline constexpr int32_t kDefaultArcadeShips = 15;
 int RunArcadeAutoplay(ek::Engine& engine, std::FILE* out, int32_t ships);
+
+// "quest repair Q2_Wheels of Quest2 for $2,000, money $1,200, after 1 arcade levels: passed".
+std::string FormatQuestLine(const QuestReport& report);
+// The quest bot plays arcade levels from the play scene it was opened in and repairs in the
+// hangar until `locomotives` locomotives are complete with their medals in the book; one line
+// per repair and medal and the summary to `out`. Answers 0 when nothing failed, 1 otherwise.
+int RunQuestAutoplay(ek::Engine& engine, std::FILE* out, int32_t locomotives);
 
 }  // namespace keel

@@ -51,6 +51,12 @@ void BotHands::Drag(ek::Vec2 from, ek::Vec2 to, float seconds) {
     Play();
 }
 
+void BotHands::KeyChord(ek::Key held, ek::Key key) {
+    if (!headless_) return;
+    headless_->Script().KeyDown(held).Key(key).KeyUp(held);
+    Play();
+}
+
 void BotHands::TwoFingerTurn(ek::Vec2 centre, float spread, float degrees, float seconds) {
     if (!headless_) return;
     ek::InputScript& script = headless_->Script();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/Math.h"
+#include "platform/input/Key.h"
 
 namespace ek {
 class Engine;
@@ -31,6 +32,8 @@ class BotHands {
     // Two fingers on either side of `centre`, `spread` pixels apart, turned together by
     // `degrees` (anticlockwise on the screen) over `seconds`, then lifted.
     void TwoFingerTurn(ek::Vec2 centre, float spread, float degrees, float seconds);
+    // `key` pressed while `held` is held down (Ctrl+Z).
+    void KeyChord(ek::Key held, ek::Key key);
 
     // Runs frames until `done` answers true (checked before every frame) or `seconds` of real
     // time have passed; answers whether it came true. Time is real (unscaled) so that waits

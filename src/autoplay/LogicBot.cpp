@@ -38,6 +38,8 @@ constexpr const char* kNextLevelButtonName = "ButtonNextLevel";
 constexpr const char* kNotDesigned = "has no pieces yet (still to be designed)";
 // A quiet moment after a level appears, as a player takes a look first.
 constexpr double kLookSeconds = 0.5;
+// The level (index in its pack) on which the bot makes a wrong move and takes it back.
+constexpr int32_t kWrongMoveLevel = 1;
 
 double WallSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -175,6 +177,10 @@ LevelReport LogicBot::PlayLevel() {
     level.session = session;
     if (auto failure = Prepare(*session, level)) return finish(LevelOutcome::failed, *failure);
     hands_.Wait(kLookSeconds);
+    const bool tryUndo = n == kWrongMoveLevel && !level.solution.moves.empty();
+    if (tryUndo)
+        if (auto failure = MakeWrongMoveAndTakeItBack(level))
+            return finish(LevelOutcome::failed, "taking a wrong move back: " + *failure);
     for (size_t i = 0; i < level.solution.moves.size(); ++i) {
         if (auto failure = PlayMove(level, i))
             return finish(
@@ -195,6 +201,7 @@ LevelReport LogicBot::PlayLevel() {
             report.captionLevelsDone = text->Param1();
         }
     FollowLevelFlow(report, n + 1);
+    if (tryUndo) report.note += "; a wrong move taken back with Ctrl+Z";
     return finish(report.outcome, report.note);
 }
 
@@ -307,6 +314,43 @@ void LogicBot::FollowLevelFlow(LevelReport& report, int32_t levelsDone) {
 }
 
 // ---- one move ----
+
+std::optional<std::string> LogicBot::MakeWrongMoveAndTakeItBack(Level& level) {
+    GameManagerScript& session = *level.session;
+    const SolverMove& first = level.solution.moves.front();
+    CustomCargo* cargo = level.pieces.at(static_cast<size_t>(first.piece)).Get();
+    if (!cargo) return "the piece is gone from the scene";
+    CustomField& ship = *session.m_Ship;
+    CustomField& storage = *session.m_Storage;
+    const ek::IVec3 planned = level.FieldOf(first.to).m_PosOfMinimalPoint + first.pos;
+    if (auto failure = moves_.Lift(session, *cargo, false)) return failure;
+    // The first place on the deck where the piece may go down, as the plan does not have it.
+    std::optional<ek::IVec3> wrong;
+    for (int32_t x = 0; x < ship.m_GridSize.x && !wrong; ++x)
+        for (int32_t z = 0; z < ship.m_GridSize.z && !wrong; ++z) {
+            const ek::IVec3 origin = ship.m_PosOfMinimalPoint + ek::IVec3(x, 0, z);
+            if (ColumnOf(origin) != ColumnOf(planned) &&
+                cargo->IsCurrentCargoAvailableToPut(ship, origin) !=
+                    CustomCargo::TypeOfPlacement::notPossible)
+                wrong = origin;
+        }
+    if (!wrong) return "no place on the deck for the wrong move";
+    if (auto failure = moves_.Carry(*cargo, ColumnOf(*wrong))) return failure;
+    if (auto failure = moves_.LayDown(session, *cargo)) return failure;
+    hands_.KeyChord(ek::Key::LeftCtrl, ek::Key::Z);
+    const size_t pieces = level.pieces.size();
+    const bool back = hands_.WaitUntil(
+        [&] {
+            return ship.m_listCargos.empty() && storage.m_listCargos.size() == pieces &&
+                   std::all_of(storage.m_listCargos.begin(), storage.m_listCargos.end(),
+                               [](const CustomCargo* c) { return BotMoves::Resting(*c); });
+        },
+        limits_.landing);
+    if (!back) return "after Ctrl+Z the pieces are not back where the level began";
+    // The pieces were laid out afresh: match them to the plan again.
+    level.pieces.clear();
+    return Prepare(session, level);
+}
 
 std::optional<std::string> LogicBot::PlayMove(Level& level, size_t index) {
     const SolverMove& move = level.solution.moves[index];

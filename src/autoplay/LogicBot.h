@@ -13,6 +13,10 @@
 // the bot then follows the level flow: it waits for the next level to be built, or at the end
 // of the pack taps the next-level panel's button when it appears.
 //
+// On the second level of each pack it first makes a wrong move on purpose (the solver's first
+// piece laid on the ship where the plan does not put it) and takes it back with Ctrl+Z, as a
+// player who changed their mind would, before it plays the plan.
+//
 // It needs the headless engine (scripted input) with the play scene of a logic pack loaded.
 #include <cstdint>
 #include <functional>
@@ -97,6 +101,7 @@ class LogicBot {
     Build WaitForLevel(int32_t n, GameManagerScript*& session);
     std::optional<std::string> Prepare(GameManagerScript& session, Level& level);
     std::optional<std::string> PlayMove(Level& level, size_t index);
+    std::optional<std::string> MakeWrongMoveAndTakeItBack(Level& level);
     void FollowLevelFlow(LevelReport& report, int32_t levelsDone);
 
     GameManagerScript* Session() const;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "autoplay/MonkeyChecks.h"
+#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "run/SceneFlow.h"
 #include "run/StartChoice.h"
 #include "scenes/StartChoice.h"
 #include "session/DesktopPieceKeys.h"
@@ -34,7 +36,9 @@ class Monkey {
 
     // Opens a scene the game starts with, chosen at random, for a random number of frames.
     void VisitAScene() {
-        ApplyStartChoice({kStartKinds[Below(std::size(kStartKinds))], false});
+        const StartKind kind = kStartKinds[Below(std::size(kStartKinds))];
+        ApplyStartChoice({kind, false});
+        if (kind == StartKind::Title) ChooseHangarVisit();
         backend_.Script().Clear();
         engine_.scenes().LoadNow(StartSceneName());
         visitLeft_ = kShortestVisit + static_cast<int64_t>(Below(kLongestVisit - kShortestVisit));
@@ -55,6 +59,13 @@ class Monkey {
     int64_t Visits() const { return visits_; }
 
   private:
+    // The hangar opens on its menu, or on the hangar view (as after a level), now and then with
+    // money for the repairs.
+    void ChooseHangarVisit() {
+        SceneFlow::s_bShowMainMenu = Chance(0.4);
+        if (Chance(0.5)) GameMoney::GetInstance().moneyArcade2 += 20000;
+    }
+
     bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
     std::size_t Below(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);

@@ -12,6 +12,7 @@
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/PoolCargos.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -84,6 +85,7 @@ std::vector<CustomCargo*> CBonusClear::GetListOfCargosForDelete() const {
 void CBonusClear::PerformFactBonus() {
     CustomField* storage = m_Storage.Get();
     if (!storage) return;
+    SoundManager::Play(SoundEffect::BonusClear);
     if (GameManagerScript* session = m_gameManager.Get())
         if (CustomCargo* held = session->GetSelectedCargo();
             held && held->m_startParentField.Get() == storage)

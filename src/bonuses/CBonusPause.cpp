@@ -10,6 +10,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Graphic.h"
+#include "services/SoundManager.h"
 
 namespace keel {
 
@@ -63,6 +64,7 @@ void CBonusPause::OnClickBonus() {
         engine().scheduler().Invoke(*this, kTickName, kTickSeconds,
                                     [this] { TickIncreaseSpeed(); });
         ++GameMoney::GetInstance().m_iBonusPauseCount;
+        SoundManager::Play(SoundEffect::BonusPause);
         return;
     }
     Stop();

@@ -22,20 +22,21 @@ std::string CellText(const ek::IVec3& c) {
            ")";
 }
 
-// Every piece inside the storage, no two sharing a cell, none floating.
+// Every piece inside its field, no two sharing a cell, none floating.
 void CheckStorageLayout(const solver::LevelModel& model, std::vector<std::string>& problems) {
-    const solver::FieldModel& storage = model.fields[kStorage];
-    std::map<std::tuple<int, int, int>, size_t> owner;
+    std::map<std::tuple<int, int, int, int>, size_t> owner;
     std::vector<std::vector<ek::IVec3>> cells;
     for (size_t p = 0; p < model.pieces.size(); ++p) {
+        const int field = model.pieces[p].start.field;
+        const solver::FieldModel& home = model.fields[static_cast<size_t>(field)];
         cells.push_back(solver::CellsOf(model.pieces[p], model.pieces[p].start));
         for (const ek::IVec3& c : cells.back()) {
-            if (c.x < 0 || c.z < 0 || c.x >= storage.sizeX || c.z >= storage.sizeZ || c.y < 0) {
-                problems.push_back("piece " + std::to_string(p) +
-                                   " has a cube outside the storage at " + CellText(c));
+            if (c.x < 0 || c.z < 0 || c.x >= home.sizeX || c.z >= home.sizeZ || c.y < 0) {
+                problems.push_back("piece " + std::to_string(p) + " has a cube outside the " +
+                                   (field == kShip ? "ship" : "storage") + " at " + CellText(c));
                 continue;
             }
-            auto [it, added] = owner.emplace(std::make_tuple(c.x, c.y, c.z), p);
+            auto [it, added] = owner.emplace(std::make_tuple(field, c.x, c.y, c.z), p);
             if (!added)
                 problems.push_back("pieces " + std::to_string(it->second) + " and " +
                                    std::to_string(p) + " overlap at " + CellText(c));
@@ -43,9 +44,10 @@ void CheckStorageLayout(const solver::LevelModel& model, std::vector<std::string
     }
     if (!problems.empty()) return;
     for (size_t p = 0; p < model.pieces.size(); ++p) {
+        const int field = model.pieces[p].start.field;
         const bool rests = std::any_of(cells[p].begin(), cells[p].end(), [&](const ek::IVec3& c) {
             if (c.y == 0) return true;
-            auto below = owner.find(std::make_tuple(c.x, c.y - 1, c.z));
+            auto below = owner.find(std::make_tuple(field, c.x, c.y - 1, c.z));
             return below != owner.end() && below->second != p;
         });
         if (!rests)
@@ -210,6 +212,17 @@ SolverLevel LogicSolverLevel(const std::vector<OneFieldInfo>& fields) {
     level.shipCapacity = kDefaultCapacity;
     level.shipMaxHeight = 0;
     level.storageMaxHeight = 0;
+    return level;
+}
+
+SolverLevel PositionSolverLevel(const std::vector<OneFieldInfo>& position) {
+    SolverLevel level = LogicSolverLevel(position);
+    for (const OneFieldInfo& field : position)
+        if (field.m_ID == kShipFieldId) {
+            level.pieces.insert(level.pieces.end(), field.listOfCargos.begin(),
+                                field.listOfCargos.end());
+            level.piecesOnShip = field.listOfCargos.size();
+        }
     return level;
 }
 

@@ -56,6 +56,9 @@ struct SolverLevel {
     int32_t shipMaxHeight = 0;                // 0: no layer limit
     int32_t storageMaxHeight = 0;
     std::vector<infoOneCargo> pieces;  // storage positions, in list order
+    // How many of the last pieces stand on the ship instead (at ship positions): a level part
+    // played, for a hint from there.
+    size_t piecesOnShip = 0;
 };
 
 // A logic level's records configured as the logic drivers do: the ship gets the default weight
@@ -120,6 +123,10 @@ std::vector<std::string> ValidateLevel(const SolverLevel& level, const CargoCata
 
 SolveResult SolveLevel(const SolverLevel& level, const CargoCatalog& catalog,
                        const SolverOptions& options = {});
+
+// A level part played, as the solver sees it: the level's fields configured as the logic
+// drivers do, with the storage's pieces first and the ship's after them.
+SolverLevel PositionSolverLevel(const std::vector<OneFieldInfo>& position);
 
 // "piece 3 objects/obj1: storage -> ship at (1, 0, 2), turns Clockwise UpsideDown".
 std::string FormatMove(const SolverMove& move, const SolverLevel& level);

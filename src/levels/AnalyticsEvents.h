@@ -30,6 +30,10 @@ class Analytics {
     static constexpr const char* kExperimentKey = "ex1";
     static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";
 
+    // Once per run, at the game's start: the services start and the remote parameters are
+    // fetched from the data folder's local source (RemoteParameters), kept for the run.
+    static void Init(ek::SettingsStore& settings);
+
     // A logic stage's ship was sent: "level_logic_<pack>" (secondary, then main), and at half
     // of the pack "half_level_logic_<pack>", at its end "finish_level_logic_<pack>" with how
     // often the pack has been finished (counted in the stored settings).
@@ -44,6 +48,17 @@ class Analytics {
     static void RestartLevelArcade(bool isGameover);
     // The level, stage, parameter version and bonus counts of the arcade level in play.
     static Parameters ArcadeParameters();
+
+    // The bonus kinds a player asks an ad for.
+    struct TypesOfBonuses {
+        // A rescue after game over in the arcade.
+        static constexpr const char* afterGameoverArcade = "arc_gameover";
+    };
+    // The player asked for an ad in return for a bonus ("quarl_on_bonus"); `iLevelNum` is
+    // the arcade level.
+    static void OnBonusClick(std::string_view szBonusName, int32_t iLevelNum);
+    // The remote parameters put the player into an experiment ("quarl_start_exp").
+    static void StartExperiment(std::string_view experimentName);
 
     // Writes one event.
     static void Send(Service service, std::string_view eventName, const Parameters& parameters);

@@ -41,6 +41,19 @@ void Analytics::FinishLevelArcade() {
     // The arcade scores go to the game service (PostLevelScoreArcade) here once it exists.
 }
 
+void Analytics::OnBonusClick(std::string_view szBonusName, int32_t iLevelNum) {
+    Send(Service::kMain, "quarl_on_bonus",
+         {{"userLevel", iLevelNum},
+          {"typeBonus", std::string(szBonusName)},
+          {"a_lev", std::to_string(iLevelNum)},
+          {"a_subl", std::to_string(GameMoney::GetInstance().levelInsideLevelArcade2)},
+          {"ver", ConfigSingleton::GetInstance().ver}});
+}
+
+void Analytics::StartExperiment(std::string_view experimentName) {
+    Send(Service::kMain, "quarl_start_exp", {{"exp_type", std::string(experimentName)}});
+}
+
 void Analytics::RestartLevelArcade(bool isGameover) {
     Send(Service::kMain, isGameover ? "arc_gameover" : "arc_restart", ArcadeParameters());
 }

@@ -16,7 +16,8 @@ void GamePause::OnApplicationPause(bool paused) {
     const bool levelOpen = !flow || !flow->IsSnapshotClosed();
     // Without a level there is nothing of a level to keep.
     if (session && session->m_GlobalLevelManager && levelOpen)
-        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get(),
+                                   session->m_MoveHistory.Steps());
     GameMoney::SaveFile();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bonuses/PauseBonusFlags.h"
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "levels/AnalyticsEvents.h"
@@ -23,6 +24,7 @@
 #include "playfield/CustomField.h"
 #include "run/ConfigSingleton.h"
 #include "run/CurrentLevelInfo.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 #include "session/ILevelFlow.h"
 
@@ -276,13 +278,14 @@ void Level2Arcade::OnShipSent() {
     if (!ship) return;
     PauseBonusFlags::bSpendNextAppearCargo = true;
     const int32_t price = GameManagerScript::CreditSentShip(*ship);
+    SoundManager::Play(SoundEffect::Coins);
     if (MoneyMoving2d* coins = m_gameManager->m_MoneyMoving) {
         if (price < 0)
             coins->DirectAnimation();
         else
             coins->BackAnimation();
     }
-    // The hangar button hears of the money here once it exists.
+    if (ButtonToHangar* hangar = m_gameManager->m_buttonToHangar) hangar->NotifyChangeMoney();
     if (GameMoneyView* view = m_gameManager->m_GameMoneyView) view->NotifyUpdate();
     if (GameMoneyView* view = m_gameManager->m_GameShipView) view->NotifyUpdate();
     GameMoney& money = GameMoney::GetInstance();

@@ -126,7 +126,7 @@ void LevelLogicBase::AnnounceStart(int32_t n) {
 
 void LevelLogicBase::AnnounceSolved(int32_t n) {
     if (!m_gameManager) return;
-    // The ship sounds its horn here once the sound manager plays the game's effects.
+    // The horn sounds as the loaded ship leaves, which the exchange that follows starts.
     const bool last = n + 1 >= PackSize();
     if (LevelBanner* banner = LevelBanner::Find(m_gameManager->gameObject()))
         banner->Show({kPhraseBannerSolved, std::to_string(n + 1), "",

@@ -37,8 +37,7 @@ void LevelManagerLogic::HideUnusedScreenParts() const {
         if (ek::GameObject* part = scene.Find(path)) part->SetActive(false);
 }
 
-std::optional<std::vector<OneFieldInfo>> LevelManagerLogic::RestorableSnapshot(
-    PoolCargos& pool) const {
+std::optional<std::vector<OneFieldInfo>> LevelManagerLogic::RestorableSnapshot(PoolCargos& pool) {
     if (!LevelModes::Current().keepsSnapshot) return std::nullopt;
     std::optional<LevelSerializer::Serial> serial = LevelSerializer::UnSerialize();
     if (!serial) return std::nullopt;
@@ -51,6 +50,19 @@ std::optional<std::vector<OneFieldInfo>> LevelManagerLogic::RestorableSnapshot(
         spdlog::error("The level snapshot {} is not restored, the level starts afresh: {}",
                       LevelSerializer::GetDestination().string(), *problem);
         return std::nullopt;
+    }
+    m_RestoredUndoSteps.clear();
+    for (const LevelSerializer::Fields& step : serial->m_UndoSteps) {
+        LevelSerializer::Serial before;
+        before.fieldInfo = step;
+        if (std::optional<std::string> problem =
+                FindSnapshotLayoutProblem(before.GetFullStageConfig(), ShapesFromPool(pool))) {
+            spdlog::error("The moves to take back of {} are dropped: {}",
+                          LevelSerializer::GetDestination().string(), *problem);
+            m_RestoredUndoSteps.clear();
+            break;
+        }
+        m_RestoredUndoSteps.push_back(step);
     }
     return fields;
 }
@@ -96,6 +108,7 @@ void LevelManagerLogic::Init(PoolCargos& poolCargos, GameManagerScript& gameMana
     if (!ship->m_listCargos.empty()) ship->CalcTiltAndRotate(ship->m_listCargos.back(), true);
     ship->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
+    if (snapshot) gameManager.m_MoveHistory.Restore(std::move(m_RestoredUndoSteps));
     gameManager.m_OnStageStartEvent.Invoke();
     m_Level->OnEverythingInitedNeedStart();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "levels/ILevel.h"
+#include "persistence/LevelSerializer.h"
 #include "platform/scene/Component.h"
 #include "session/ILevelManager.h"
 
@@ -48,7 +49,10 @@ class LevelManagerLogic : public ek::Component, public ILevelManager {
     void HideUnusedScreenParts() const;
     // The snapshot to restore: none in tutorials, none without a piece, none whose pieces
     // cannot stand as recorded.
-    std::optional<std::vector<OneFieldInfo>> RestorableSnapshot(PoolCargos& pool) const;
+    std::optional<std::vector<OneFieldInfo>> RestorableSnapshot(PoolCargos& pool);
+    // The moves of the restored snapshot that may be taken back; a step whose pieces cannot
+    // stand drops the history (logged).
+    std::vector<LevelSerializer::Fields> m_RestoredUndoSteps;
     void PlaceCurrentShip(CustomField& ship) const;
 
     GameManagerScript* m_gameManager = nullptr;

@@ -57,6 +57,7 @@ class LevelMode final : public ILevelMode, public LevelModeRules {
     ILevelManager* CreateManager(GameManagerScript& session) const override;
     bool ShipLeavesWithoutPanel() const override { return shipLeavesWithoutPanel; }
     void ReportStageShipped(ek::SettingsStore& settings) const override;
+    bool TakesMovesBack() const override { return IsLogicPack(); }
 };
 
 class LevelModes {

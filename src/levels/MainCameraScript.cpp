@@ -34,8 +34,10 @@
 #include "screens/PlayScreens.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
+#include "screens/SettingsScreen.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -74,11 +76,18 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
     actions.toHangar = [self] {
         if (MainCameraScript* live = self.Get()) live->ToAngar(false);
     };
+    actions.settings = [self, canvasObject = ek::Handle<ek::GameObject>(&canvas)] {
+        if (ek::GameObject* place = canvasObject.Get())
+            SettingsScreen::Show(*place, Call(self, &MainCameraScript::restartGame));
+    };
     actions.exit = Call(self, &MainCameraScript::ButtonExit);
+    actions.undo = Call(self, &MainCameraScript::ButtonUndo);
+    actions.hint = Call(self, &MainCameraScript::ButtonHint);
     const PauseScreen pause = BuildPauseScreen(canvas, std::move(actions));
     flow.pausePanel = pause.screen;
     flow.buttonRestart = pause.restartSlot;
     flow.panelHideRestart = pause.restartCover;
+    flow.undoHintSlot = pause.undoHintSlot;
 
     const RestartScreen restart =
         BuildRestartScreen(canvas, Call(self, &MainCameraScript::ButtonRestartLevel),
@@ -108,6 +117,10 @@ void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
         screen->m_OnBack = [restart] {
             if (!AdManager::IsShowing()) restart();
         };
+    panel.m_OnRescueAsked = [] {
+        Analytics::OnBonusClick(Analytics::TypesOfBonuses::afterGameoverArcade,
+                                GameMoney::GetInstance().levelArcade2);
+    };
     flow.gameoverPanel = &panel;
 }
 
@@ -176,6 +189,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
     OfferNextPack();
+    SoundManager::Play(SoundEffect::LevelSolved);
     if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
     else
@@ -246,6 +260,7 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
     if (m_StopPauseBonus) m_StopPauseBonus();
     CloseLevelPanels();
     gameover->ShowPanel(afterRestart);
+    SoundManager::Play(SoundEffect::GameOver);
 }
 
 // ---- pause and restarts ----
@@ -266,6 +281,9 @@ void MainCameraScript::ToSettings() {
         ConfigSingleton::GetInstance().par18[3] > 0 && LevelModes::Current().restartOffered;
     if (ek::GameObject* restart = buttonRestart.Get()) restart->SetActive(restartOffered);
     if (ek::GameObject* cover = panelHideRestart.Get()) cover->SetActive(false);
+    const GameManagerScript* session = m_gameManager.Get();
+    if (ek::GameObject* pair = undoHintSlot.Get())
+        pair->SetActive(session && session->m_MoveHistory.m_bEnabled);
     panel->Open();
 }
 
@@ -274,6 +292,18 @@ void MainCameraScript::ButtonResume() {
     CloseIfShown(restartLevelPanel);
     // The game runs on unless another screen (a tutorial's, say) still holds it.
     pausePanel->Close();
+}
+
+void MainCameraScript::ButtonUndo() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->UndoLastPut();
+}
+
+void MainCameraScript::ButtonHint() {
+    if (m_bLeaving || !IsPauseShown()) return;
+    ButtonResume();
+    if (GameManagerScript* session = m_gameManager.Get()) session->ShowHint();
 }
 
 void MainCameraScript::ButtonRestartevelInPausePanel() {
@@ -347,7 +377,8 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
         return;
     }
     if (GameManagerScript* session = Session(); session && session->m_GlobalLevelManager)
-        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get());
+        LevelSerializer::Serialize(session->m_Storage.Get(), session->m_Ship.Get(),
+                                   session->m_MoveHistory.Steps());
     GameMoney::SaveFile();
     SceneFlow::s_bShowMainMenu = toMainMenu;
     Leave(false);
@@ -369,16 +400,19 @@ void MainCameraScript::restartGame() {
         toQuestScene = false;
         return;
     }
+    ForgetEverything(engine().settings());
+    m_bSnapshotClosed = true;
+    engine().tweens().KillAll();
+    // The hangar at once: nothing of this scene runs on into the fresh records, and the
+    // hangar starts at the normal pace of time.
+    Leave(true);
+}
+
+void MainCameraScript::ForgetEverything(ek::SettingsStore& settings) {
     RunState::Get().Reset(ResetScope::PlayerProgress);
     DeleteEverySnapshot();
-    m_bSnapshotClosed = true;
-    ek::SettingsStore& settings = engine().settings();
     settings.DeleteAll();
     settings.Save();
-    engine().tweens().KillAll();
-    // Frozen while the screen fades (Leave), so that nothing earns or saves anything into the
-    // fresh records.
-    Leave(false);
 }
 
 void MainCameraScript::appendMoney() {

@@ -25,6 +25,7 @@
 namespace ek {
 class Button;
 class GameObject;
+class SettingsStore;
 class Text;
 }  // namespace ek
 
@@ -74,6 +75,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Opens the pause screen (the restart button only where a restart is offered).
     void ToSettings();
     void ButtonResume();
+    // The pause screen's undo and hint: the game goes on, then the session's command runs.
+    void ButtonUndo();
+    void ButtonHint();
     // The pause screen's restart: at once in a logic level, after a confirmation otherwise.
     void ButtonRestartevelInPausePanel();
     // The confirmation's button.
@@ -89,8 +93,11 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     void ToAngar(bool toMainMenu);
     void ShowPanelExchangeShip(bool onlySend) override;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
-    // go; then the hangar.
+    // go; then the hangar, at once.
     void restartGame();
+    // What the full reset forgets, wherever it is asked for: the progress, the quest progress,
+    // every level snapshot and every stored setting.
+    static void ForgetEverything(ek::SettingsStore& settings);
     void appendMoney();
     void ButtonExit();
 
@@ -123,6 +130,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     ek::Handle<PanelExchangeShip> panelExchangeShip;
     ek::Handle<ek::GameObject> buttonRestart;     // the pause screen's restart (its slot)
     ek::Handle<ek::GameObject> panelHideRestart;  // a cover that makes it unusable
+    ek::Handle<ek::GameObject> undoHintSlot;      // the pause screen's undo and hint
     ek::Handle<GameManagerScript> m_gameManager;  // else "GameManager"
     ek::Handle<ScreenFader> screenFader;          // else the scene's fader
     // Stops the pause bonus if it is running (the bonus sets it).

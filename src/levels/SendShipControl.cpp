@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "hud/ButtonWithImage.h"
 #include "levels/MainCameraScript.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
@@ -27,12 +29,19 @@ SendShipControl& SendShipControl::Create(ek::GameObject& place, GameManagerScrip
     style.label.fontSize = 36.0f;
     style.label.bold = true;
     const ek::Handle<SendShipControl> self(&control);
-    control.m_Button = &ek::ui::CreateButton(
+    ek::Button& button = ek::ui::CreateButton(
         place, kButtonName, ek::ui::Layout::Fill(), ek::ui::Phrase("SendShipButton"),
         [self] {
             if (SendShipControl* live = self.Get()) live->OnPressSend();
         },
         style);
+    control.m_Button = &button;
+    ButtonWithImage& look = button.gameObject().AddComponent<ButtonWithImage>();
+    look.m_thisButton = &button;
+    if (ek::GameObject* caption = button.gameObject().Find("Text"))
+        look.m_Image = caption->GetComponent<ek::Graphic>();
+    look.SetIteracible(false);
+    control.m_Look = &look;
     return control;
 }
 
@@ -46,8 +55,12 @@ bool SendShipControl::CanSend() const {
 }
 
 void SendShipControl::Update() {
-    const bool usable = CanSend();
-    if (ek::Button* button = m_Button.Get()) button->SetInteractable(usable);
+    // The button follows the ship, and behind a screen that takes play's touches it neither
+    // looks nor is usable.
+    if (ButtonWithImage* look = m_Look.Get()) {
+        look->SetIteracible(CanSend());
+        look->SetCovered(ScreenStack::Of(gameObject().GetScene()).BlocksPlayInput());
+    }
     // The key reaches the button only when a finger could.
     if (engine().input().KeyPressed(kSendKey) &&
         ScreenStack::Of(gameObject().GetScene()).Count() == 0)

@@ -1,8 +1,9 @@
 #pragma once
 // The send-ship control of the arcade's play screen: a button at the screen's corner, and the
 // Enter key, that open the send-ship panel for the current ship. It is usable while a ship lies
-// at the quay with cargo resting on it; the key, like the button, does nothing under another
-// screen. Logic levels hide it with the rest of the arcade's screen parts.
+// at the quay with cargo resting on it and no screen takes play's touches; the button's look
+// (ButtonWithImage) follows. The key, like the button, does nothing under another screen.
+// Logic levels hide it with the rest of the arcade's screen parts.
 #include "platform/input/Key.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -14,6 +15,7 @@ class GameObject;
 
 namespace keel {
 
+class ButtonWithImage;
 class GameManagerScript;
 class MainCameraScript;
 
@@ -36,6 +38,7 @@ class SendShipControl : public ek::Component {
     ek::Handle<GameManagerScript> m_gameManager;
     ek::Handle<MainCameraScript> m_flow;
     ek::Handle<ek::Button> m_Button;
+    ek::Handle<ButtonWithImage> m_Look;
 };
 
 }  // namespace keel

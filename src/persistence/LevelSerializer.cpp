@@ -177,20 +177,51 @@ struct FieldsOnly {
     }
 };
 
+// Of format version 2: the fields and the level, no moves to take back.
+struct FieldsAndOrigin {
+    Serial& serial;
+    template <class Archive>
+    void load(Archive& archive) {
+        LoadFields(archive, serial.fieldInfo);
+        if (LoadFlag(archive)) archive(serial.m_Origin.emplace());
+    }
+};
+
+// The moves to take back, each the fields as they were before it.
+template <class Archive>
+void SaveUndoSteps(Archive& archive, const std::vector<LevelSerializer::Fields>& steps) {
+    SaveLength<Length>(archive, steps.size());
+    for (const LevelSerializer::Fields& step : steps) SaveList<Length>(archive, step);
+}
+
+template <class Archive>
+void LoadUndoSteps(Archive& archive, std::vector<LevelSerializer::Fields>& steps) {
+    steps.resize(static_cast<size_t>(
+        LoadLength<Length>(archive, LevelSerializer::kMaxUndoSteps, "moves to take back")));
+    for (LevelSerializer::Fields& step : steps) LoadFields(archive, step);
+}
+
 }  // namespace
 
 template <class Archive>
 void Serial::save(Archive& archive) const {
     SaveList<Length>(archive, fieldInfo);
     SaveFlag(archive, m_Origin.has_value());
-    if (m_Origin) archive(*m_Origin);
+    if (!m_Origin) return;
+    archive(*m_Origin);
+    // The moves to take back belong to the level they were made on.
+    SaveUndoSteps(archive, m_UndoSteps);
 }
 
 template <class Archive>
 void Serial::load(Archive& archive) {
     LoadFields(archive, fieldInfo);
     m_Origin.reset();
-    if (LoadFlag(archive)) archive(m_Origin.emplace());
+    m_UndoSteps.clear();
+    if (!LoadFlag(archive)) return;
+    m_Origin = SnapshotOrigin{};
+    archive(*m_Origin);
+    LoadUndoSteps(archive, m_UndoSteps);
 }
 
 // ---- files ----
@@ -226,8 +257,11 @@ std::string LevelSerializer::Encode(const Serial& serial) {
 
 Serial LevelSerializer::Decode(std::string_view payload, uint16_t version) {
     Serial serial;
-    if (version >= 2) {
+    if (version >= 3) {
         DecodeRecord(payload, serial);
+    } else if (version == 2) {
+        FieldsAndOrigin fields{serial};
+        DecodeRecord(payload, fields);
     } else {
         FieldsOnly fields{serial};
         DecodeRecord(payload, fields);
@@ -236,8 +270,8 @@ Serial LevelSerializer::Decode(std::string_view payload, uint16_t version) {
 }
 
 bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomField* storage,
-                              const CustomField* ship,
-                              const std::optional<SnapshotOrigin>& origin) {
+                              const CustomField* ship, const std::optional<SnapshotOrigin>& origin,
+                              const std::vector<Fields>& undoSteps) {
     if (!storage || !ship) {
         spdlog::error("The level snapshot was not saved: the storage or the ship is missing");
         return false;
@@ -248,6 +282,7 @@ bool LevelSerializer::WriteTo(const std::filesystem::path& file, const CustomFie
     }
     Serial serial = MakeSerial(*storage, *ship);
     serial.m_Origin = origin;
+    if (origin) serial.m_UndoSteps = undoSteps;
     return SaveEnvelope::Write(file, SaveKind::kLevelSnapshot, kFormatVersion, Encode(serial));
 }
 

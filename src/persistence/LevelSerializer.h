@@ -25,8 +25,9 @@ class CustomField;
 
 class LevelSerializer {
   public:
-    // 2: the snapshot records the level it was taken on; 1 (still read): the fields only.
-    static constexpr uint16_t kFormatVersion = 2;
+    // 3: with its level the snapshot keeps the moves that may be taken back; 2 (still read): the
+    // level it was taken on; 1 (still read): the fields only.
+    static constexpr uint16_t kFormatVersion = 3;
     static constexpr const char* kArcadeFileName = "save_level_arcade.dat";
     static constexpr const char* kLogicFilePrefix = "save_level_logic_";
     static constexpr const char* kFileSuffix = ".dat";
@@ -44,6 +45,7 @@ class LevelSerializer {
     static constexpr uint32_t kMaxPiecesPerField = 1024;
     static constexpr uint32_t kMaxTextLength = 256;
     static constexpr int32_t kMaxGridSide = 64;
+    static constexpr uint32_t kMaxUndoSteps = 256;
 
     struct Vector3IntSerial {
         int32_t x = 0;
@@ -125,11 +127,16 @@ class LevelSerializer {
         bool operator==(const SnapshotOrigin&) const = default;
     };
 
+    // The fields of the storage and the ship at one moment.
+    using Fields = std::vector<FieldInfo>;
+
     // The whole snapshot: the storage record first, then the ship record, then (from format
-    // version 2) the level it was taken on, when known.
+    // version 2) the level it was taken on, when known, and with it (from version 3) the moves
+    // that may be taken back: the fields before each piece laid in the level, oldest first.
     struct Serial {
         std::vector<FieldInfo> fieldInfo;
         std::optional<SnapshotOrigin> m_Origin;
+        std::vector<Fields> m_UndoSteps;
 
         // The field records as the level managers fill the fields from them.
         std::vector<OneFieldInfo> GetFullStageConfig() const;
@@ -143,7 +150,8 @@ class LevelSerializer {
     // Writes the snapshot of the storage and the current ship, replacing the file (the previous
     // one is kept as a backup). Does nothing in a tutorial. False when nothing was written
     // (tutorial, a missing field, no data folder, a write error; logged).
-    static bool Serialize(const CustomField* storage, const CustomField* ship);
+    static bool Serialize(const CustomField* storage, const CustomField* ship,
+                          const std::vector<Fields>& undoSteps = {});
     // The snapshot of the current level kind, or nothing when there is none (no file, an empty
     // file, or a file and backup that cannot be decoded; those are kept aside and logged).
     static std::optional<Serial> UnSerialize();
@@ -167,7 +175,8 @@ class LevelSerializer {
     // folder), and back.
     static bool WriteTo(const std::filesystem::path& file, const CustomField* storage,
                         const CustomField* ship,
-                        const std::optional<SnapshotOrigin>& origin = std::nullopt);
+                        const std::optional<SnapshotOrigin>& origin = std::nullopt,
+                        const std::vector<Fields>& undoSteps = {});
     static std::optional<Serial> ReadFrom(const std::filesystem::path& file);
 };
 

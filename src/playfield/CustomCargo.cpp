@@ -2,9 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "playfield/CustomField.h"
 #include "playfield/ShadowCell.h"
 
@@ -63,6 +65,7 @@ void CustomCargo::FirstInit(IPlayfieldSession* gameManager, const ek::IVec3& cur
     ImplementRotationState(false, true);
     m_szAdditionalSettings = szAdditionalSettings;
     if (iWeight >= 0) m_iWeight = iWeight;
+    ShowRestingFaces();
 }
 
 void CustomCargo::ApplyRecordValues(const infoOneCargo& record) {
@@ -117,6 +120,7 @@ void CustomCargo::SetToDefault() {
     m_setAtDown.Clear();
     m_setAtUp.Clear();
     AlignMaterialsOnGet();
+    ShowRestingFaces();
 }
 
 ShadowCell* CustomCargo::ShadowCellOf(size_t cube) const {
@@ -129,20 +133,48 @@ void CustomCargo::SetShadowCellShown(size_t cube, bool shown) {
 
 void CustomCargo::SetCubeLook(size_t cube, CubeLook look) {
     if (cube < m_listCubeLooks.size()) m_listCubeLooks[cube] = look;
-    if (cube >= m_listViewParts.size()) return;
-    ek::MeshRenderer* view = m_listViewParts[cube].Get();
+    ek::CubeBodyRenderer* view = m_bodyView.Get();
     if (!view) return;
     switch (look) {
         case CubeLook::normal:
-            view->material = m_MaterialNormal;
+            view->SetCubeMaterial(cube, m_MaterialNormal);
             break;
         case CubeLook::yellow:
-            view->material = m_MaterialYellow;
+            view->SetCubeMaterial(cube, m_MaterialYellow);
             break;
         case CubeLook::red:
-            view->material = m_MaterialRed;
+            view->SetCubeMaterial(cube, m_MaterialRed);
             break;
     }
+}
+
+void CustomCargo::ShowRestingFaces() {
+    ek::CubeBodyRenderer* view = m_bodyView.Get();
+    if (!view) return;
+    const CustomField* field = m_ParentField.Get();
+    bool onFloor = m_LayDown && field && !m_currentShape.empty();
+    if (onFloor) {
+        int32_t lowest = m_currentShape.front().y;
+        for (const ek::IVec3& cell : m_currentShape) lowest = std::min(lowest, cell.y);
+        onFloor = m_currentPos.y + lowest == field->m_PosOfMinimalPoint.y;
+    }
+    if (!onFloor) {
+        view->SetFloor(std::nullopt);
+        return;
+    }
+    // The world's down, seen from the body.
+    const ek::Vec3 down =
+        glm::inverse(VisibleRotation(m_CurrentState)) * ek::Vec3(0.0f, -1.0f, 0.0f);
+    view->SetFloor(ek::IVec3(glm::round(down)));
+}
+
+std::vector<ek::Vec3> CustomCargo::CubeWorldCentres() const {
+    std::vector<ek::Vec3> centres;
+    const ek::GameObject* body = m_realObject.Get();
+    if (!body) return centres;
+    centres.reserve(m_BaseShape.size());
+    for (const ek::Vec3& centre : m_BaseShape) centres.push_back(body->TransformPoint(centre));
+    return centres;
 }
 
 }  // namespace keel

@@ -9,10 +9,10 @@
 //    defaults m_iWeightDefault / m_iPriceDefault / m_ProtectDirectionDefault, m_isQuest, and the
 //    three looks m_MaterialNormal / m_MaterialYellow / m_MaterialRed;
 //  - an ek::PhysicsBody on the root (added here when missing), so the cubes land as one body;
-//  - a child "realObject" (m_realObject) holding one cube view per cube (m_listViewParts, an
-//    ek::MeshRenderer each, entry i drawing cube i) and one ek::BoxCollider per cube, centred on
-//    that cube. Boxes a little smaller than the cube (0.9) keep a falling piece from touching
-//    its neighbours side by side before it reaches the surface below;
+//  - a child "realObject" (m_realObject) holding the body's view (m_bodyView, an
+//    ek::CubeBodyRenderer whose cube i is cube i of m_BaseShape) and one ek::BoxCollider per cube,
+//    centred on that cube. Boxes a little smaller than the cube (0.9) keep a falling piece from
+//    touching its neighbours side by side before it reaches the surface below;
 //  - a shadow object (m_shadowGrid) with a ShadowCellsScript naming this piece, holding one
 //    ShadowCell per cube (m_listShadowCells); each cell has a child "Quad" with an
 //    ek::MeshRenderer whose material the cell chooses by name (see LocalizedMaterial.h).
@@ -38,6 +38,7 @@
 
 namespace ek {
 class BoxCollider;
+class CubeBodyRenderer;
 class MeshRenderer;
 }  // namespace ek
 
@@ -137,6 +138,8 @@ class CustomCargo : public ek::Component {
     int32_t DropLayer() const;
 
     size_t CubeCount() const { return m_BaseShape.size(); }
+    // Where each cube's centre is in the world now (entry i: cube i).
+    std::vector<ek::Vec3> CubeWorldCentres() const;
     // The shadow cell of a cube, or nullptr when the template gave none.
     ShadowCell* ShadowCellOf(size_t cube) const;
     // The play-grid cell of a cube.
@@ -153,11 +156,11 @@ class CustomCargo : public ek::Component {
     ek::Material m_MaterialNormal;
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
-    std::vector<ek::Handle<ek::MeshRenderer>> m_listViewParts;  // entry i draws cube i
-    std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;     // cube centres, own orientation
-    ek::Handle<ek::GameObject> m_realObject;                // the visible body, child "realObject"
-    ek::Handle<ek::GameObject> m_shadowGrid;                // holds the shadow cells
-    std::vector<ek::Handle<ShadowCell>> m_listShadowCells;  // entry i belongs to cube i
+    ek::Handle<ek::CubeBodyRenderer> m_bodyView;             // draws the cubes, each in its look
+    std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;  // cube centres, own orientation
+    ek::Handle<ek::GameObject> m_realObject;                 // the visible body, child "realObject"
+    ek::Handle<ek::GameObject> m_shadowGrid;                 // holds the shadow cells
+    std::vector<ek::Handle<ShadowCell>> m_listShadowCells;   // entry i belongs to cube i
     // Under the shadow object: entry i shows cube i where the piece would land (may be empty).
     std::vector<ek::Handle<ek::MeshRenderer>> m_listGhostParts;
     int32_t m_iWeightDefault = 0;
@@ -215,6 +218,8 @@ class CustomCargo : public ek::Component {
     // hidden when no column lies on the field.
     void PlaceGhost();
     void SetCubeLook(size_t cube, CubeLook look);
+    // The body leaves out the faces that rest on the field's floor, while the piece lies there.
+    void ShowRestingFaces();
     void CollectBodyParts();
     void ShowShadowOn(const CustomField& field);
     PlacementVerdict m_verdict;  // the last shadow projection's columns (a reused buffer)

@@ -99,6 +99,7 @@ void CustomCargo::OnSelectCargo(int32_t height) {
     const int32_t columnHeight = field->m_arrayHeightMap.At(column.x, column.y);
 
     m_LayDown = false;
+    ShowRestingFaces();
     m_startCurrentPos = m_currentPos;
     m_startCurrentState = m_CurrentState;
     m_startParentField = field;
@@ -208,6 +209,7 @@ void CustomCargo::FinishLanding() {
         m_GameManager->NotifyShipAligned(*field);
     if (ek::GameObject* shadow = m_shadowGrid.Get()) shadow->SetActive(false);
     AlignMaterialsOnLayDownAndTrueIfGameover();
+    ShowRestingFaces();
 }
 
 }  // namespace keel

@@ -11,6 +11,7 @@
 #include "platform/core/AtomicFile.h"
 #include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
+#include "run/SceneFlow.h"
 
 namespace keel {
 
@@ -45,7 +46,7 @@ void GameMoney::SaveMoneyOnBegArcadeLevelAndSaveFile() {
 void GameMoney::RestoreMoneyOnBegArcadeLevelAndSaveFile() {
     GoBackToArcadeLevelBegin();
     SaveFile();
-    // Seam: the quest progress (quest/) will go back to its level-start copy and save it here.
+    SceneFlow::RestoreQuestToLevelStart();
 }
 
 // ---- the level snapshot ----
@@ -112,9 +113,10 @@ std::filesystem::path LevelSerializer::GetDestination() {
     return slot ? folder / slot->fileName : std::filesystem::path();
 }
 
-bool LevelSerializer::Serialize(const CustomField* storage, const CustomField* ship) {
+bool LevelSerializer::Serialize(const CustomField* storage, const CustomField* ship,
+                                const std::vector<Fields>& undoSteps) {
     if (!KeepsSnapshot()) return false;
-    return WriteTo(GetDestination(), storage, ship, CurrentOrigin());
+    return WriteTo(GetDestination(), storage, ship, CurrentOrigin(), undoSteps);
 }
 
 std::optional<LevelSerializer::Serial> LevelSerializer::UnSerialize() {

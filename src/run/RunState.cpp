@@ -32,8 +32,7 @@ void RunState::Reset(ResetScope scope) {
         case ResetScope::PlayerProgress:
             Progress().InitDefault();
             GameMoney::SaveFile();
-            // Seam: the quest progress (the train catalogue's InitDefault) joins here once the
-            // hangar keeps one.
+            SceneFlow::ResetQuestProgress();
             break;
         case ResetScope::ReadSavesAgain:
             ForgetSaves();
@@ -59,7 +58,7 @@ void RunState::ResetRunSetup() {
     m_level = CurrentLevelInfo();
     m_start = StartChoice();
     m_hangarScene = SceneFlow::kDefaultHangarScene;
-    SceneFlow::s_bShowMainMenu = false;
+    SceneFlow::ResetHangarFlags();
     CustomCargo::s_iCountRedCargo = 0;
     CustomCargo::s_iCountYellowCargo = 0;
 }

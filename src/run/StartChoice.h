@@ -2,6 +2,7 @@
 // What the game opens with, chosen on the command line (`--start`): one record for the run.
 namespace keel {
 
+// Title: the hangar with its main menu.
 enum class StartKind { Title, Logic1, Logic2, Arcade, TutorialLogic, TutorialArcade };
 
 struct StartChoice {

@@ -1,7 +1,10 @@
 #include "scenes/BonusObjects.h"
 
+#include "bonuses/BonusScript.h"
+#include "bonuses/ButtonBonus.h"
 #include "bonuses/CBonusClear.h"
 #include "bonuses/CBonusPause.h"
+#include "bonuses/SublightRotation.h"
 #include "levels/LevelManagerArcade.h"
 #include "levels/MainCameraScript.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,7 +12,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilders.h"
 #include "scenes/ModelKit.h"
+#include "scenes/PatternTextures.h"
 #include "screens/GameOverPanel.h"
 #include "session/GameManagerScript.h"
 
@@ -55,13 +63,63 @@ Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Colo
     body.SetTag(CCommonBonus::kTag);
     body.SetLocalPosition({0.0f, 1.1f, 0.0f});
     body.AddComponent<ek::BoxCollider>().SetSize({1.6f, 2.2f, 1.6f});
+    root.AddComponent<BonusScript>().m_BonusView = &view;
     Bonus& bonus = root.AddComponent<Bonus>();
     bonus.textBonus = &label.gameObject();
     bonus.m_InfiniteIcon = &mark.gameObject();
     return bonus;
 }
 
+const Color kGlow{1.0f, 0.84f, 0.35f, 0.9f};
+constexpr float kGlowReach = 60.0f;  // how far the glow reaches beyond the button, canvas units
+constexpr float kInfinitySize = 64.0f;
+
+void BuildSublight(ek::GameObject& root) {
+    ek::ui::ApplyLayout(root.AddComponent<ek::RectTransform>(), ek::ui::Layout::Fill());
+    const ek::TexturePtr rays = patterns::Rays("sublight-rays", kGlow, 8);
+    ek::Image& slow = ek::ui::CreateImage(root, "SublightSlow", ek::ui::Layout::Fill(), rays);
+    ek::Image& fast = ek::ui::CreateImage(root, "SublightFast", ek::ui::Layout::Fill(), rays,
+                                          Color(1.0f, 1.0f, 1.0f, 0.6f));
+    SublightRotation& glow = root.AddComponent<SublightRotation>();
+    glow.global_rt = &root;
+    glow.sublight_slow_rt = &slow.gameObject();
+    glow.sublight_fast_rt = &fast.gameObject();
+    glow.sublight_fast_img = &fast;
+}
+
+void BuildInfinity(ek::GameObject& root) {
+    ek::ui::ApplyLayout(root.AddComponent<ek::RectTransform>(), ek::ui::Layout::Fill());
+    ek::ui::TextStyle style;
+    style.fontSize = kInfinitySize;
+    style.bold = true;
+    ek::ui::CreateText(root, "Mark", ek::ui::Layout::Fill(), "\u221E", style);
+}
+
+// The rescue button is a bonus button: its glow grows in behind it once the rescue can be
+// tapped (on real time: the game over freezes the game).
+void AddRescueGlow(GameOverPanel& gameover) {
+    ek::GameObject* slot = gameover.buttonSeeAds.Get();
+    ek::GameObject* button = slot ? slot->Find(GameOverPanel::kRescueButtonName) : nullptr;
+    if (!button) return;
+    ek::GameObject& place =
+        ek::ui::CreateRect(*slot, "SublightPlacement", ek::ui::Layout::Fill(-kGlowReach))
+            .gameObject();
+    place.SetSiblingIndex(0);  // behind the button
+    ButtonBonus& bonus = button->AddComponent<ButtonBonus>();
+    bonus.sublightPlacement = &place;
+    bonus.m_bSublightOnRealTime = true;
+    const ek::Handle<ButtonBonus> handle(&bonus);
+    gameover.m_OnRescueReady = [handle] {
+        if (ButtonBonus* live = handle.Get()) live->ShowSublight();
+    };
+}
+
 }  // namespace
+
+void RegisterBonusButtonTemplates(ek::TemplateRegistry& templates) {
+    templates.Register(ButtonBonus::kSublightTemplate, BuildSublight);
+    templates.Register(ButtonBonus::kInfinityTemplate, BuildInfinity);
+}
 
 void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
                        CustomField& storage, PoolCargos& pool) {
@@ -86,10 +144,12 @@ void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraS
 
     if (!flow) return;
     const ek::Handle<CBonusClear> clearHandle(&clear);
-    if (GameOverPanel* gameover = flow->gameoverPanel.Get())
+    if (GameOverPanel* gameover = flow->gameoverPanel.Get()) {
         gameover->m_PerformClearBonus = [clearHandle] {
             if (CBonusClear* live = clearHandle.Get()) live->PerformFactBonus();
         };
+        AddRescueGlow(*gameover);
+    }
     const ek::Handle<CBonusPause> pauseHandle(&pause);
     flow->m_StopPauseBonus = [pauseHandle] {
         if (CBonusPause* live = pauseHandle.Get(); live && CBonusPause::bStarted) live->Stop();

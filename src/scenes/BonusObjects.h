@@ -1,11 +1,12 @@
 #pragma once
 // The two bonus objects of the play scene, in front of the storage: the clear bonus (key 1)
 // and the pause bonus (key 2), each an icon on a stand with its infinity mark, tapped as 3D
-// objects. The clear bonus also serves the game-over rescue, and the game-over transition
-// switches the pause off.
+// objects. The clear bonus also serves the game-over rescue, whose button (a bonus button)
+// glows when it is offered, and the game-over transition switches the pause off.
 namespace ek {
 class Scene;
-}
+class TemplateRegistry;
+}  // namespace ek
 
 namespace keel {
 
@@ -18,5 +19,8 @@ class PoolCargos;
 // nothing when the scene runs another.
 void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
                        CustomField& storage, PoolCargos& pool);
+
+// The screen bonus buttons' glow ("SublightPrefab") and infinity mark ("InfinityPrefab").
+void RegisterBonusButtonTemplates(ek::TemplateRegistry& templates);
 
 }  // namespace keel

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -122,14 +123,6 @@ constexpr float kDangerTint = 0.7f;
 // The template's mark, darker than the colour it is printed on.
 const Color kMarkInk = Rgb(0.55f, 0.55f, 0.55f);
 
-// One white cube with darkened borders for every cube view: the material gives the colour, so
-// all cargo cubes share one mesh and are drawn together.
-const ek::MeshPtr& CubeMesh() {
-    static const ek::MeshPtr mesh =
-        ek::MeshFactory::MergeCubes({ek::IVec3(0)}, Color(1.0f), kEdgeDarkening);
-    return mesh;
-}
-
 Color Blend(const Color& a, const Color& b, float t) {
     return Color(glm::mix(Vec3(a), Vec3(b), t), 1.0f);
 }
@@ -141,19 +134,21 @@ constexpr float kShadowCellSize = 0.92f;
 constexpr float kShadowLift = 0.02f;  // above the surface it lies on
 const Vec3 kShadowColliderSize{0.96f, 0.04f, 0.96f};
 
+// The piece is drawn as one body of its outer faces, borders darkened per cube; pieces of a
+// template in the same looks share its meshes and are drawn together.
 void BuildBody(ek::GameObject& root, CustomCargo& cargo, const CargoTemplateDef& def) {
     ek::GameObject& body = root.CreateChild("realObject");
     body.SetTag("Cargo");
     cargo.m_realObject = &body;
-    for (size_t i = 0; i < def.shape.size(); ++i) {
+    std::vector<ek::IVec3> cells;
+    for (const Vec3& centre : def.shape) {
         ek::BoxCollider& box = body.AddComponent<ek::BoxCollider>();
-        box.SetCenter(def.shape[i]);
+        box.SetCenter(centre);
         box.SetSize(Vec3(kColliderSize));
-        ek::GameObject& cube = body.CreateChild("Cube" + std::to_string(i));
-        cube.SetLocalPosition(def.shape[i]);
-        cargo.m_listViewParts.emplace_back(
-            &cube.AddComponent<ek::MeshRenderer>(CubeMesh(), cargo.m_MaterialNormal));
+        cells.emplace_back(glm::round(centre));
     }
+    cargo.m_bodyView = &body.AddComponent<ek::CubeBodyRenderer>(
+        std::move(cells), cargo.m_MaterialNormal, kEdgeDarkening);
 }
 
 // The landing cells' outline, drawn over whatever stands in front of them.
@@ -173,12 +168,13 @@ const ek::Material& SeenThroughOutline() {
 
 // The ghost of the piece where it would land: its cubes, see-through, in its colour.
 void BuildGhost(ek::GameObject& grid, CustomCargo& cargo, size_t cubes) {
+    static const ek::MeshPtr cubeMesh = ek::MeshFactory::Cube();
     ek::GameObject& ghost = grid.CreateChild("Ghost");
     ek::Material look;
     look.transparent = true;
     for (size_t i = 0; i < cubes; ++i) {
         ek::GameObject& cube = ghost.CreateChild("GhostCube" + std::to_string(i));
-        cargo.m_listGhostParts.emplace_back(&cube.AddComponent<ek::MeshRenderer>(CubeMesh(), look));
+        cargo.m_listGhostParts.emplace_back(&cube.AddComponent<ek::MeshRenderer>(cubeMesh, look));
     }
 }
 
@@ -271,8 +267,9 @@ void PaintCargo(CustomCargo& cargo, const ek::Color& colour) {
     cargo.m_MaterialYellow.color = Blend(colour, palette::kCargoWarningAmber, kWarningTint);
     cargo.m_MaterialRed.color = Blend(colour, palette::kCargoDangerRed, kDangerTint);
     // A piece out of the pool shows its normal look.
-    for (const ek::Handle<ek::MeshRenderer>& cube : cargo.m_listViewParts)
-        if (ek::MeshRenderer* view = cube.Get()) view->material = cargo.m_MaterialNormal;
+    if (ek::CubeBodyRenderer* body = cargo.m_bodyView.Get())
+        for (size_t cube = 0; cube < body->CubeCount(); ++cube)
+            body->SetCubeMaterial(cube, cargo.m_MaterialNormal);
 }
 
 void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def) {

@@ -5,7 +5,7 @@
 // A piece made from a template is laid out as follows (root named after the template):
 //  root               CustomCargo, ek::PhysicsBody
 //    realObject       tag "Cargo"; one ek::BoxCollider per cube (centred on the cube, 0.9 wide)
-//      Cube0 ...      one ek::MeshRenderer per cube (the cube views, entry i drawing cube i)
+//                     and the ek::CubeBodyRenderer drawing every cube, cube i in its own look
 //    ShadowGrid       ShadowCellsScript naming the piece
 //      ShadowCell0 .. tag "Shadow"; ShadowCell and a thin ek::BoxCollider (touches find it)
 //        Quad         ek::MeshRenderer lying on the surface; it takes the shadow looks by name

@@ -1,14 +1,18 @@
 #include "scenes/CraneModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/app/Engine.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
+#include "playfield/CustomCargo.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneryTextures.h"
 
 namespace keel {
 
@@ -54,68 +58,86 @@ ek::MeshPtr HookMesh() {
     return b.Build();
 }
 
-// One unit of rope, standing on its origin.
+// One unit of rope, standing on its origin: three-sided, as thin as it is.
 ek::MeshPtr CableMesh() {
     ek::MeshBuilder b;
     for (const float x : {-0.07f, 0.07f})
-        model::Post(b, {x, 0.0f, 0.0f}, 0.025f, 1.0f, kSteelDark, 6);
+        model::Post(b, {x, 0.0f, 0.0f}, 0.025f, 1.0f, kSteelDark, 3);
     return b.Build();
 }
 
-CraneElement& BuildPart(ek::GameObject& frame, const char* name, ek::GameObject*& cable) {
-    static const ek::MeshPtr hookMesh = HookMesh();
-    static const ek::MeshPtr cableMesh = CableMesh();
+// A crane part as its timed steps move it: the hook and the rope, without a look of their own.
+CraneElement& BuildPart(ek::GameObject& frame, const char* name) {
     ek::GameObject& part = frame.CreateChild(name);
     part.SetLocalPosition(kIdlePlace);
-    model::AddModel(part, "CraneElement", hookMesh);
-    ek::GameObject& rope = part.CreateChild("Ropes");
-    cable = &model::AddModel(rope, "Cable", cableMesh, {0.0f, kHookTop, 0.0f}).gameObject();
+    part.CreateChild("CraneElement");
+    part.CreateChild("Ropes");
     return part.AddComponent<CraneElement>();
 }
 
-// A square lattice column from y0 to y1: four corner posts and zigzag bracing on each side.
-void Lattice(ek::MeshBuilder& b, float half, float y0, float y1, float step) {
-    const Vec3 corners[4] = {
-        {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
-    for (const Vec3& c : corners)
-        model::Beam(b, c + Vec3(0, y0, 0), c + Vec3(0, y1, 0), 0.16f, kCranePaint);
-    for (int side = 0; side < 4; ++side) {
-        const Vec3 p = corners[side], q = corners[(side + 1) % 4];
-        bool up = true;
-        for (float y = y0; y + step <= y1 + 1e-3f; y += step, up = !up)
-            model::Beam(b, (up ? p : q) + Vec3(0, y, 0), (up ? q : p) + Vec3(0, y + step, 0), 0.07f,
-                        kCranePaint);
-    }
+// The piece a crane part holds: the part hangs under it while it does.
+const CustomCargo* HeldPiece(const CraneElement& part) {
+    const ek::GameObject* parent = part.gameObject().Parent();
+    return parent ? parent->GetComponentInParent<CustomCargo>() : nullptr;
 }
 
-// The mast on its concrete foot.
-ek::MeshPtr MastMesh() {
+// The middle of the top of a piece's cubes, in the world.
+Vec3 TopOf(const CustomCargo& piece) {
+    Vec3 low(1e9f);
+    Vec3 high(-1e9f);
+    for (const Vec3& cube : piece.CubeWorldCentres()) {
+        low = glm::min(low, cube);
+        high = glm::max(high, cube);
+    }
+    if (low.x > high.x) return piece.gameObject().Position();
+    return {0.5f * (low.x + high.x), high.y + 0.5f, 0.5f * (low.z + high.z)};
+}
+
+// The four sides of a square lattice column from y0 to y1, each bay `step` high.
+void LatticeColumn(ek::MeshBuilder& b, float half, float y0, float y1, float step) {
+    const Vec3 corners[4] = {
+        {-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    std::vector<std::array<Vec3, 4>> sides;
+    for (int side = 0; side < 4; ++side) {
+        const Vec3 p = corners[side], q = corners[(side + 1) % 4];
+        sides.push_back(
+            {p + Vec3(0, y0, 0), q + Vec3(0, y0, 0), q + Vec3(0, y1, 0), p + Vec3(0, y1, 0)});
+    }
+    // The texture holds two bays.
+    model::LatticeTube(b, sides, 2.0f * step, kCranePaint);
+}
+
+// The see-through steel: a lit, blended material whose texture draws posts and bracing.
+ek::Material LatticeLook() {
+    ek::Material look;
+    look.transparent = true;
+    look.texture = scenery::LatticeBay();
+    return look;
+}
+
+// The mast's foot.
+ek::MeshPtr MastFootMesh() {
     ek::MeshBuilder b;
     model::Box(b, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 3.0f}, kConcreteBlock);
-    Lattice(b, kMastHalf, 0.6f, kMastHeight, 1.4f);
     return b.Build();
 }
 
-// The slewing top: jib along +z, counter-jib with its weights along -z, the cab and the peak.
+ek::MeshPtr MastLatticeMesh() {
+    ek::MeshBuilder b;
+    LatticeColumn(b, kMastHalf, 0.6f, kMastHeight, 1.4f);
+    return b.Build();
+}
+
+// The slewing top's solid parts: the jib's tip, the counter-jib with its weights, the stays
+// from the peak, the cab.
 ek::MeshPtr TopMesh() {
     ek::MeshBuilder b;
     const float h = 0.5f;
-    for (const float x : {-h, h}) {
-        model::Beam(b, {x, kJibLow, -kCounterJib}, {x, kJibLow, kJibLength}, 0.14f, kCranePaint);
-        model::Beam(b, {0.0f, kJibHigh, 0.0f}, {0.0f, kJibHigh, kJibLength - 1.0f}, 0.12f,
-                    kCranePaint);
-    }
-    for (float z = 0.0f; z < kJibLength - 1.0f; z += 1.5f) {
-        model::Beam(b, {-h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
-        model::Beam(b, {h, kJibLow, z}, {0.0f, kJibHigh, z + 0.75f}, 0.06f, kCranePaint);
-        model::Beam(b, {-h, kJibLow, z}, {h, kJibLow, z}, 0.06f, kCranePaint);
-    }
     model::Box(b, {0.0f, kJibLow, kJibLength}, {1.2f, 0.5f, 0.4f}, kAccent);
     model::Box(b, {0.0f, kJibLow + 0.1f, -kCounterJib * 0.5f}, {1.6f, 0.25f, kCounterJib},
                kCraneShade);
     for (float z = -kCounterJib + 0.6f; z < -kCounterJib + 3.0f; z += 0.8f)
         model::Box(b, {0.0f, kJibLow - 0.6f, z}, {1.8f, 1.4f, 0.7f}, kConcreteBlock);
-    Lattice(b, 0.45f, kJibLow, kJibLow + 4.0f, 1.0f);
     const Vec3 peak(0.0f, kJibLow + 4.0f, 0.0f);
     for (const float x : {-h, h}) {
         model::Beam(b, peak, {x, kJibLow, kJibLength * 0.6f}, 0.05f, kSteelDark);
@@ -123,6 +145,22 @@ ek::MeshPtr TopMesh() {
     }
     model::Box(b, {0.9f, kJibLow - 0.7f, 0.9f}, {1.2f, 1.3f, 1.4f}, kCab);
     model::Box(b, {0.9f, kJibLow - 0.6f, 1.62f}, {1.1f, 0.6f, 0.04f}, kSteelDark);
+    return b.Build();
+}
+
+// The jib, a three-sided lattice from the mast to its tip, and the peak's lattice over the
+// slewing ring.
+ek::MeshPtr TopLatticeMesh() {
+    ek::MeshBuilder b;
+    const float h = 0.5f, end = kJibLength - 0.2f;
+    const Vec3 left(-h, kJibLow, 0.0f), right(h, kJibLow, 0.0f), top(0.0f, kJibHigh, 0.0f);
+    const Vec3 run(0.0f, 0.0f, end);
+    model::LatticeTube(b,
+                       {{left, top, top + run, left + run},
+                        {right, top, top + run, right + run},
+                        {left, right, right + run, left + run}},
+                       3.0f, kCranePaint);
+    LatticeColumn(b, 0.45f, kJibLow, kJibLow + 4.0f, 1.0f);
     return b.Build();
 }
 
@@ -152,25 +190,36 @@ float CraneRig::TargetAngle(float current) const {
     return std::atan2(dx, dz) * ek::kRadToDeg;
 }
 
-void CraneRig::FollowPart(Trolley& t) {
+size_t CraneRig::ShownPart() {
+    for (size_t i = 0; i < m_Trolleys.size(); ++i)
+        if (const CraneElement* part = m_Trolleys[i].part.Get(); part && HeldPiece(*part))
+            m_shownPart = i;
+    return m_shownPart;
+}
+
+void CraneRig::FollowPart(Trolley& t, bool shown) {
     ek::GameObject* trolley = t.trolley.Get();
     const CraneElement* part = t.part.Get();
-    if (!trolley || !part) return;
-    const bool inUse = part->gameObject().ActiveInHierarchy();
-    trolley->SetActive(inUse);
-    if (!inUse) return;
-    const ek::GameObject* hook = part->m_CraneElement.Get();
-    const Vec3 at = hook ? hook->Position() : part->gameObject().Position();
-    trolley->SetPosition({at.x, kTrolleyUnderside + kTrolleyHeight * 0.5f, at.z});
-    if (const ek::GameObject* top = m_Top.Get()) trolley->SetRotation(top->Rotation());
-
+    ek::GameObject* hook = t.hook.Get();
     ek::GameObject* cable = t.cable.Get();
-    if (!cable || !cable->Parent()) return;
-    const float parentScale = std::max(cable->Parent()->LossyScale().y, 1e-3f);
-    // While the rope hangs straight it reaches the trolley; turned with a piece it is a short end.
-    const bool hanging = glm::dot(cable->Up(), Vec3(0.0f, 1.0f, 0.0f)) > 0.999f;
-    const float length = hanging ? std::max(0.05f, kTrolleyUnderside - cable->Position().y) : 1.0f;
-    cable->SetLocalScale({1.0f, length / parentScale, 1.0f});
+    if (!trolley || !part || !hook || !cable) return;
+    const bool inUse = shown && part->gameObject().ActiveInHierarchy();
+    for (ek::GameObject* look : {trolley, hook, cable}) look->SetActive(inUse);
+    if (!inUse) return;
+    const ek::GameObject* logical = part->m_CraneElement.Get();
+    const CustomCargo* held = HeldPiece(*part);
+    const Vec3 at =
+        held ? TopOf(*held) : (logical ? logical->Position() : part->gameObject().Position());
+    const ek::Quat turn = m_Top ? m_Top->Rotation() : ek::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    // Upright, turned as the jib is, whatever the piece under it does.
+    hook->SetPosition(at);
+    hook->SetRotation(turn);
+    trolley->SetPosition({at.x, kTrolleyUnderside + kTrolleyHeight * 0.5f, at.z});
+    trolley->SetRotation(turn);
+    const float bottom = at.y + kHookTop;
+    cable->SetPosition({at.x, bottom, at.z});
+    cable->SetRotation(turn);
+    cable->SetLocalScale({1.0f, std::max(0.05f, kTrolleyUnderside - bottom), 1.0f});
 }
 
 void CraneRig::LateUpdate() {
@@ -182,35 +231,44 @@ void CraneRig::LateUpdate() {
     const float turn = std::remainder(TargetAngle(current) - current, 360.0f);
     const Vec3 e = top->LocalEulerAngles();
     top->SetLocalEulerAngles({e.x, current + turn * (1.0f - std::exp(-kFollowRate * dt)), e.z});
-    for (Trolley& t : m_Trolleys) FollowPart(t);
+    const size_t shown = ShownPart();
+    for (size_t i = 0; i < m_Trolleys.size(); ++i) FollowPart(m_Trolleys[i], i == shown);
 }
 
 CraneParts BuildCrane(ek::GameObject& craneFrame, ek::GameObject& world) {
-    ek::GameObject* cables[2] = {nullptr, nullptr};
     CraneParts parts;
-    parts.lifting = &BuildPart(craneFrame, "CraneHook", cables[0]);
-    parts.turning = &BuildPart(craneFrame, "CraneTurner", cables[1]);
+    parts.lifting = &BuildPart(craneFrame, "CraneHook");
+    parts.turning = &BuildPart(craneFrame, "CraneTurner");
     // The turning part waits out of sight until the first upside-down turn.
     parts.turning->gameObject().SetActive(false);
 
     ek::GameObject& tower = world.CreateChild("TowerCrane");
     tower.SetLocalPosition({CraneRig::kTowerX, 0.0f, CraneRig::kTowerZ});
-    model::AddModel(tower, "Mast", MastMesh());
+    model::AddModel(tower, "Mast", MastFootMesh());
+    model::AddModel(tower, "MastLattice", MastLatticeMesh(), {}, LatticeLook());
     // The top slews about the mast; it sways in the wind about the slewing ring.
     ek::GameObject& top = tower.CreateChild("Top");
     top.SetLocalPosition({0.0f, kMastHeight, 0.0f});
     ek::GameObject& sway = top.CreateChild("Sway");
     sway.AddComponent<CraneWindSwing>();
     model::AddModel(sway, "Jib", TopMesh(), {0.0f, -kMastHeight, 0.0f});
+    model::AddModel(sway, "JibLattice", TopLatticeMesh(), {0.0f, -kMastHeight, 0.0f},
+                    LatticeLook());
 
     CraneRig& rig = tower.AddComponent<CraneRig>();
     rig.m_Top = &top;
     static const ek::MeshPtr trolleyMesh = TrolleyMesh();
+    static const ek::MeshPtr hookMesh = HookMesh();
+    static const ek::MeshPtr cableMesh = CableMesh();
     CraneElement* elements[2] = {parts.lifting, parts.turning};
     for (size_t i = 0; i < 2; ++i) {
+        const std::string suffix = i == 0 ? "" : "Turner";
         ek::MeshRenderer& trolley =
-            model::AddModel(world, i == 0 ? "Trolley" : "TrolleyTurner", trolleyMesh);
-        rig.m_Trolleys[i] = {&trolley.gameObject(), elements[i], cables[i]};
+            model::AddModel(world, ("Trolley" + suffix).c_str(), trolleyMesh);
+        ek::MeshRenderer& hook = model::AddModel(world, ("HookView" + suffix).c_str(), hookMesh);
+        ek::MeshRenderer& cable = model::AddModel(world, ("Cable" + suffix).c_str(), cableMesh);
+        rig.m_Trolleys[i] = {&trolley.gameObject(), elements[i], &cable.gameObject(),
+                             &hook.gameObject()};
     }
     return parts;
 }

@@ -5,6 +5,11 @@
 //
 // The tower only follows: its top slews so that the jib points at the crane parts, a trolley
 // runs above each part and the ropes reach up to the trolleys. The top sways in the wind.
+//
+// What shows of a crane part is drawn apart from it: the parts turn with the pieces they hold
+// (their timed steps say so), the hook on the screen does not. One hook shows, the part's that
+// holds a piece (or held the last one): it hangs upright, on top of a piece it holds and where
+// its part is otherwise, its cables straight up to its trolley.
 #include <array>
 
 #include "platform/core/Math.h"
@@ -27,6 +32,7 @@ class CraneRig : public ek::Component {
         ek::Handle<ek::GameObject> trolley;
         ek::Handle<CraneElement> part;
         ek::Handle<ek::GameObject> cable;  // a unit-long rope, scaled to reach the trolley
+        ek::Handle<ek::GameObject> hook;   // the hook and spreader seen for the part
     };
 
     void LateUpdate() override;
@@ -37,7 +43,11 @@ class CraneRig : public ek::Component {
   private:
     // The slewing angle (degrees about y) that points the jib at the parts in use.
     float TargetAngle(float current) const;
-    void FollowPart(Trolley& trolley);
+    void FollowPart(Trolley& trolley, bool shown);
+    // Which part's hook shows: the one holding a piece, else the last that held one.
+    size_t ShownPart();
+
+    size_t m_shownPart = 0;
 };
 
 struct CraneParts {

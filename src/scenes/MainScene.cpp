@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hud/BalanceMeter.h"
+#include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/LocalizedMaterial.h"
@@ -29,15 +31,19 @@
 #include "scenes/CargoTemplates.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
+#include "screens/ReadOnlyNotice.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ManagerShipIcon.h"
 #include "session/PanelRotation.h"
+#include "session/PieceCues.h"
 #include "session/UserControlObject.h"
 #include "style/Palette.h"
 
@@ -186,6 +192,7 @@ ek::Camera& BuildCamera(ek::Scene& scene) {
     camera.SetFieldOfView(46.0f);
     camera.SetClipPlanes(0.5f, 260.0f);
     camera.SetClearColor({0.66f, 0.80f, 0.91f, 1.0f});
+    BuildSky(object);
     return camera;
 }
 
@@ -203,7 +210,9 @@ CustomField& BuildStorage(ek::Scene& scene) {
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
     field.m_StorageSquare = &BuildStorageSquare(root);
-    field.m_GridPlane = &root.CreateChild("GridPlane").AddComponent<GridObject>();
+    ek::GameObject& grid = root.CreateChild("GridPlane");
+    field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     field.m_CargoPlane = &root.CreateChild("CargoPlane");
     field.m_FenceAfter = &BuildStorageFence(root, field);
     return field;
@@ -227,6 +236,16 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
+}
+
+// The button back to the hangar with its badge, when the game's own flow leads there.
+void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+    ek::GameObject* place = canvas.Find("ButtonToHangar");
+    if (!place || !flow) return;
+    session.m_buttonToHangar =
+        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+            if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
+        });
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
@@ -329,6 +348,13 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     touch.m_gameManager = &session;
     touch.m_MainCamera = &camera;
     touch.m_CameraRotateObject = &cameraControl;
+    PieceCues& cues = input.AddComponent<PieceCues>();
+    cues.m_Camera = &camera;
+    touch.m_PieceCues = &cues;
+    session.m_PieceCues = &cues;
+    HintView& hint = managerObject.AddComponent<HintView>();
+    hint.m_PieceCues = &cues;
+    session.m_HintView = &hint;
     DesktopPieceKeys& keys = input.AddComponent<DesktopPieceKeys>();
     keys.m_gameManager = &session;
     keys.m_userControl = &touch;
@@ -337,9 +363,12 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
+    ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);
+    AddSceneServices(scene);
 }
 
 }  // namespace keel

@@ -147,4 +147,16 @@ ek::TexturePtr ThisSideUp(const std::string& name, const ek::Color& mark) {
     });
 }
 
+ek::TexturePtr Rays(const std::string& name, const ek::Color& colour, int rays) {
+    return Paint(name, [colour, rays](float u, float v) {
+        const ek::Vec2 p(u - 0.5f, v - 0.5f);
+        const float radius = glm::length(p) * 2.0f;
+        const float angle = std::atan2(p.y, p.x);
+        const float ray =
+            std::pow(std::max(0.0f, std::cos(angle * static_cast<float>(rays))), 3.0f);
+        const float fade = std::clamp(1.0f - radius, 0.0f, 1.0f);
+        return ek::Color(colour.r, colour.g, colour.b, colour.a * ray * fade);
+    });
+}
+
 }  // namespace keel::patterns

@@ -32,4 +32,7 @@ inline constexpr int kFaceMarks = 12;
 // Mark `mark` (0 .. kFaceMarks - 1) in `ink` on white, for a piece's every face.
 ek::TexturePtr FaceMark(const std::string& name, int mark, const ek::Color& ink);
 
+// Soft rays from the centre, `rays` of them, fading towards the rim, on transparency.
+ek::TexturePtr Rays(const std::string& name, const ek::Color& colour, int rays);
+
 }  // namespace keel::patterns

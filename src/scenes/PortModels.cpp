@@ -5,9 +5,11 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/scene/GameObject.h"
 #include "playfield/CustomField.h"
 #include "scenes/ModelKit.h"
+#include "scenes/SceneryTextures.h"
 
 namespace keel {
 
@@ -27,36 +29,6 @@ const Color kFenceRail{0.96f, 0.74f, 0.16f, 1.0f};
 
 constexpr float kQuayTop = -0.02f;  // just under the yard's floor square
 
-// The sea: one wide grid whose cells grow away from the quay, coloured in two slow tones.
-ek::MeshPtr SeaMesh() {
-    constexpr int kCells = 48;
-    constexpr float kReach = 320.0f;
-    const Color deep{0.08f, 0.31f, 0.44f, 1.0f};
-    const Color light{0.15f, 0.44f, 0.55f, 1.0f};
-    ek::MeshBuilder b;
-    const Vec3 up(0.0f, 1.0f, 0.0f);
-    const auto coordinate = [](int i) {
-        const float t = static_cast<float>(i) / kCells * 2.0f - 1.0f;
-        return std::copysign(std::pow(std::fabs(t), 1.8f), t) * kReach;
-    };
-    for (int j = 0; j <= kCells; ++j) {
-        for (int i = 0; i <= kCells; ++i) {
-            const float x = coordinate(i) + 20.0f, z = coordinate(j) + 10.0f;
-            const float swell = 0.5f + 0.25f * std::sin(0.11f * x + 0.7f) * std::sin(0.13f * z) +
-                                0.25f * std::sin(0.05f * x - 0.08f * z + 1.3f);
-            b.AddVertex({{x, 0.0f, z}, up, glm::mix(deep, light, swell), {0.0f, 0.0f}});
-        }
-    }
-    const auto index = [](int i, int j) { return static_cast<uint32_t>(j * (kCells + 1) + i); };
-    for (int j = 0; j < kCells; ++j) {
-        for (int i = 0; i < kCells; ++i) {
-            b.AddTriangle(index(i, j), index(i + 1, j), index(i + 1, j + 1), up);
-            b.AddTriangle(index(i, j), index(i + 1, j + 1), index(i, j + 1), up);
-        }
-    }
-    return b.Build();
-}
-
 ek::MeshPtr QuayMesh() {
     ek::MeshBuilder b;
     constexpr float kBack = -80.0f, kNear = -50.0f, kFar = 90.0f, kFoot = -4.0f;
@@ -67,12 +39,15 @@ ek::MeshPtr QuayMesh() {
                {0.45f, -0.01f - kFoot, length}, kCoping);
     model::Box(b, {kQuayEdge - 0.02f, (kFoot + kSeaLevel + 0.6f) * 0.5f, middleZ},
                {0.06f, kSeaLevel + 0.6f - kFoot, length}, kQuayWall);
-    // Joints between the slabs.
+    // Joints between the slabs: only their tops show, a hair above the concrete.
+    const ek::Vec3 up(0.0f, 1.0f, 0.0f);
+    const float jointY = kQuayTop + 0.008f, slabEnd = kQuayEdge - 0.45f;
     for (float x = -5.5f; x > kBack; x -= 6.0f)
-        model::Box(b, {x, kQuayTop + 0.003f, middleZ}, {0.05f, 0.01f, length}, kCoping);
+        b.AddQuad({x - 0.025f, jointY, kNear}, {x + 0.025f, jointY, kNear},
+                  {x + 0.025f, jointY, kFar}, {x - 0.025f, jointY, kFar}, up, kCoping);
     for (float z = kNear + 1.0f; z < kFar; z += 6.0f)
-        model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, kQuayTop + 0.003f, z},
-                   {kQuayEdge - 0.45f - kBack, 0.01f, 0.05f}, kCoping);
+        b.AddQuad({kBack, jointY, z - 0.025f}, {slabEnd, jointY, z - 0.025f},
+                  {slabEnd, jointY, z + 0.025f}, {kBack, jointY, z + 0.025f}, up, kCoping);
     for (float z = kNear + 2.0f; z < kFar; z += 3.5f)
         model::Box(b, {kQuayEdge + 0.15f, -0.9f, z}, {0.3f, 1.0f, 1.1f}, kRubber);
     for (float z = kNear + 4.0f; z < kFar; z += 7.0f) {
@@ -82,14 +57,19 @@ ek::MeshPtr QuayMesh() {
     return b.Build();
 }
 
-// A shipping container lying along x, with darker end frames.
+// A shipping container lying along x: one box whose texture draws its ribs and darker end
+// frames (the ends themselves take the frame's shade); no bottom.
 void Container(ek::MeshBuilder& b, const Vec3& base, const Color& color) {
-    const Vec3 size(6.0f, 2.5f, 2.4f);
-    model::Box(b, base + Vec3(0.0f, size.y * 0.5f, 0.0f), size, color);
-    const Color frame(Vec3(color) * 0.65f, 1.0f);
-    for (const float end : {-1.0f, 1.0f})
-        model::Box(b, base + Vec3(end * (size.x * 0.5f - 0.08f), size.y * 0.5f, 0.0f),
-                   {0.2f, size.y + 0.02f, size.z + 0.02f}, frame);
+    const Vec3 half(3.0f, 1.25f, 1.2f);
+    const Vec3 c = base + Vec3(0.0f, half.y, 0.0f);
+    const auto at = [&](float x, float y, float z) { return c + half * Vec3(x, y, z); };
+    const ek::Vec4 whole{0.0f, 0.0f, 1.0f, 1.0f};
+    const ek::Vec4 frame{0.0f, 0.0f, 0.01f, 1.0f};
+    b.AddQuad(at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1), {0, 0, -1}, color, whole);
+    b.AddQuad(at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1), {0, 0, 1}, color, whole);
+    b.AddQuad(at(1, -1, -1), at(1, -1, 1), at(1, 1, 1), at(1, 1, -1), {1, 0, 0}, color, frame);
+    b.AddQuad(at(-1, -1, 1), at(-1, -1, -1), at(-1, 1, -1), at(-1, 1, 1), {-1, 0, 0}, color, frame);
+    b.AddQuad(at(-1, 1, -1), at(1, 1, -1), at(1, 1, 1), at(-1, 1, 1), {0, 1, 0}, color, whole);
 }
 
 // Stacks of containers behind the yard and along the quay, in quiet colours that do not
@@ -131,12 +111,25 @@ ek::MeshPtr FenceMesh(int32_t width) {
 }  // namespace
 
 void BuildSea(ek::GameObject& world) {
-    model::AddModel(world, "Sea", SeaMesh(), {0.0f, kSeaLevel, 0.0f});
+    ek::GameObject& sea = world.CreateChild("Sea");
+    sea.SetLocalPosition({20.0f, kSeaLevel, 10.0f});
+    ek::SeaView& look = sea.AddComponent<ek::Sea>().look;
+    look.reach = 320.0f;
+    look.deep = {0.08f, 0.31f, 0.44f, 1.0f};
+    look.light = {0.15f, 0.44f, 0.55f, 1.0f};
+}
+
+void BuildSky(ek::GameObject& camera) {
+    ek::SkyView& look = camera.AddComponent<ek::Sky>().look;
+    look.zenith = {0.32f, 0.56f, 0.84f, 1.0f};
+    look.clouds = scenery::Clouds();
 }
 
 void BuildQuay(ek::GameObject& world) {
     model::AddModel(world, "Quay", QuayMesh());
-    model::AddModel(world, "Containers", ContainerYardMesh());
+    ek::Material ribbed = model::Painted();
+    ribbed.texture = scenery::ContainerSide();
+    model::AddModel(world, "Containers", ContainerYardMesh(), {}, ribbed);
 }
 
 ek::GameObject& BuildStorageSquare(ek::GameObject& storage) {

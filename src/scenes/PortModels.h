@@ -1,6 +1,6 @@
 #pragma once
-// The port around the playfield: the sea, the quay with its edge, rails and bollards, the
-// container stacks in the background, and the storage yard's floor square and far fence.
+// The port around the playfield: the sea and the sky, the quay with its edge, rails and bollards,
+// the container stacks in the background, and the storage yard's floor square and far fence.
 #include <cstdint>
 
 #include "platform/scene/Component.h"
@@ -20,7 +20,9 @@ inline constexpr float kSeaLevel = -1.5f;
 // The quay's edge towards the ship (x of the crane's frame).
 inline constexpr float kQuayEdge = 0.9f;
 
+// The sea round the port, and the sky with its clouds seen from the camera.
 void BuildSea(ek::GameObject& world);
+void BuildSky(ek::GameObject& camera);
 void BuildQuay(ek::GameObject& world);
 
 // The storage's floor square: one unit square that the field scales to its size plus a margin.

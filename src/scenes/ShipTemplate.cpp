@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "playfield/ContactShadows.h"
 #include "playfield/CustomField.h"
 #include "playfield/GridObject.h"
 #include "scenes/ModelKit.h"
@@ -49,24 +50,32 @@ const Color kHouse{0.95f, 0.95f, 0.92f, 1.0f};
 const Color kWindows{0.13f, 0.17f, 0.24f, 1.0f};
 const Color kFunnel{0.82f, 0.24f, 0.16f, 1.0f};
 
-// A wall along a→b on the floor outline, from y0 to y1, `thickness` thick.
+// A wall along a→b on the floor outline, from y0 to y1, `thickness` thick, with its cap (whose
+// top covers the wall's).
 void Wall(ek::MeshBuilder& b, Vec2 from, Vec2 to, float y0, float y1, float thickness) {
     const Vec2 along = glm::normalize(to - from);
     const Vec2 side = Vec2(-along.y, along.x) * (thickness * 0.5f);
-    model::Prism(b, {from - side, to - side, to + side, from + side}, y0, y1, kTopside);
+    model::Prism(b, {from - side, to - side, to + side, from + side}, y0, y1, kTopside,
+                 {.top = false});
     model::Prism(b,
                  {from - side * 1.15f, to - side * 1.15f, to + side * 1.15f, from + side * 1.15f},
                  y1, y1 + 0.06f, kSheer);
 }
 
 // The painted bands of the hull over a floor outline, the deck plate and the bulwark along every
-// edge of the outline but the first (the joint with the next part).
+// edge of the outline but the first (the joint with the next part). Only what can be seen is
+// built, so the deck is shaded once: the bands' outer sides (the topside's joint side is covered
+// by the middle section, the antifouling's is wider than the middle's and shows), the rim of
+// the topside between the outline and the deck, and the deck's top.
 void HullPart(ek::MeshBuilder& b, const std::vector<Vec2>& outline,
               const std::vector<Vec2>& deckOutline) {
-    model::Prism(b, outline, kKeel, kBootTopLow, kAntifouling);
-    model::Prism(b, outline, kBootTopLow, kBootTopHigh, kBootTop);
-    model::Prism(b, outline, kBootTopHigh, kTopsideHigh, kTopside);
-    model::Prism(b, deckOutline, kTopsideHigh - 0.07f, 0.0f, kDeck);
+    model::Prism(b, outline, kKeel, kBootTopLow, kAntifouling, {.top = false});
+    model::Prism(b, outline, kBootTopLow, kBootTopHigh, kBootTop,
+                 {.top = false, .firstSide = false});
+    model::Prism(b, outline, kBootTopHigh, kTopsideHigh, kTopside,
+                 {.top = false, .firstSide = false});
+    model::RingTop(b, outline, deckOutline, kTopsideHigh, kTopside);
+    model::Prism(b, deckOutline, kTopsideHigh - 0.07f, 0.0f, kDeck, {.sides = false});
     for (size_t i = 1; i < outline.size(); ++i) {
         const Vec2 from = glm::mix(outline[i], deckOutline[i], 0.5f);
         const Vec2 to = glm::mix(outline[(i + 1) % outline.size()],
@@ -75,23 +84,32 @@ void HullPart(ek::MeshBuilder& b, const std::vector<Vec2>& outline,
     }
 }
 
+// One middle section: sections meet end to end and the bands stack, so their ends, bottoms and
+// the tops that a band or the deck covers are left out; what is left is the outer strips, the
+// sheer's narrow ledge, the deck cap and the bulwarks with their caps, each shaded once.
 ek::MeshPtr MiddleSectionMesh() {
+    using namespace model;
     ek::MeshBuilder b;
     const float len = ShipViewCreator::size_of_middle_part;
-    model::Box(b, {0, (kKeel + kBootTopLow) * 0.5f, 0},
-               {kHalfBeam * 2 - 0.3f, kBootTopLow - kKeel, len}, kAntifouling);
-    model::Box(b, {0, (kBootTopLow + kBootTopHigh) * 0.5f, 0},
-               {kHalfBeam * 2, kBootTopHigh - kBootTopLow, len}, kBootTop);
-    model::Box(b, {0, (kBootTopHigh + kTopsideHigh) * 0.5f, 0},
-               {kHalfBeam * 2, kTopsideHigh - kBootTopHigh, len}, kTopside);
-    model::Box(b, {0, -0.28f, 0}, {kHalfBeam * 2 + 0.04f, 0.14f, len}, kSheer);
-    model::Box(b, {0, -0.06f, 0}, {kHalfDeck * 2, 0.12f, len}, kDeck);
+    Box(b, {0, (kKeel + kBootTopLow) * 0.5f, 0}, {kHalfBeam * 2 - 0.3f, kBootTopLow - kKeel, len},
+        kAntifouling, kBoxSides);
+    Box(b, {0, (kBootTopLow + kBootTopHigh) * 0.5f, 0},
+        {kHalfBeam * 2, kBootTopHigh - kBootTopLow, len}, kBootTop, kBoxSides);
+    Box(b, {0, (kBootTopHigh + kTopsideHigh) * 0.5f, 0},
+        {kHalfBeam * 2, kTopsideHigh - kBootTopHigh, len}, kTopside, kBoxSides);
+    for (const float side : {-1.0f, 1.0f}) {
+        // The sheer stands out of the topside by 0.02 on each side.
+        constexpr float kSheerOut = 0.02f;
+        Box(b, {side * (kHalfBeam + kSheerOut * 0.5f), -0.28f, 0}, {kSheerOut, 0.14f, len}, kSheer,
+            kBoxTop | (side < 0 ? kBoxLeft : kBoxRight));
+    }
+    Box(b, {0, -0.06f, 0}, {kHalfDeck * 2, 0.12f, len}, kDeck, kBoxTop);
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalfDeck + kBulwarkThickness * 0.5f);
-        model::Box(b, {x, (kTopsideHigh + kBulwarkHigh) * 0.5f, 0},
-                   {kBulwarkThickness, kBulwarkHigh - kTopsideHigh, len}, kTopside);
-        model::Box(b, {x, kBulwarkHigh + 0.03f, 0}, {kBulwarkThickness * 1.15f, 0.06f, len},
-                   kSheer);
+        Box(b, {x, (kTopsideHigh + kBulwarkHigh) * 0.5f, 0},
+            {kBulwarkThickness, kBulwarkHigh - kTopsideHigh, len}, kTopside, kBoxSides);
+        Box(b, {x, kBulwarkHigh + 0.03f, 0}, {kBulwarkThickness * 1.15f, 0.06f, len}, kSheer,
+            kBoxSides | kBoxTop);
     }
     return b.Build();
 }
@@ -237,6 +255,7 @@ void BuildShip(ek::GameObject& root) {
     ShipViewCreator& hull = BuildHull(body);
     ek::GameObject& grid = body.CreateChild("GridPlane");
     field.m_GridPlane = &grid.AddComponent<GridObject>();
+    grid.AddComponent<ContactShadows>().m_Field = &field;
     ek::GameObject& cargoPlane = body.CreateChild("CargoPlane");
     field.m_CargoPlane = &cargoPlane;
     ek::Material foamLook;

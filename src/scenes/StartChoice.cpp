@@ -5,14 +5,15 @@
 
 #include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
+#include "scenes/HangarScene.h"
 #include "scenes/MainScene.h"
-#include "scenes/TitleScene.h"
 
 namespace keel {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, StartKind>, 6> kKinds{{
+constexpr std::array<std::pair<std::string_view, StartKind>, 7> kKinds{{
+    {"menu", StartKind::Title},
     {"title", StartKind::Title},
     {"logic1", StartKind::Logic1},
     {"logic2", StartKind::Logic2},
@@ -75,7 +76,7 @@ const StartChoice& CurrentStartChoice() {
 std::string StartSceneName() {
     const StartChoice& choice = CurrentStartChoice();
     if (choice.demo) return kMainSceneName;
-    return choice.kind == StartKind::Title ? kTitleSceneName : kMainSceneName;
+    return choice.kind == StartKind::Title ? kHangarSceneName : kMainSceneName;
 }
 
 }  // namespace keel

@@ -1,6 +1,6 @@
 #pragma once
-// What the game opens with, chosen on the command line (`--start`). Until the hangar exists the
-// way back to it reloads this same choice.
+// What the game opens with, chosen on the command line (`--start`): the hangar's main menu, or
+// a shortcut straight into a kind of level.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +10,8 @@
 
 namespace keel {
 
-// "title", "logic1", "logic2", "arcade", "tutorial-logic", "tutorial-arcade"; nothing for others.
+// "menu" (also "title"), "logic1", "logic2", "arcade", "tutorial-logic", "tutorial-arcade"; nothing
+// for others.
 std::optional<StartKind> ParseStartKind(std::string_view name);
 const std::vector<std::string>& StartKindNames();
 

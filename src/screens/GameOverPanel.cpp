@@ -23,7 +23,8 @@ namespace {
 namespace ui = ek::ui;
 
 constexpr ek::Vec2 kWindowSize{1180.0f, 720.0f};
-constexpr float kButtonWidth = 660.0f;
+// Wide enough for the rescue's label on one line in every language.
+constexpr float kButtonWidth = 820.0f;
 
 }  // namespace
 
@@ -77,12 +78,12 @@ void GameOverPanel::ShowPanel(bool bAfterRestart) {
     SetCovered(!offer || !AdManager::IsReadyReward());
     panel->Open();
     if (TextOnRestartLevel* text = whatLooseText.Get()) text->Init();
+    if (offer && !IsRescueCovered() && m_OnRescueReady) m_OnRescueReady();
 }
 
 void GameOverPanel::OnClickAds() {
     if (!IsShown() || !IsRescueOffered() || IsRescueCovered() || m_bAdRunning) return;
-    // The bonus click (kind afterGameoverArcade, with the arcade level) is reported to
-    // analytics here once the arcade events exist.
+    if (m_OnRescueAsked) m_OnRescueAsked();
     m_bRewarded = m_bAdFinished = false;
     m_bAdRunning = true;
     const uint64_t showing = ++m_iShowing;
@@ -128,7 +129,9 @@ void GameOverPanel::IgnorePendingAd() {
 void GameOverPanel::Update() {
     // A cover put up because no ad was ready lifts once one is; after an ad it stays.
     if (m_bAdRunning || m_bAdFinished || !IsRescueOffered() || !IsRescueCovered()) return;
-    if (AdManager::IsReadyReward()) SetCovered(false);
+    if (!AdManager::IsReadyReward()) return;
+    SetCovered(false);
+    if (m_OnRescueReady) m_OnRescueReady();
 }
 
 bool GameOverPanel::IsShown() const {

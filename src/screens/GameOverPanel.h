@@ -63,6 +63,10 @@ class GameOverPanel : public ek::Component {
     // The clear bonus's effect (its PerformFactBonus), set by the scene. Without it no rescue
     // is offered: an ad would buy the player nothing.
     std::function<void()> m_PerformClearBonus;
+    // Told when the player asks for the rescue's ad (the analytics report), set by the scene.
+    std::function<void()> m_OnRescueAsked;
+    // Told when the offered rescue can be tapped (its button's glow), set by the scene.
+    std::function<void()> m_OnRescueReady;
 
   private:
     void OnAdResult(uint64_t showing, ResultOfAdv result);

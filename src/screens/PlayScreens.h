@@ -22,7 +22,10 @@ inline constexpr const char* kPauseText = "Pause.text";
 inline constexpr const char* kPauseResume = "Pause.resume";
 inline constexpr const char* kPauseRestart = "Pause.restart";
 inline constexpr const char* kPauseHangar = "Pause.hangar";
+inline constexpr const char* kPauseSettings = "Pause.settings";
 inline constexpr const char* kPauseExit = "Pause.exit";
+inline constexpr const char* kUndo = "Undo";
+inline constexpr const char* kHint = "Hint";
 inline constexpr const char* kRestartTitle = "RestartLevel.title";
 inline constexpr const char* kRestartText = "RestartLevel.text";
 inline constexpr const char* kRestartConfirm = "RestartLevel.confirm";
@@ -37,13 +40,17 @@ struct PauseScreenActions {
     std::function<void()> resume;
     std::function<void()> restart;
     std::function<void()> toHangar;
+    std::function<void()> settings;
     std::function<void()> exit;
+    std::function<void()> undo;  // the pair shows only where moves may be taken back
+    std::function<void()> hint;
 };
 
 struct PauseScreen {
     Screen* screen = nullptr;
     ek::GameObject* restartSlot = nullptr;   // the restart button's slot
     ek::GameObject* restartCover = nullptr;  // a cover that makes it unusable (hidden)
+    ek::GameObject* undoHintSlot = nullptr;  // the slot of the undo and hint pair
 };
 
 struct RestartScreen {
@@ -58,7 +65,7 @@ struct NextLevelScreen {
     ek::Button* nextPack = nullptr;  // shown only where a pack ends and another waits
 };
 
-// "PausePanel": resume, restart, to the hangar, exit.
+// "PausePanel": resume, restart, to the hangar, settings, exit.
 PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions actions);
 // "RestartLevelPanel": what a restart takes back, confirm and cancel side by side.
 RestartScreen BuildRestartScreen(ek::GameObject& canvasObject, std::function<void()> confirm,

@@ -1,5 +1,7 @@
 #include "screens/Screen.h"
 
+#include <algorithm>
+
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -8,12 +10,14 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
+#include "services/SoundManager.h"
 
 namespace keel {
 
@@ -29,6 +33,8 @@ constexpr float kTextGap = 22.0f;
 constexpr float kSideMargin = 56.0f;
 // How far the darker edge under a button face shows.
 constexpr float kShadowDrop = 7.0f;
+// The most of the screen a card may take.
+constexpr float kMostOfTheScreen = 0.96f;
 
 ek::RectTransform& RectOf(ek::GameObject& object) {
     return *object.GetComponent<ek::RectTransform>();
@@ -100,8 +106,12 @@ ek::Button& Screen::AddButton(std::string name, std::string phrase, ek::Color co
     style.background = color;
     style.cornerRadius = kButtonCorner;
     style.label = Style(40.0f, true);
+    auto clicked = [onClick = std::move(onClick)] {
+        SoundManager::Play(SoundEffect::Click);
+        if (onClick) onClick();
+    };
     ek::Button& button = ui::CreateButton(slot, std::move(name), ui::Layout::Fill(),
-                                          ui::Phrase(std::move(phrase)), std::move(onClick), style);
+                                          ui::Phrase(std::move(phrase)), std::move(clicked), style);
     slots_.emplace_back(&slot);
     if (ek::GameObject* shield = shield_.Get()) shield->SetAsLastSibling();
     ArrangeButtons();
@@ -147,8 +157,24 @@ void Screen::ArrangeButtons() {
     }
 }
 
+float Screen::FitScale() const {
+    const ek::Canvas* canvas = gameObject().GetComponentInParent<ek::Canvas>();
+    if (!canvas || windowSize_.x <= 0.0f || windowSize_.y <= 0.0f) return 1.0f;
+    // A large interface size must not push a card past the screen's edges.
+    const ek::UIFrame root = canvas->RootFrame(canvas->CurrentScreen());
+    const float fit = std::min(root.rect.width / windowSize_.x, root.rect.height / windowSize_.y);
+    return std::min(1.0f, fit * kMostOfTheScreen);
+}
+
+void Screen::FitToScreen() {
+    fitScale_ = FitScale();
+    if (ek::GameObject* window = window_.Get(); window && !opening_)
+        window->SetLocalScale(ek::Vec3(fitScale_));
+}
+
 void Screen::Open() {
     if (IsShown()) return;
+    FitToScreen();
     ArrangeButtons();
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
@@ -174,8 +200,8 @@ void Screen::PlayOpening() {
     ek::DOFade(tweens, *backdrop, backdropColor_.a, kOpenSeconds * 0.8f)
         .SetEase(ek::Ease::OutQuad)
         .SetUnscaled();
-    window->SetLocalScale(ek::Vec3(kScaleFrom));
-    ek::DOScale(tweens, *window, 1.0f, kOpenSeconds).SetEase(ek::Ease::OutBack).SetUnscaled();
+    window->SetLocalScale(ek::Vec3(kScaleFrom * fitScale_));
+    ek::DOScale(tweens, *window, fitScale_, kOpenSeconds).SetEase(ek::Ease::OutBack).SetUnscaled();
     RectOf(*window).SetAnchoredPosition({0.0f, kRiseFrom});
     Screen* self = this;
     ek::DOAnchorPos(tweens, RectOf(*window), {0.0f, 0.0f}, kOpenSeconds)
@@ -191,7 +217,7 @@ void Screen::FinishOpening() {
     // A killed opening still leaves the screen whole.
     if (ek::Image* backdrop = backdrop_.Get()) backdrop->SetAlpha(backdropColor_.a);
     if (ek::GameObject* window = window_.Get()) {
-        window->SetLocalScale(ek::Vec3(1.0f));
+        window->SetLocalScale(ek::Vec3(fitScale_));
         RectOf(*window).SetAnchoredPosition({0.0f, 0.0f});
     }
 }

@@ -75,6 +75,9 @@ class Screen : public ek::Component {
     bool IsOpening() const;
     // Lays the buttons whose slots are active out again (after showing or hiding one).
     void ArrangeButtons();
+    // Scales the card down as far as it must to stay on the screen (after the interface size
+    // changed); opening does it too.
+    void FitToScreen();
 
     ek::GameObject& Window() const { return *window_.Get(); }
     ek::Text* Title() const { return title_.Get(); }
@@ -87,6 +90,8 @@ class Screen : public ek::Component {
   private:
     void PlayOpening();
     void FinishOpening();
+    // The card's scale that keeps it on the screen (1 unless the interface is large).
+    float FitScale() const;
     void AnswerBackKey();
 
     ek::Handle<ek::Image> backdrop_;
@@ -100,6 +105,7 @@ class Screen : public ek::Component {
     bool animatedOpening_ = true;
     float textTop_ = 0.0f;  // where the next text block starts, down from the card's top
     bool opening_ = false;
+    float fitScale_ = 1.0f;
 };
 
 }  // namespace keel

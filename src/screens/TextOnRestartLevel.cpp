@@ -12,13 +12,16 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Scheduler.h"
 #include "platform/ui/Text.h"
+#include "run/SceneFlow.h"
 
 namespace keel {
 
 namespace {
 
+// Every line starts with a line break, the first one too: the text sits a line below what is
+// above it.
 void AppendLine(std::string& text, const std::string& line) {
-    if (!text.empty()) text += '\n';
+    text += '\n';
     text += line;
 }
 
@@ -34,8 +37,8 @@ std::string TextOnRestartLevel::ComposeText(const ek::Localization& i18n, const 
     }
     const int64_t shipDiff = money.GetDiffShipArcadeBegLevel();
     if (shipDiff != 0) AppendLine(text, i18n.Translate(kPhraseShips, std::to_string(shipDiff), ""));
-    // The repairs paid for since the level began (the quest progress's HasChanges) add the
-    // kPhraseDetails line here once the quest progress exists.
+    if (SceneFlow::QuestHasChangesSinceLevelStart())
+        AppendLine(text, i18n.Translate(kPhraseDetails));
     return text;
 }
 

@@ -27,8 +27,8 @@ class TextOnRestartLevel : public ek::Component {
 
     // Fills the text of this object now, or once the translations have been loaded.
     void Init();
-    // The lines for a progress record, one per change a restart would undo, joined by line
-    // breaks; empty when a restart takes nothing back.
+    // The lines for a progress record, one per change a restart would undo, each after a line
+    // break; empty when a restart takes nothing back.
     static std::string ComposeText(const ek::Localization& i18n, const GameMoney& money);
 
     bool IsWaitingForTranslations() const;

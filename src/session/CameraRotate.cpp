@@ -10,6 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "playfield/CustomCargo.h"
+#include "playfield/CustomField.h"
 #include "session/HeldTouches.h"
 
 namespace keel {
@@ -17,6 +19,8 @@ namespace keel {
 namespace {
 
 constexpr ek::Vec3 kUp{0.0f, 1.0f, 0.0f};
+// How far beyond the outermost cells' centres a framed view reaches.
+constexpr float kAreaBorder = 1.5f;
 
 float AtanDegrees(ek::Vec2 v) {
     return std::atan2(v.x, v.y) * ek::kRadToDeg;
@@ -41,7 +45,162 @@ void CameraRotate::Start() {
         distancePlaneCamera = ZoomRange().y;
     }
     tmpVector3 = {0.0f, 0.0f, -distancePlaneCamera};
+    m_startTurn = camera->gameObject().EulerAngles().y;
     CalcBordersAfterRotateFinish();
+    GameManagerScript* gm = m_GameManager.Get();
+    if (!gm) return;
+    // A new stage whose fields stand elsewhere, or are sized otherwise, is framed anew.
+    gm->m_OnStageStartEvent.Subscribe(*this, [this] {
+        if (Limits().m_limitRealWorld != m_framedCorners) FrameFields(true);
+    });
+    // The level was built before the camera started.
+    if (gm->m_GlobalLevelManager) FrameFields(false);
+}
+
+void CameraRotate::LateUpdate() {
+    ek::Camera* camera = ResolveCamera();
+    // A window of another shape shows another part of the play: frame it again.
+    if (camera && m_frameDistance > 0.0f && camera->ViewportSize() != m_framedViewport &&
+        state == EnumState::init)
+        FrameFields(true);
+}
+
+// ---- framing the play ----
+
+std::vector<ek::Vec3> CameraRotate::PlayAreaPoints() const {
+    const auto& corners = Limits().m_limitRealWorld;
+    ek::Vec2 low(corners[0].x, corners[0].z);
+    ek::Vec2 high = low;
+    for (const ek::Vec3& c : corners) {
+        low = glm::min(low, ek::Vec2(c.x, c.z));
+        high = glm::max(high, ek::Vec2(c.x, c.z));
+    }
+    // The corners name the outermost cells; the ship's hull and the storage's fence stand a
+    // little beyond their edges.
+    low -= ek::Vec2(kAreaBorder);
+    high += ek::Vec2(kAreaBorder);
+    std::vector<ek::Vec3> points;
+    for (float y : {0.0f, HighestCargo()})
+        for (const ek::Vec2& c : {low, high, ek::Vec2(low.x, high.y), ek::Vec2(high.x, low.y)})
+            points.emplace_back(c.x, y, c.y);
+    return points;
+}
+
+float CameraRotate::HighestCargo() const {
+    const GameManagerScript* gm = m_GameManager.Get();
+    if (!gm) return 0.0f;
+    int32_t top = 0;
+    for (const CustomField* field : {gm->m_Storage.Get(), gm->m_Ship.Get()})
+        if (field) top = std::max(top, field->m_iCurrentHeight);
+    if (const CustomCargo* carried = gm->GetSelectedCargo(); carried && !carried->m_LayDown)
+        top = std::max(top, carried->m_heightOfLoad + carried->m_iHighestLevel + 1);
+    return static_cast<float>(top);
+}
+
+void CameraRotate::FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>& points,
+                           ek::Vec3& lookAt, float& distance) const {
+    const ek::Camera* camera = m_Camera.Get();
+    if (!camera || points.empty()) return;
+    const float tanV = std::tan(0.5f * camera->FieldOfView() * ek::kDegToRad);
+    const float tanH = tanV * camera->Aspect();
+    const ek::Vec3 forward = rotation * ek::Vec3(0.0f, 0.0f, 1.0f);
+    const ek::Vec3 right = rotation * ek::Vec3(1.0f, 0.0f, 0.0f);
+    const ek::Vec3 up = rotation * ek::Vec3(0.0f, 1.0f, 0.0f);
+    // Screen up, carried down onto the ground.
+    ek::Vec3 away(forward.x, 0.0f, forward.z);
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : ek::Vec3(0.0f, 0.0f, 1.0f);
+    const float sinTilt = std::max(0.2f, -forward.y);
+    // The clear part of the screen, from -1 to 1 on each axis.
+    const ek::Vec2 allowLow(-1.0f + 2.0f * kFrameMargins[0], -1.0f + 2.0f * kFrameMargins[2]);
+    const ek::Vec2 allowHigh(1.0f - 2.0f * kFrameMargins[1], 1.0f - 2.0f * kFrameMargins[3]);
+    // Closing in on the fit step by step: scale the distance to the points' spread on the
+    // screen, and shift the looked-at point to centre them in the clear part.
+    for (int step = 0; step < 60; ++step) {
+        const ek::Vec3 eye = lookAt - forward * distance;
+        ek::Vec2 low(1e9f);
+        ek::Vec2 high(-1e9f);
+        for (const ek::Vec3& p : points) {
+            const ek::Vec3 d = p - eye;
+            const float depth = std::max(0.1f, glm::dot(d, forward));
+            const ek::Vec2 ndc(glm::dot(d, right) / (depth * tanH),
+                               glm::dot(d, up) / (depth * tanV));
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+        const ek::Vec2 spread = (high - low) / (allowHigh - allowLow);
+        const float grow = std::max(spread.x, spread.y);
+        const ek::Vec2 off = 0.5f * (low + high) - 0.5f * (allowLow + allowHigh);
+        lookAt += right * (0.5f * off.x * distance * tanH) +
+                  away * (0.5f * off.y * distance * tanV / sinTilt);
+        lookAt.y = 0.0f;
+        distance = std::clamp(distance * (1.0f + 0.6f * (grow - 1.0f)), 1.0f, 500.0f);
+    }
+}
+
+void CameraRotate::FrameFields(bool keepTurn) {
+    ek::Camera* camera = ResolveCamera();
+    if (!camera) return;
+    ek::GameObject& object = camera->gameObject();
+    const float turn = keepTurn ? object.EulerAngles().y : m_startTurn;
+    const ek::Quat rotation = ek::QuatFromEulerDegrees({kTiltDegrees, turn, 0.0f});
+    const std::vector<ek::Vec3> points = PlayAreaPoints();
+    ek::Vec3 lookAt(0.0f);
+    for (const ek::Vec3& p : points) lookAt += ek::Vec3(p.x, 0.0f, p.z) / float(points.size());
+    float distance = ZoomRange().y;
+    FitView(rotation, points, lookAt, distance);
+    // Never so close that the cargo fills the view.
+    distance = std::max(distance, ZoomRange().x);
+    m_frameDistance = distance;
+    m_framedViewport = camera->ViewportSize();
+    m_framedCorners = Limits().m_limitRealWorld;
+    object.SetRotation(rotation);
+    object.SetPosition(lookAt - (rotation * ek::Vec3(0.0f, 0.0f, 1.0f)) * distance);
+    tmpVector3 = {0.0f, 0.0f, -distance};
+    distancePlaneCamera = distance;
+    state = EnumState::init;
+    ShowTurn(turn);
+    CalcBordersAfterRotateFinish();
+}
+
+void CameraRotate::BackOffAboveCargo(ek::Camera& camera, float share) {
+    float distance = 0.0f;
+    const float least = ZoomRange().x;
+    if (!ViewDistanceToGround(camera, distance) || distance >= least) return;
+    ek::GameObject& object = camera.gameObject();
+    const float step = std::max((least - distance) * share, std::min(0.05f, least - distance));
+    object.SetPosition(object.Position() - object.Forward() * step);
+    tmpVector3.z = -(distance + step);
+    distancePlaneCamera = distance + step;
+}
+
+void CameraRotate::KeepInView(const std::vector<ek::Vec3>& points) {
+    ek::Camera* camera = ResolveCamera();
+    if (!camera || points.empty() || state != EnumState::init) return;
+    const float share = std::min(1.0f, kKeepInViewRate * engine().time().UnscaledDeltaTime());
+    // A piece lifted higher than the camera stands: the camera rises away from it.
+    BackOffAboveCargo(*camera, share);
+    const ek::Vec2 screen(glm::max(camera->ViewportSize(), ek::IVec2(1)));
+    const ek::Vec2 margin = screen * kKeepInViewMargin;
+    ek::Vec2 need(0.0f);  // how far (pixels) the points must come in
+    for (const ek::Vec3& p : points) {
+        const ek::Vec3 at = camera->WorldToScreenPoint(p);
+        if (at.z <= 0.0f) continue;
+        if (at.x < margin.x) need.x = std::min(need.x, at.x - margin.x);
+        if (at.x > screen.x - margin.x) need.x = std::max(need.x, at.x - (screen.x - margin.x));
+        if (at.y < margin.y) need.y = std::min(need.y, at.y - margin.y);
+        if (at.y > screen.y - margin.y) need.y = std::max(need.y, at.y - (screen.y - margin.y));
+    }
+    if (need == ek::Vec2(0.0f)) return;
+    // The ground step that moves the middle of the screen by that many pixels.
+    ek::Vec3 from;
+    ek::Vec3 to;
+    const ek::Vec2 middle = screen * 0.5f;
+    if (!GroundPointUnder(*camera, middle, from) || !GroundPointUnder(*camera, middle + need, to))
+        return;
+    RefreshBoxIfLimitsChanged();
+    ek::GameObject& object = camera->gameObject();
+    const ek::Vec3 position = object.Position();
+    object.SetPosition(position + KeepInsideBox(position, (to - from) * share));
 }
 
 ek::Camera* CameraRotate::ResolveCamera() {
@@ -56,9 +215,13 @@ const CameraLimits& CameraRotate::Limits() const {
 
 ek::Vec2 CameraRotate::ZoomRange() const {
     ek::Vec2 range = Limits().m_limitDistanceCamera;
-    // Without a least distance the camera would sink into the ground.
+    // Without a least distance the camera would sink into the ground, and it stays above the
+    // highest cargo (the camera looks down at its tilt).
     if (range.x <= 0.0f) range.x = kDefaultLeastDistance;
-    range.y = std::max(range.x, range.y);
+    const float sinTilt = std::sin(kTiltDegrees * ek::kDegToRad);
+    range.x = std::max(range.x, (HighestCargo() + kCargoClearance) / sinTilt);
+    // Zoomed out all the way, the whole play shows.
+    range.y = std::max({range.x, range.y, m_frameDistance});
     return range;
 }
 

@@ -6,8 +6,14 @@
 // corners of the playfield, and its distance to the ground within the zoom range; both come
 // from the session controller's camera limits (GameManagerScript::m_CameraLimits).
 //
-// It lives on the play camera's object and has no update of its own: it moves only when the
-// touch handler calls Action() or MoveCameraWhenNearBorder().
+// Beyond the fingers it frames the play: when a level or a stage starts, when the window
+// changes shape and when the player asks (ResetView: Home, a double right-click) it puts the
+// camera where the storage and the ship both show whole, at its starting turn; the zoom reaches
+// out at least that far and never in so close that the camera would sink into the cargo; and
+// KeepInView brings a carried piece and its shadow back in when they near the screen's edge.
+//
+// Its own update only watches the window's shape; the camera otherwise moves only when the
+// touch handler calls Action(), MoveCameraWhenNearBorder() or KeepInView().
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,6 +46,15 @@ class CameraRotate : public ek::Component {
     // drift, and how fast, in scene units per second of real time (0.05 a frame at 60 Hz).
     static constexpr float kEdgeFraction = 0.15f;
     static constexpr float kEdgeDriftSpeed = 3.0f;
+    // The camera stays this high above the highest cargo (scene units).
+    static constexpr float kCargoClearance = 1.5f;
+    // A framed view leaves room for the play screen's captions and buttons: the fraction of the
+    // screen kept clear at the left, right, bottom and top.
+    static constexpr float kFrameMargins[4] = {0.05f, 0.05f, 0.12f, 0.16f};
+    // A carried piece is brought back once it is this close to the edge (fraction of the screen).
+    static constexpr float kKeepInViewMargin = 0.06f;
+    // How fast the camera closes that gap (share of it per second).
+    static constexpr float kKeepInViewRate = 6.0f;
 
     void Start() override;
 
@@ -51,6 +66,14 @@ class CameraRotate : public ek::Component {
     void MoveCameraWhenNearBorder();
     // Works the movement box out again for the camera's present turn and distance.
     void CalcBordersAfterRotateFinish();
+    // Puts the camera where the whole play area shows, at the turn it started with (the scene's
+    // own view) or, with keepTurn, at the present one.
+    void FrameFields(bool keepTurn = false);
+    // Home, a double right-click: the framed view at the starting turn.
+    void ResetView() { FrameFields(false); }
+    // Moves the camera a frame's step towards showing every point inside the screen's margin.
+    void KeepInView(const std::vector<ek::Vec3>& points);
+    void LateUpdate() override;
 
     // The limits read: the session controller's, or the control's own without one.
     const CameraLimits& Limits() const;
@@ -103,7 +126,22 @@ class CameraRotate : public ek::Component {
     ek::Vec3 KeepInsideBox(const ek::Vec3& cameraPosition, ek::Vec3 step) const;
     void ShowTurn(float psiDegrees);
 
-    CameraLimits m_ownLimits;  // used without a session controller
+    // The corners of the play area at the floor and at the highest cargo.
+    std::vector<ek::Vec3> PlayAreaPoints() const;
+    // Moves the camera a share of the way back along its view when it stands closer than the
+    // zoom range lets it (the cargo rose towards it).
+    void BackOffAboveCargo(ek::Camera& camera, float share);
+    // The highest point of cargo (resting or carried) the camera must keep above.
+    float HighestCargo() const;
+    // Where a camera turned so looks at to show the points within the margins, and how far.
+    void FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>& points, ek::Vec3& lookAt,
+                 float& distance) const;
+
+    CameraLimits m_ownLimits;       // used without a session controller
+    float m_startTurn = 0.0f;       // the scene's own turn about y, degrees
+    float m_frameDistance = 0.0f;   // the distance of the last framed view; 0 before any
+    ek::IVec2 m_framedViewport{0};  // the window size the last framed view was made for
+    std::array<ek::Vec3, 4> m_framedCorners{};  // the play area it was made for
     std::array<ek::Vec3, 4> m_boxCorners{};
     bool m_boxComputed = false;
 };

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "hud/BalanceMeter.h"
+#include "hud/ButtonToHangar.h"
 #include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -19,8 +21,13 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "playfield/MovingLimits.h"
+#include "playfield/NextMoveSource.h"
+#include "run/SceneFlow.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
 #include "session/ManagerShipIcon.h"
+#include "session/PieceCues.h"
+#include "session/PlayCues.h"
 #include "session/WaveMovingScript.h"
 
 namespace keel {
@@ -36,15 +43,17 @@ constexpr int32_t kCameraNearExtent = 20;
 }  // namespace
 
 void GameManagerScript::Start() {
-    // The money and ship-count displays ("Canvas/PanelMoney/TextMoney", "Canvas/PanelCount/
-    // TextCount") and the hangar button's money notice join with the play HUD and the hangar.
     ek::Engine& e = engine();
+    SceneFlow::s_szObjectName.clear();  // the hangar shows the locomotive being repaired
     e.physics().SetContactIgnoreTags({kShadowTag});
     if (CustomField* storage = m_Storage.Get()) storage->m_GameManager = this;
     m_Ship = CreateShip(ek::Quat(1.0f, 0.0f, 0.0f, 0.0f), true);
     m_Ship2 = CreateShip(spawnRotShip, false);
+    if (const ILevelMode* mode = ILevelMode::Current(); mode && !m_bWithoutLevel)
+        m_MoveHistory.m_bEnabled = mode->TakesMovesBack();
     CreateLevelManager();
     CheckTutorials();
+    if (m_buttonToHangar) m_buttonToHangar->NotifyChangeMoney();
 }
 
 void GameManagerScript::CreateLevelManager() {
@@ -87,7 +96,8 @@ void GameManagerScript::OnApplicationQuit() {
     // Without a level there is nothing of a level to keep; nor once the level was closed (won,
     // restarted or left), whose snapshot is already gone.
     const bool closed = m_MainCameraScript && m_MainCameraScript->IsSnapshotClosed();
-    if (m_GlobalLevelManager && !closed) LevelSerializer::Serialize(m_Storage.Get(), m_Ship.Get());
+    if (m_GlobalLevelManager && !closed)
+        LevelSerializer::Serialize(m_Storage.Get(), m_Ship.Get(), m_MoveHistory.Steps());
     GameMoney::SaveFile();
 }
 
@@ -131,7 +141,7 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
     if (!cargo || cargo->m_LayDown) return;
     const int32_t x = std::clamp(newCoord.x, m_LimitMovingMinimum.x, m_LimitMovingMaximum.x);
     const int32_t z = std::clamp(newCoord.z, m_LimitMovingMinimum.y, m_LimitMovingMaximum.y);
-    CustomField* target = x < m_BorderBetweenFields ? m_Storage.Get() : m_Ship.Get();
+    CustomField* target = FieldAtColumn(x);
     if (!target) {
         spdlog::error("MoveSelectedCargo: no field to carry the piece over");
         return;
@@ -149,8 +159,11 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
             }
     }
 
-    // Only the last move raises the move hook.
-    m_moveTween.Kill();
+    // A move cut short by the next one still counts as made: the tutorials count moves.
+    if (m_moveTween.IsActive()) {
+        m_moveTween.Kill();
+        OnCargoMovedExternalEvent();
+    }
     const ek::Vec3 carried(static_cast<float>(x), static_cast<float>(cargo->m_heightOfLoad),
                            static_cast<float>(z));
     ek::TweenManager& tweens = engine().tweens();
@@ -174,6 +187,67 @@ int32_t GameManagerScript::GetMaxHeight() const {
     const int32_t top =
         std::max(storage ? storage->m_iCurrentHeight : 0, ship ? ship->m_iCurrentHeight : 0);
     return top + kLiftClearance;
+}
+
+namespace {
+
+// Where a ray meets the horizontal plane at height y, in the grid plane's own frame.
+bool GridPointAtHeight(const ek::Ray& ray, const ek::GameObject& grid, float y, ek::Vec3& out) {
+    float t = 0.0f;
+    const ek::Plane plane = ek::Plane::FromNormalAndPoint({0.0f, 1.0f, 0.0f}, {0.0f, y, 0.0f});
+    if (!ek::IntersectRayPlane(ray, plane, t)) return false;
+    out = grid.InverseTransformPoint(ray.PointAt(t));
+    return true;
+}
+
+ek::IVec2 CellOfGridPoint(const ek::Vec3& local) {
+    return {ek::RoundHalfEven(local.x), ek::RoundHalfEven(local.z)};
+}
+
+// The field column the ray shows on the field's surface: first on its floor, then on the top of
+// the column found there, so that a tall stack is met at its top.
+bool FieldColumnUnder(const ek::Ray& ray, const CustomField& field, ek::IVec2& out) {
+    const GridObject* grid = field.m_GridPlane.Get();
+    if (!grid) return false;
+    const ek::GameObject& plane = grid->gameObject();
+    const float floorY = plane.Position().y;
+    ek::Vec3 local;
+    if (!GridPointAtHeight(ray, plane, floorY, local)) return false;
+    ek::IVec2 column = CellOfGridPoint(local);
+    if (!field.ContainsColumn(column)) return false;
+    const float top = floorY + static_cast<float>(field.m_state.heightMap.At(column.x, column.y));
+    if (GridPointAtHeight(ray, plane, top, local) && field.ContainsColumn(CellOfGridPoint(local)))
+        column = CellOfGridPoint(local);
+    out = column;
+    return true;
+}
+
+}  // namespace
+
+bool GameManagerScript::ColumnUnderScreenPoint(const ek::Camera& camera, ek::Vec2 screenPx,
+                                               ek::IVec2& column) const {
+    const ek::Ray ray = camera.ScreenPointToRay(screenPx);
+    for (const CustomField* field : {m_Storage.Get(), m_Ship.Get()}) {
+        ek::IVec2 fieldColumn;
+        if (!field || !FieldColumnUnder(ray, *field, fieldColumn)) continue;
+        column =
+            fieldColumn + ek::IVec2(field->m_PosOfMinimalPoint.x, field->m_PosOfMinimalPoint.z);
+        return true;
+    }
+    return false;
+}
+
+CustomField* GameManagerScript::FieldAtColumn(int32_t x) const {
+    return x < m_BorderBetweenFields ? m_Storage.Get() : m_Ship.Get();
+}
+
+bool GameManagerScript::ShowsShadowAt(const CustomCargo& cargo, const ek::IVec3& position) const {
+    const CustomField* field = FieldAtColumn(position.x);
+    if (!field) return false;
+    return std::any_of(cargo.m_currentShape.begin(), cargo.m_currentShape.end(),
+                       [&](const ek::IVec3& cell) {
+                           return field->ContainsColumn(field->FieldColumn(position + cell));
+                       });
 }
 
 void GameManagerScript::InitLimits() {
@@ -224,6 +298,7 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 }
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
+    m_MoveHistory.NotePut(CurrentFields());
     m_OnPutCargoExternalEvent.Invoke(cargo);
     // With exactly one piece left in the storage the review prompt is prepared here
     // (ReviewHelper::ReviewPrepare) once the game service exists.
@@ -233,6 +308,9 @@ void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
 
 void GameManagerScript::ShowPlacementError(const std::string& phraseName) {
     if (PanelRotation* panel = m_PanelRotation.Get()) panel->SetErrorText(phraseName);
+    // Heard once as the piece moves onto a place it cannot go down, not at every cell after.
+    if (!phraseName.empty() && phraseName != m_shownPlacementError) RaisePlayCue(PlayCue::Refused);
+    m_shownPlacementError = phraseName;
 }
 
 void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
@@ -262,22 +340,30 @@ void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
 }
 
 bool GameManagerScript::OnCargoLiftStarted(CustomCargo& cargo, int32_t columnHeight) {
+    // The fields as they were before the lift (the piece counts where it was taken from) may
+    // be taken back to once it is laid.
+    m_MoveHistory.NoteLift(CurrentFields());
+    m_shownPlacementError.clear();
+    RaisePlayCue(PlayCue::Lift);
     m_CargoChoreography.Lift(cargo, columnHeight);
     return true;
 }
 
 bool GameManagerScript::OnCargoTurnStarted(CustomCargo& cargo, bool upsideDown,
                                            float turningCraneReach) {
+    RaisePlayCue(PlayCue::Turn);
     m_CargoChoreography.Turn(cargo, upsideDown, turningCraneReach);
     return true;
 }
 
 bool GameManagerScript::OnCargoDropStarted(CustomCargo& cargo, const ek::Vec3& target) {
+    RaisePlayCue(PlayCue::Lay);
     m_CargoChoreography.Drop(cargo, target);
     return true;
 }
 
 bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
+    RaisePlayCue(PlayCue::Landing);
     m_CargoChoreography.Land(cargo);
     return true;
 }
@@ -307,6 +393,102 @@ bool GameManagerScript::NotifyShipAligned(CustomField& ship) {
         m_MainCameraScript->ShowPanelExchangeShip(true);
     else
         ForceShipExchange();
+    return true;
+}
+
+// ---- taking moves back, and hints ----
+
+MoveHistory::Fields GameManagerScript::CurrentFields() const {
+    const CustomField* storage = m_Storage.Get();
+    const CustomField* ship = m_Ship.Get();
+    if (!storage || !ship) return {};
+    return LevelSerializer::MakeSerial(*storage, *ship).fieldInfo;
+}
+
+void GameManagerScript::Say(const char* phraseName) {
+    if (PieceCues* cues = m_PieceCues.Get()) cues->Say(phraseName);
+}
+
+void GameManagerScript::DropCarriedPiece() {
+    m_moveTween.Kill();
+    m_SelectedCargo = nullptr;
+    if (PanelRotation* panel = m_PanelRotation.Get()) panel->Show(false);
+    for (CraneElement* crane : {m_CraneElement.Get(), m_CraneRotation.Get()})
+        if (crane) crane->ResetCrane();
+}
+
+void GameManagerScript::RebuildFields(const MoveHistory::Fields& fields) {
+    CustomField* storage = m_Storage.Get();
+    CustomField* ship = m_Ship.Get();
+    PoolCargos* pool = m_PoolCargos.Get();
+    if (!storage || !ship || !pool) return;
+    for (CustomField* field : {storage, ship}) {
+        const std::vector<CustomCargo*> pieces = field->m_listCargos;
+        for (CustomCargo* cargo : pieces) {
+            field->RemoveCargo(*cargo);
+            cargo->m_setAtUp.Clear();
+            cargo->m_setAtDown.Clear();
+        }
+        pool->ReturnObjects(pieces);
+    }
+    std::vector<OneFieldInfo> records;
+    for (const LevelSerializer::FieldInfo& field : fields)
+        records.push_back(field.GetOneFieldInfo());
+    AppendCargosToFieldsAndTrueIfGameover(records, true);
+    storage->GlobalUpdateAfterInit();
+    ship->GlobalUpdateAfterInit();
+    ship->CalcTiltAndRotate(ship->m_listCargos.empty() ? nullptr : ship->m_listCargos.back(), true);
+}
+
+bool GameManagerScript::UndoLastPut() {
+    if (!m_MoveHistory.m_bEnabled) return false;
+    const CustomCargo* carried = m_SelectedCargo.Get();
+    if (m_bShipExchangeRunning || (carried && carried->m_isMooving)) return false;
+    if (m_MoveHistory.Empty()) {
+        Say("UndoNothing");
+        return false;
+    }
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
+    DropCarriedPiece();
+    RebuildFields(m_MoveHistory.TakeLast());
+    return true;
+}
+
+bool GameManagerScript::ShowHint() {
+    if (!m_MoveHistory.m_bEnabled || m_bShipExchangeRunning) return false;
+    // The position with its pieces in the order the answer counts them: the storage's, then the
+    // ship's; a piece in hand counts where it was lifted.
+    std::vector<OneFieldInfo> position;
+    std::vector<CustomCargo*> pieces;
+    for (CustomField* field : {m_Storage.Get(), m_Ship.Get()}) {
+        if (!field) return false;
+        OneFieldInfo record;
+        record.m_ID = field->m_isShip ? kShipFieldId : kStorageFieldId;
+        record.fieldSize = field->m_GridSize;
+        for (CustomField* holder : {m_Storage.Get(), m_Ship.Get()})
+            for (CustomCargo* cargo : holder->m_listCargos) {
+                const CustomField* home =
+                    cargo->m_LayDown ? cargo->m_ParentField.Get() : cargo->m_startParentField.Get();
+                if (home != field) continue;
+                record.listOfCargos.push_back(cargo->GetCargoInfo());
+                pieces.push_back(cargo);
+            }
+        position.push_back(record);
+    }
+    const NextMoveAnswer answer = AskNextMove(position);
+    if (answer.kind == NextMoveAnswer::Kind::deadEnd) {
+        Say("HintDeadEnd");
+        return false;
+    }
+    const bool known = answer.kind == NextMoveAnswer::Kind::move && answer.piece >= 0 &&
+                       static_cast<size_t>(answer.piece) < pieces.size();
+    HintView* view = m_HintView.Get();
+    CustomField* target = answer.toShip ? m_Ship.Get() : m_Storage.Get();
+    if (!known || !view || !target) {
+        Say("HintNotFound");
+        return false;
+    }
+    view->Show(*pieces[static_cast<size_t>(answer.piece)], *target, answer);
     return true;
 }
 

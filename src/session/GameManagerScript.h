@@ -42,6 +42,7 @@
 #include "session/CraneElement.h"
 #include "session/ILevelFlow.h"
 #include "session/ILevelManager.h"
+#include "session/MoveHistory.h"
 #include "session/PanelRotation.h"
 
 namespace ek {
@@ -57,7 +58,9 @@ class ButtonToHangar;
 class ButtonWithImage;
 class CameraRotate;
 class GameMoneyView;
+class HintView;
 class ManagerShipIcon;
+class PieceCues;
 class MoneyMoving2d;
 class ProgressBar;
 
@@ -106,12 +109,28 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Moves the carried piece to a column position (y: its carrying layer), within the limits,
     // onto the storage or the ship by the border between them.
     void MoveSelectedCargo(const ek::IVec3& newCoord);
+    // Where the level allows it (m_MoveHistory.m_bEnabled): takes the last laid piece back to
+    // where it was lifted (a piece in hand goes back too); false (and a note) with nothing to
+    // take back, and while a piece or a ship is moving.
+    bool UndoLastPut();
+    // Shows the solver's next move from the position as a ghost, or says that the position
+    // cannot be solved any more; false when no hint could be shown.
+    bool ShowHint();
 
     // ---- queries ----
     // The drop layer of a piece at its position on its field.
     int32_t GetVerticalPos(const CustomCargo& cargo) const { return cargo.DropLayer(); }
     // The lifting height: the higher of the storage's and the ship's top, plus 2.
     int32_t GetMaxHeight() const;
+    // The play-grid column (x, z) of the storage or the current ship whose surface a screen
+    // point shows through the camera; false over neither field.
+    bool ColumnUnderScreenPoint(const ek::Camera& camera, ek::Vec2 screenPx,
+                                ek::IVec2& column) const;
+    // The field a carried piece belongs to at a column x: the storage left of the border, else
+    // the current ship.
+    CustomField* FieldAtColumn(int32_t x) const;
+    // Whether the carried piece at `position` would have a column on its field (a shadow).
+    bool ShowsShadowAt(const CustomCargo& cargo, const ek::IVec3& position) const;
     void InitLimits() override;
     // True when the bonus tutorial is still to be shown ("Tut2Bon" is 0 or missing).
     bool CheckTutorials();
@@ -206,6 +225,9 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Set by a scene that stages its own fields (the demo, tests of the session alone): no
     // level manager is made, whatever the kind of level.
     bool m_bWithoutLevel = false;
+    MoveHistory m_MoveHistory;
+    ek::Handle<HintView> m_HintView;    // set in the scene; without it a hint only logs
+    ek::Handle<PieceCues> m_PieceCues;  // for the notes of undo and hint
 
   private:
     CustomField* CreateShip(const ek::Quat& rotation, bool current);
@@ -221,8 +243,17 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     void RaiseCargoHook(const OnCargoExternalEvent& hook);
     CustomCargo* PlaceRecordPiece(CustomField& target, const infoOneCargo& record, bool& over,
                                   bool bImmidiate);
+    // The storage and the ship as a snapshot would keep them.
+    MoveHistory::Fields CurrentFields() const;
+    // Puts every piece back into the pool and fills both fields from `fields`.
+    void RebuildFields(const MoveHistory::Fields& fields);
+    // The piece in hand (if any) is let go of: no selection, no panel, the crane back up.
+    void DropCarriedPiece();
+    void Say(const char* phraseName);
     ek::TweenHandle m_moveTween;
     bool m_bShipExchangeRunning = false;
+    // The placement fault last shown for the carried piece (empty: none).
+    std::string m_shownPlacementError;
     CargoChoreography m_CargoChoreography{*this};
 };
 

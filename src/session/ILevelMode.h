@@ -29,6 +29,8 @@ class ILevelMode {
     // The ship of a finished stage is sailing away: the kind reports the stage (analytics,
     // whose counters are kept in `settings`).
     virtual void ReportStageShipped(ek::SettingsStore& settings) const = 0;
+    // The player may take laid pieces back and ask for a hint (the logic packs).
+    virtual bool TakesMovesBack() const = 0;
 
     // The record of the kind in play; nullptr (logged) while no source is bound.
     static const ILevelMode* Current();

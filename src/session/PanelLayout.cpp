@@ -124,7 +124,7 @@ float OverlapArea(const ek::Rect& a, const ek::Rect& b) {
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
-std::array<ek::Vec2, 4> LayOutRotationButtons(const PanelLayoutInput& in) {
+PanelLayout LayOutRotationButtons(const PanelLayoutInput& in) {
     const float step = in.button + in.gap;
     // Round the piece first, then round the piece and everything to keep clear together.
     ek::Rect everything = in.piece;
@@ -139,18 +139,18 @@ std::array<ek::Vec2, 4> LayOutRotationButtons(const PanelLayoutInput& in) {
         for (float sx : {1.0f, -1.0f})
             for (float sy : {1.0f, -1.0f}) tried.push_back(Block(r, in, step, sx, sy));
     }
-    Centres best = tried.front();
-    float bestCovered = std::numeric_limits<float>::max();
-    for (Centres candidate : tried) {
-        PullInside(candidate, in);
-        const float covered = Covered(candidate, in);
-        if (covered < bestCovered) {
-            best = candidate;
-            bestCovered = covered;
-        }
-        if (covered <= 0.0f) break;
+    std::vector<float> covered(tried.size());
+    for (size_t i = 0; i < tried.size(); ++i) {
+        PullInside(tried[i], in);
+        covered[i] = Covered(tried[i], in);
     }
-    return best;
+    size_t best = 0;
+    for (size_t i = 1; i < tried.size() && covered[best] > 0.0f; ++i)
+        if (covered[i] < covered[best]) best = i;
+    if (in.previous >= 0 && static_cast<size_t>(in.previous) < tried.size() &&
+        covered[static_cast<size_t>(in.previous)] <= covered[best])
+        best = static_cast<size_t>(in.previous);
+    return {tried[best], static_cast<int>(best)};
 }
 
 }  // namespace keel

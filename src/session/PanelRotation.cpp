@@ -6,7 +6,6 @@
 #include <span>
 
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -80,14 +79,6 @@ std::optional<ek::Rect> ScreenOutline(const ek::Camera& camera,
                     if (screen.z > 0.0f) Grow(box, screen);
                 }
     return box;
-}
-
-std::vector<ek::Vec3> CubeCentres(const CustomCargo& cargo) {
-    std::vector<ek::Vec3> centres;
-    for (const ek::Handle<ek::MeshRenderer>& cube : cargo.m_listViewParts)
-        if (const ek::MeshRenderer* view = cube.Get())
-            centres.push_back(view->gameObject().Position());
-    return centres;
 }
 
 std::vector<ek::Vec3> ShownShadowCells(const CustomCargo& cargo) {
@@ -256,7 +247,16 @@ void PanelRotation::CentreChildAt(ek::GameObject& child, const ek::Vec2& screenP
         childRect->SetAnchoredPosition((screenPx - pivotPx) / CanvasScale());
 }
 
+bool PanelRotation::IsButtonHeld() const {
+    for (const ek::Handle<ek::Button>* button : {&m_ButtonRotateNotClock, &m_ButtonRotateClock,
+                                                 &m_ButtonRotateUpsidedown, &m_ButtonLayDown})
+        if (const ek::Button* held = button->Get(); held && held->IsPressed()) return true;
+    return false;
+}
+
 void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& cargo) {
+    // A button under the player's finger stays where it is until the finger lifts.
+    if (IsButtonHeld()) return;
     const ek::Vec3 pivot = camera.WorldToScreenPoint(cargo.gameObject().Position());
     const ek::Vec2 pivotPx(pivot.x, pivot.y);
     PlaceAtScreenPoint(pivotPx);
@@ -264,7 +264,7 @@ void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& car
     const float scale = CanvasScale();
     PanelLayoutInput layout;
     layout.window = {0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    layout.piece = ScreenOutline(camera, CubeCentres(cargo), false)
+    layout.piece = ScreenOutline(camera, cargo.CubeWorldCentres(), false)
                        .value_or(ek::Rect{pivot.x, pivot.y, 0.0f, 0.0f});
     if (auto shadow = ScreenOutline(camera, ShownShadowCells(cargo), true))
         layout.keepClear.push_back(*shadow);
@@ -274,7 +274,10 @@ void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& car
             layout.avoid.push_back(rect->ScreenRect());
     layout.button = kButtonDiameter * scale;
     layout.gap = kButtonGap * scale;
-    const std::array<ek::Vec2, 4> centres = LayOutRotationButtons(layout);
+    layout.previous = m_iArrangement;
+    const PanelLayout placed = LayOutRotationButtons(layout);
+    m_iArrangement = placed.arrangement;
+    const std::array<ek::Vec2, 4>& centres = placed.centres;
     const std::array<ek::Button*, 4> buttons{m_ButtonRotateNotClock.Get(),
                                              m_ButtonRotateClock.Get(),
                                              m_ButtonRotateUpsidedown.Get(), m_ButtonLayDown.Get()};

@@ -100,11 +100,13 @@ class PanelRotation : public ek::Component {
     static void SetUsable(ek::Button* button, ek::Image* picture, bool usable);
     bool Blocked(uint8_t flag) const { return (m_globalBlockedButtons & flag) != 0; }
     float CanvasScale() const;
+    bool IsButtonHeld() const;
     // Moves a child so that its centre lands on a screen point, the panel's pivot at pivotPx.
     void CentreChildAt(ek::GameObject& child, const ek::Vec2& screenPx,
                        const ek::Vec2& pivotPx) const;
     bool m_bLayDownPictureAllows = true;
     bool m_bWaiting = false;
+    int m_iArrangement = -1;  // the button arrangement last chosen
 };
 
 }  // namespace keel

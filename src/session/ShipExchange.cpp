@@ -15,7 +15,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "session/GameManagerScript.h"
+#include "session/HintView.h"
 #include "session/ILevelMode.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -49,12 +51,14 @@ void GameManagerScript::ForceShipExchange() {
         return;
     }
     m_NotifyBeforeShipExchange.Invoke();
-    // The send-ship button (m_ButtonChangeShip->SetIteracible(false)) is made unusable here once
-    // the bonus and button views exist.
+    // The send button greys out by itself while the ships change places (SendShipControl).
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
     m_GlobalLevelManager->ConfigStorageAccordingStage(*storage, true);
     // The ship records of the stages are empty: only the storage receives pieces here.
     AppendCargosToFieldsAndTrueIfGameover(m_GlobalLevelManager->GetConfigLevel(), false);
+    // A level ends with its ship: what was played on it is not taken back.
+    m_MoveHistory.Clear();
+    if (HintView* hint = m_HintView.Get()) hint->Clear();
     ShipExchange();
     if (CustomField* arriving = m_Ship.Get()) arriving->GlobalUpdateAfterInit();
     storage->GlobalUpdateAfterInit();
@@ -77,6 +81,7 @@ void GameManagerScript::ShipExchange() {
     arriving->gameObject().SetActive(true);
     std::swap(m_Ship, m_Ship2);
     ReassignCarriedCargo(*departing);
+    RaisePlayCue(PlayCue::ShipLeaving);
     SailAway(*departing);
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
     // StartRateProcess) once the game service exists.
@@ -123,6 +128,7 @@ void GameManagerScript::SailIn(CustomField& arriving, CustomField& departing) {
 
 void GameManagerScript::FinishShipArrival(CustomField* departed) {
     m_bShipExchangeRunning = false;
+    RaisePlayCue(PlayCue::ShipArriving);
     if (departed) {
         ek::GameObject& object = departed->gameObject();
         object.SetActive(false);

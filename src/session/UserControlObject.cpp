@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UISystem.h"
@@ -23,6 +25,7 @@
 #include "session/GameManagerScript.h"
 #include "session/HeldTouches.h"
 #include "session/ITouchBonus.h"
+#include "session/PieceCues.h"
 #include "session/PlayCover.h"
 
 namespace keel {
@@ -90,6 +93,28 @@ bool UserControlObject::IsPointerOverControl() const {
 
 void UserControlObject::Update() {
     if (!m_gameManager || FollowScreens()) return;
+    Step();
+    KeepCarriedInView();
+}
+
+void UserControlObject::KeepCarriedInView() {
+    CameraRotate* cameraControl = m_CameraRotateObject.Get();
+    const CustomCargo* carried = m_gameManager->GetSelectedCargo();
+    // The pointer's own drags and camera gestures steer the camera themselves.
+    if (!cameraControl || !carried || carried->m_LayDown || curStatus == Status::MovingCamera ||
+        curStatus == Status::MovingCargo)
+        return;
+    // Every cube (a tall piece reaches far up) and the shadow under it.
+    std::vector<ek::Vec3> points{carried->gameObject().Position()};
+    for (const ek::Vec3& cube : carried->CubeWorldCentres()) points.push_back(cube);
+    if (const ek::GameObject* shadow = carried->m_shadowGrid.Get();
+        shadow && shadow->ActiveInHierarchy())
+        points.push_back(shadow->Position());
+    cameraControl->KeepInView(points);
+    m_gameManager->AlignPanelRotation();
+}
+
+void UserControlObject::Step() {
     switch (curStatus) {
         case Status::outsideBlocked:
             return;
@@ -104,11 +129,14 @@ void UserControlObject::Update() {
     }
     if (!Held()) {
         if (curStatus != Status::Init) {
+            if (curStatus == Status::MovingCamera) TellRefusalIfTapped();
             StopCameraGesture();
             curStatus = Status::Init;
         }
+        FollowHover();
         return;
     }
+    if (PieceCues* cues = m_PieceCues.Get()) cues->HoverOver(nullptr);
     switch (curStatus) {
         case Status::MovingCamera:
             DriveCamera();
@@ -158,6 +186,8 @@ bool UserControlObject::FollowScreens() {
 // ---- the camera ----
 
 void UserControlObject::DriveCamera() {
+    const std::vector<ek::Touch> touches = HeldTouches(engine().input());
+    if (!touches.empty()) m_refusalMoved += glm::length(touches.front().deltaPosition);
     if (CameraRotate* camera = m_CameraRotateObject.Get()) camera->Action();
     GameManagerScript& gm = *m_gameManager;
     if (gm.GetSelectedCargo()) gm.AlignPanelRotation();
@@ -183,12 +213,28 @@ bool UserControlObject::CastFromPointer(ek::RaycastHit& hit) {
 }
 
 void UserControlObject::FirstTouch() {
+    m_refusedCargo = nullptr;
+    m_refusalPhrase = nullptr;
+    m_refusalMoved = 0.0f;
+    m_bAbsoluteDrag = false;
+    m_draggedCargo = nullptr;
+    const std::vector<ek::Touch> touches = HeldTouches(engine().input());
+    // A right drag or the wheel turns and zooms wherever its made-up fingers stand (over the
+    // rotation panel too); the mouse itself was not over a control.
+    const bool mouseGesture =
+        touches.size() >= 2 && std::all_of(touches.begin(), touches.end(), [](const ek::Touch& t) {
+            return t.source == ek::TouchSource::MouseGesture;
+        });
+    if (mouseGesture) {
+        StartCameraGesture();
+        return;
+    }
     if (IsPointerOverControl()) {
         curStatus = Status::touchedButFinished;  // the interface's touch
         return;
     }
     // Two fingers landing together are a camera gesture, wherever they land.
-    if (HeldTouches(engine().input()).size() >= 2) {
+    if (touches.size() >= 2) {
         StartCameraGesture();
         return;
     }
@@ -222,22 +268,77 @@ void UserControlObject::FirstTouch() {
         const CustomCargo* selected = m_gameManager->GetSelectedCargo();
         // A piece in the middle of a timed step: look again next frame.
         if (piece->m_isMooving || (selected && selected->m_isMooving)) return;
+        m_gripOffset = GripOffset(*piece, hit);
         if (piece == selected) {
             if (!piece->m_LayDown) BeginDrag(*piece, planeY);
             return;
         }
-        if (MayBecomeCandidate(*piece, selected)) {
+        const char* refusal = RefusalOf(*piece);
+        if (!refusal) {
             m_candidateSelectedCargo = piece;
             m_CurTapTimeout = 0.0f;
             m_timeoutMovingMagnitudeSum = 0.0f;
             curStatus = Status::touchTimeout;
             return;
         }
+        NoteRefusal(*piece, refusal);
     }
     StartCameraGesture();
 }
 
-void UserControlObject::BeginDrag(const CustomCargo& carried, float planeY) {
+ek::IVec2 UserControlObject::GripOffset(const CustomCargo& piece, const ek::RaycastHit& hit) const {
+    if (const auto* cell = hit.gameObject->GetComponentInParent<ShadowCell>())
+        return {-cell->Cell().x, -cell->Cell().z};
+    // A cube's collider is centred on it; the crane's frame counts in cells.
+    const ek::GameObject* frame = m_gameManager->m_CraneGlobal.Get();
+    const auto inFrame = [frame](const ek::Vec3& world) {
+        return frame ? frame->InverseTransformPoint(world) : world;
+    };
+    const ek::Vec3 offset =
+        inFrame(piece.gameObject().Position()) - inFrame(hit.gameObject->Position());
+    return {ek::RoundHalfEven(offset.x), ek::RoundHalfEven(offset.z)};
+}
+
+void UserControlObject::NoteRefusal(CustomCargo& piece, const char* phrase) {
+    m_refusedCargo = &piece;
+    m_refusalPhrase = phrase;
+    m_refusalMoved = 0.0f;
+}
+
+void UserControlObject::TellRefusalIfTapped() {
+    CustomCargo* piece = m_refusedCargo.Get();
+    PieceCues* cues = m_PieceCues.Get();
+    // A touch that went on to move the camera was a camera gesture, not a try.
+    if (piece && cues && m_refusalPhrase && m_refusalMoved <= m_MaxMagnitudeWhenSelectObject)
+        cues->Refuse(*piece, m_refusalPhrase);
+    m_refusedCargo = nullptr;
+    m_refusalPhrase = nullptr;
+}
+
+void UserControlObject::FollowHover() {
+    PieceCues* cues = m_PieceCues.Get();
+    if (!cues) return;
+    const std::optional<ek::Vec2> hover = engine().input().HoverPosition();
+    ek::Camera* camera = Camera();
+    CustomCargo* liftable = nullptr;
+    ek::RaycastHit hit;
+    ek::Engine& e = engine();
+    if (hover && camera && curStatus == Status::Init &&
+        !e.ui().IsOverControl(gameObject().GetScene(), *hover, e.ScreenSize()) &&
+        e.physics().ScreenRaycast(gameObject().GetScene(), *camera, *hover,
+                                  std::numeric_limits<float>::infinity(), hit) &&
+        KindOf(hit) == Touched::cargo) {
+        CustomCargo* piece = hit.gameObject->GetComponentInParent<CustomCargo>();
+        if (piece && piece != m_gameManager->GetSelectedCargo() && IsLiftable(*piece))
+            liftable = piece;
+    }
+    // The mouse moving takes the highlight back from the keyboard's focus.
+    if (hover && hover != m_lastHover) cues->FocusOn(nullptr);
+    m_lastHover = hover;
+    if (hover) cues->HoverOver(liftable);
+}
+
+void UserControlObject::BeginDrag(CustomCargo& carried, float planeY) {
     ek::Camera* camera = Camera();
     if (!camera) return;
     m_planeUpCargo = HorizontalPlaneAt(planeY);
@@ -246,18 +347,27 @@ void UserControlObject::BeginDrag(const CustomCargo& carried, float planeY) {
     if (!ek::IntersectRayPlane(ray, m_planeUpCargo, t)) return;  // looked at again next frame
     m_firstPointOfSelectedCargo = ray.PointAt(t);
     m_firstCoordOfSelectedCargo = {carried.m_currentPos.x, carried.m_currentPos.z};
+    m_bAbsoluteDrag = engine().input().PointerIsMouse();
+    m_draggedCargo = &carried;
     curStatus = Status::MovingCargo;
 }
 
-bool UserControlObject::MayBecomeCandidate(const CustomCargo& touched,
-                                           const CustomCargo* selected) const {
+const char* UserControlObject::RefusalOf(const CustomCargo& touched) const {
+    const CustomCargo* selected = m_gameManager->GetSelectedCargo();
     // A carried piece must be able to go down where it is, and not onto the touched one.
-    if (selected && (!selected->m_LayDownAvailable || touched.IsUnderCargo(*selected)))
-        return false;
-    if (!selected && !touched.m_setAtUp.Empty()) return false;
-    if (touched.m_bLocked) return false;
+    if (selected && !selected->m_LayDownAvailable) return "LiftCarriedCannotGoDown";
+    if (selected && touched.IsUnderCargo(*selected)) return "LiftUnderCarried";
+    if (!selected && !touched.m_setAtUp.Empty()) return "LiftCovered";
+    if (touched.m_bLocked) return "LiftLocked";
     const CustomField* leaving = m_gameManager->m_Ship2.Get();
-    return !leaving || touched.m_ParentField.Get() != leaving;
+    if (leaving && touched.m_ParentField.Get() == leaving) return "LiftShipLeaving";
+    return nullptr;
+}
+
+bool UserControlObject::IsLiftable(const CustomCargo& piece) const {
+    const CustomCargo* selected = m_gameManager->GetSelectedCargo();
+    if (selected && selected->m_isMooving) return false;
+    return !RefusalOf(piece) && CandidateFreeToLift(piece);
 }
 
 bool UserControlObject::CandidateFreeToLift(const CustomCargo& candidate) const {
@@ -288,8 +398,26 @@ void UserControlObject::PieceDecision() {
         return;
     }
     const ek::Touch& touch = touches.front();
+    if (touch.source == ek::TouchSource::MouseButton) {
+        // The mouse does not pan from a piece that may be lifted: held or dragged, it lifts it.
+        m_CurTapTimeout += touch.deltaTime;
+        m_timeoutMovingMagnitudeSum += glm::length(touch.deltaPosition);
+        if (m_CurTapTimeout > m_MaxTapTimeoutWhenSelectObject ||
+            m_timeoutMovingMagnitudeSum > m_MaxMagnitudeWhenSelectObject)
+            LiftAndCarry();
+        return;
+    }
     if (HeldPastTimeout(touch.deltaTime, glm::length(touch.deltaPosition)))
         SelectCargoAfterTimeout();
+}
+
+void UserControlObject::LiftAndCarry() {
+    const ek::Handle<CustomCargo> candidate = m_candidateSelectedCargo;
+    SelectCargoAfterTimeout();
+    if (curStatus != Status::touchedButFinished || !candidate) return;  // refused: the camera
+    m_bAbsoluteDrag = true;
+    m_draggedCargo = candidate;
+    curStatus = Status::MovingCargo;
 }
 
 void UserControlObject::BonusDecision() {
@@ -342,6 +470,13 @@ void UserControlObject::SelectCargoAfterTimeout() {
     LiftCandidate(*candidate);
 }
 
+void UserControlObject::SelectByKey(CustomCargo& piece) {
+    if (curStatus != Status::Init || !IsLiftable(piece)) return;
+    m_candidateSelectedCargo = &piece;
+    SelectCargoAfterTimeout();
+    curStatus = Status::Init;  // no finger to wait for
+}
+
 void UserControlObject::LiftAfterLanding(const ek::Handle<CustomCargo>& next) {
     GameManagerScript* gm = m_gameManager.Get();
     if (!gm) return;
@@ -370,6 +505,10 @@ void UserControlObject::LiftCandidate(CustomCargo& candidate) {
 
 void UserControlObject::DragStep() {
     GameManagerScript& gm = *m_gameManager;
+    if (m_bAbsoluteDrag) {
+        if (ek::Camera* camera = Camera()) AbsoluteDragStep(gm, *camera);
+        return;
+    }
     CustomCargo* carried = gm.GetSelectedCargo();
     if (!carried || carried->m_LayDown) {
         curStatus = Status::touchedButFinished;  // the piece was laid down or taken away
@@ -388,6 +527,33 @@ void UserControlObject::DragStep() {
                                Within(m_firstCoordOfSelectedCargo.y + ek::RoundHalfEven(delta.z),
                                       gm.m_LimitMovingMinimum.y, gm.m_LimitMovingMaximum.y)};
         if (target != carried->m_currentPos) gm.MoveSelectedCargo(target);
+    }
+    if (CameraRotate* cameraControl = m_CameraRotateObject.Get())
+        cameraControl->MoveCameraWhenNearBorder();
+}
+
+void UserControlObject::AbsoluteDragStep(GameManagerScript& gm, ek::Camera& camera) {
+    CustomCargo* dragged = m_draggedCargo.Get();
+    CustomCargo* selected = gm.GetSelectedCargo();
+    if (!dragged || !dragged->gameObject().ActiveInHierarchy()) {
+        curStatus = Status::touchedButFinished;
+        return;
+    }
+    // Waiting for the crane: the piece carried before is landing, or the dragged one rising.
+    const bool landingOther = selected && selected != dragged && selected->m_isMooving;
+    if (landingOther || (selected == dragged && dragged->m_isMooving)) return;
+    if (selected != dragged || dragged->m_LayDown) {
+        curStatus = Status::touchedButFinished;  // laid down, taken away or never lifted
+        return;
+    }
+    ek::IVec2 column;
+    if (gm.ColumnUnderScreenPoint(camera, engine().input().PointerPosition(), column)) {
+        const ek::IVec3 target{
+            Within(column.x + m_gripOffset.x, gm.m_LimitMovingMinimum.x, gm.m_LimitMovingMaximum.x),
+            dragged->m_heightOfLoad,
+            Within(column.y + m_gripOffset.y, gm.m_LimitMovingMinimum.y,
+                   gm.m_LimitMovingMaximum.y)};
+        if (target != dragged->m_currentPos) gm.MoveSelectedCargo(target);
     }
     if (CameraRotate* cameraControl = m_CameraRotateObject.Get())
         cameraControl->MoveCameraWhenNearBorder();

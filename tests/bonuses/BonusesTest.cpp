@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusScript.h"
 #include "bonuses/CBonusClear.h"
 #include "bonuses/CBonusPause.h"
 #include "levels/LevelManagerArcade.h"
@@ -155,6 +157,21 @@ TEST_F(Bonuses, ThePauseHoldsTheArrivalsUntilTappedAgain) {
     EXPECT_EQ(label.LocalScale(), ek::Vec3(1.0f));
     RunSeconds(14.0);
     EXPECT_EQ(storage().m_listCargos.size(), 2u);
+}
+
+TEST_F(Bonuses, TheBonusIconsTurnAndBreathe) {
+    StorageWith({});
+    ek::GameObject& icon = *clear_->gameObject().Find("BonusView");
+    const ek::Vec3 scale = icon.LocalScale();
+    RunSeconds(BonusScript::kTurnSeconds / 4.0);  // a quarter turn
+    const ek::Vec3 forward = icon.LocalRotation() * ek::Vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(std::abs(forward.x), 1.0f, 0.05f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_GT(icon.LocalScale().x, scale.x);  // growing from its smallest
+    RunSeconds(BonusScript::kBreathSeconds - BonusScript::kTurnSeconds / 4.0);
+    EXPECT_NEAR(icon.LocalScale().x, BonusScript::kLargest, 0.01f);
+    RunSeconds(BonusScript::kBreathSeconds);
+    EXPECT_NEAR(icon.LocalScale().x, BonusScript::kSmallest, 0.01f);  // and back, on and on
 }
 
 }  // namespace

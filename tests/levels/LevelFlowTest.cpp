@@ -280,7 +280,7 @@ TEST_F(LevelFlowTest, ArcadeRestartTellsAndTakesBackWhatTheAttemptEarned) {
     flow().ButtonRestartevelInPausePanel();
     ASSERT_TRUE(flow().IsRestartConfirmationShown());
     EXPECT_EQ(RestartText(),
-              "You lose the $500 earned in this level\n"
+              "\nYou lose the $500 earned in this level\n"
               "Ships sent in this level no longer count: 3");
     EXPECT_FALSE(flow().IsLeaving());
 
@@ -303,11 +303,12 @@ TEST_F(LevelFlowTest, LossTextHasALineForEachThingARestartTakesBack) {
     };
     const std::vector<Case> cases = {
         {0, 0, ""},
-        {500, 0, "You lose the $500 earned in this level"},
-        {-1200, 0, "You get back the $1,200 this level cost you"},
-        {0, 2, "Ships sent in this level no longer count: 2"},
+        {500, 0, "\nYou lose the $500 earned in this level"},
+        {-1200, 0, "\nYou get back the $1,200 this level cost you"},
+        {0, 2, "\nShips sent in this level no longer count: 2"},
         {25000, 4,
-         "You lose the $25,000 earned in this level\nShips sent in this level no longer count: 4"},
+         "\nYou lose the $25,000 earned in this level\nShips sent in this level no longer count: "
+         "4"},
     };
     Play(CodesOfLevels::LevelArcade);
     GameMoney& money = GameMoney::GetInstance();
@@ -330,9 +331,9 @@ TEST_F(LevelFlowTest, FullResetDeletesEverySnapshotAndSettingAndRewritesTheProgr
     money.levelArcade2 = 6;
     money.SetLevelNum(kLogicPack2, 9);
     ASSERT_TRUE(GameMoney::SaveFile());
-    for (const char* name :
-         {"save_level_arcade.dat", "save_level_logic_1.dat", "save_level_logic_2.dat",
-          "save_level_logic_2.dat.bak", "save_level_logic_7.dat.bak", "notes.txt"})
+    for (const char* name : {"save_level_arcade.dat", "save_level_logic_1.dat",
+                             "save_level_logic_2.dat", "save_level_logic_2.dat.bak",
+                             "save_level_logic_7.dat.bak", "notes.txt", "quest_progress.dat"})
         dir_.Write(std::string("data/") + name, "x");
     engine().settings().SetInt("Tut2Bon", 1);
     engine().settings().SetInt("Sound", 0);
@@ -344,6 +345,7 @@ TEST_F(LevelFlowTest, FullResetDeletesEverySnapshotAndSettingAndRewritesTheProgr
         left.push_back(entry.path().filename().string());
     for (const std::string& name : left) EXPECT_FALSE(name.starts_with("save_level_")) << name;
     EXPECT_TRUE(fs::exists(dir_ / "data/notes.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "data/quest_progress.dat")) << "the repairs go too";
 
     RunState::Get().Reset(ResetScope::ReadSavesAgain);  // read back what was written
     const GameMoney& stored = GameMoney::GetInstance();
@@ -356,8 +358,7 @@ TEST_F(LevelFlowTest, FullResetDeletesEverySnapshotAndSettingAndRewritesTheProgr
     EXPECT_FALSE(settings.HasKey("Tut2Bon"));
     EXPECT_FALSE(settings.HasKey("Sound"));
 
-    EXPECT_EQ(TimeScale(), 0.0f);  // nothing runs on into the fresh records while it fades
-    RunSeconds(1.2);
+    RunSeconds(0.05);  // at once, without a fade
     EXPECT_EQ(ActiveScene(), kHangar);
     EXPECT_EQ(TimeScale(), 1.0f);
 }
@@ -493,7 +494,7 @@ TEST_F(LevelFlowLateTranslationsTest, LossTextFillsItselfInOnceTheTranslationsAr
                                        R"( "RestartLevel.ships": "Суда: {p1}"})");
     ASSERT_TRUE(engine().i18n().SetCurrentLanguage("Russian"));
     RunSeconds(0.6);  // the game is frozen: the check runs on real time
-    EXPECT_EQ(RestartText(), "Потеряете $500\nСуда: 3");
+    EXPECT_EQ(RestartText(), "\nПотеряете $500\nСуда: 3");
     EXPECT_FALSE(flow().restartLevelPanelInside->IsWaitingForTranslations());
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "levels/LevelTestKit.h"
 #include "levels/SnapshotTestKit.h"
@@ -138,6 +140,22 @@ TEST(SnapshotRecords, SurviveTheirByteFormUnchanged) {
     // New vectors are all zeros.
     EXPECT_EQ(LevelSerializer::Vector3IntSerial().Get(), ek::IVec3(0));
     EXPECT_EQ(LevelSerializer::Vector4Serial().Get(), ek::Vec4(0.0f));
+}
+
+TEST(SnapshotRecords, TheMovesToTakeBackTravelWithTheLevelTheyWereMadeOn) {
+    Serial serial = SampleSerial();
+    serial.m_Origin =
+        LevelSerializer::SnapshotOrigin{static_cast<int32_t>(CodesOfLevels::LevelLogic), 1, 3};
+    serial.m_UndoSteps = {SampleSerial().fieldInfo, leveltest::SerialOf({}).fieldInfo};
+    EXPECT_EQ(LevelSerializer::Decode(LevelSerializer::Encode(serial)), serial);
+
+    // A snapshot of version 2 had its level but no moves after it; it still loads.
+    serial.m_UndoSteps.clear();
+    std::string second = LevelSerializer::Encode(serial);
+    second.resize(second.size() - sizeof(uint32_t));  // the count of moves
+    const Serial read = LevelSerializer::Decode(second, 2);
+    EXPECT_EQ(read, serial);
+    EXPECT_TRUE(read.m_UndoSteps.empty());
 }
 
 // Payloads that are not a snapshot the game could have written.
@@ -319,6 +337,45 @@ TEST_F(SnapshotFiles, AFirstVersionSnapshotWithoutItsLevelStillLoads) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetFullStageConfig(), OnePiece());
     EXPECT_FALSE(read->m_Origin);
+}
+
+TEST_F(SnapshotOfPlay, UndoTakesPiecesBackToWhereTheyWereLiftedAlsoAfterQuitting) {
+    PlayLogicPack(1, 1);
+    const Serial start = LevelSerializer::MakeSerial(storage(), ship());
+    const int32_t shipX = ship().m_PosOfMinimalPoint.x;
+    // The bar at (1, 0, 1) along the deck's width at z = 3, the standing bar at (1, 0, 0) beside.
+    for (const auto& [index, column] : {std::pair<size_t, ek::IVec2>{2, {shipX, 3}},
+                                        std::pair<size_t, ek::IVec2>{0, {shipX + 1, 1}}}) {
+        CustomCargo& laid = LiftFromStorage(index);
+        gm().MoveSelectedCargo({column.x, laid.m_heightOfLoad, column.y});
+        ASSERT_TRUE(laid.m_LayDownAvailable);
+        gm().LayDownCargo();
+        RunSeconds(1.5);
+    }
+    ASSERT_EQ(ship().m_listCargos.size(), 2u);
+    QuitAndRestart();
+    ASSERT_EQ(gm().m_MoveHistory.Steps().size(), 2u);
+
+    // A piece in hand goes back too; then the second piece laid, then the first.
+    LiftFromStorage(0);
+    EXPECT_TRUE(gm().UndoLastPut());
+    EXPECT_EQ(gm().GetSelectedCargo(), nullptr);
+    EXPECT_EQ(ship().m_listCargos.size(), 1u);
+    EXPECT_TRUE(gm().UndoLastPut());
+    EXPECT_TRUE(ship().m_listCargos.empty());
+    EXPECT_EQ(ship().m_iCurrentWeght, 0);
+    const auto sorted = [](std::vector<OneFieldInfo> fields) {
+        for (OneFieldInfo& f : fields)
+            std::sort(f.listOfCargos.begin(), f.listOfCargos.end(),
+                      [](const infoOneCargo& a, const infoOneCargo& b) {
+                          return std::tie(a.currentPos.x, a.currentPos.y, a.currentPos.z) <
+                                 std::tie(b.currentPos.x, b.currentPos.y, b.currentPos.z);
+                      });
+        return fields;
+    };
+    EXPECT_EQ(sorted(LevelSerializer::MakeSerial(storage(), ship()).GetFullStageConfig()),
+              sorted(start.GetFullStageConfig()));
+    EXPECT_FALSE(gm().UndoLastPut());  // nothing more to take back
 }
 
 TEST_F(SnapshotOfPlay, QuittingWithoutALevelWritesNoSnapshot) {

@@ -2,8 +2,9 @@
 // are one mesh on the cell borders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/i18n/Localization.h"
-#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "playfield/GridObject.h"
@@ -15,8 +16,9 @@ namespace keel {
 namespace {
 
 TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
-    ek::Scene scene("looks");
+    // The language outlives the scene whose materials listen to it.
     ek::Localization localization("/nonexistent");
+    ek::Scene scene("looks");
     auto& registry = scene.CreateObject("Materials").AddComponent<LocalizedMaterials>();
     ek::Material red;
     red.color = {1, 0, 0, 1};
@@ -39,8 +41,9 @@ TEST(ShadowLook, TheQuadShowsTheMaterialOfTheName) {
 }
 
 TEST(ShadowLook, TheQuadFollowsTheLanguageOfTheRegistry) {
-    ek::Scene scene("looks");
+    // The language outlives the scene whose materials listen to it.
     ek::Localization localization("/nonexistent");
+    ek::Scene scene("looks");
     ek::GameObject& cellObject = scene.CreateObject("cell");
     auto& quad = cellObject.CreateChild("Quad").AddComponent<ek::MeshRenderer>();
     auto& cell = cellObject.AddComponent<ShadowCell>();
@@ -63,7 +66,7 @@ TEST(ShadowLook, TheQuadFollowsTheLanguageOfTheRegistry) {
     EXPECT_EQ(quad.material.color, plain.color);
 }
 
-TEST(GridLines, OneMeshOnTheCellBorders) {
+TEST(GridLines, OneTiledQuadOverTheCells) {
     ek::Scene scene("grid");
     auto& grid = scene.CreateObject("GridPlane").AddComponent<GridObject>();
     grid.InitGrid(4, 3);
@@ -72,8 +75,16 @@ TEST(GridLines, OneMeshOnTheCellBorders) {
     const ek::MeshRenderer* renderer = lines->GetComponent<ek::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->mesh);
-    EXPECT_EQ(renderer->mesh->vertices.size(),
-              ek::MeshFactory::GridLines(4, 3, 1.0f, GridObject::kLineWidth)->vertices.size());
+    EXPECT_EQ(renderer->mesh->indices.size(), 6u);
+    ASSERT_TRUE(renderer->material.texture);
+    EXPECT_TRUE(renderer->material.texture->Repeats());
+    float uMax = 0.0f, vMax = 0.0f;
+    for (const ek::Vertex& v : renderer->mesh->vertices) {
+        uMax = std::max(uMax, v.uv.x);
+        vMax = std::max(vMax, v.uv.y);
+    }
+    EXPECT_NEAR(uMax, 4.0f + GridObject::kLineWidth * 0.5f, 1e-5f) << "one tile a cell";
+    EXPECT_NEAR(vMax, 3.0f + GridObject::kLineWidth * 0.5f, 1e-5f);
     EXPECT_NEAR(lines->LocalPosition().x, 1.5f, 1e-6f);  // centred on columns 0 .. 3
     EXPECT_NEAR(lines->LocalPosition().z, 1.0f, 1e-6f);
     EXPECT_EQ(grid.m_SizeGrid, ek::IVec2(4, 3));

@@ -32,7 +32,7 @@ class RunStateTest : public ::testing::Test {
         CurrentLevelInfo::Global().m_iGlobalNumLevel = 2;
         RunState::Get().Start() = {StartKind::Arcade, true};
         SceneFlow::SetHangarSceneName("Elsewhere");
-        SceneFlow::s_bShowMainMenu = true;
+        SceneFlow::s_bShowMainMenu = false;
         CustomCargo::s_iCountRedCargo = 1;
         CustomCargo::s_iCountYellowCargo = 2;
     }
@@ -55,7 +55,7 @@ TEST_F(RunStateTest, AWholeResetPutsEveryRecordBackAsANewRunFindsIt) {
     EXPECT_EQ(RunState::Get().Start().kind, StartChoice().kind);
     EXPECT_FALSE(RunState::Get().Start().demo);
     EXPECT_EQ(SceneFlow::HangarSceneName(), SceneFlow::kDefaultHangarScene);
-    EXPECT_FALSE(SceneFlow::s_bShowMainMenu);
+    EXPECT_TRUE(SceneFlow::s_bShowMainMenu) << "the main menu first";
     EXPECT_EQ(CustomCargo::s_iCountRedCargo + CustomCargo::s_iCountYellowCargo, 0);
     EXPECT_EQ(RunState::Get().DataFolder(), dir.Path()) << "where the run saves stays";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -121,7 +123,7 @@ TEST_P(CargoTemplatePiece, ItsShapeIsOneBlockOfDistinctCubes) {
     EXPECT_EQ(cargo->m_currentShape.size(), GetParam().shape.size());
 }
 
-TEST_P(CargoTemplatePiece, ItsBodyHasOneViewAndOneBoxPerCube) {
+TEST_P(CargoTemplatePiece, ItsBodyHasOneViewOfEveryCubeAndOneBoxPerCube) {
     const auto& shape = GetParam().shape;
     ek::GameObject* body = cargo->m_realObject.Get();
     ASSERT_NE(body, nullptr);
@@ -129,16 +131,75 @@ TEST_P(CargoTemplatePiece, ItsBodyHasOneViewAndOneBoxPerCube) {
     EXPECT_EQ(body->Tag(), "Cargo");
     const auto boxes = body->GetComponents<ek::BoxCollider>();
     ASSERT_EQ(boxes.size(), shape.size());
-    ASSERT_EQ(cargo->m_listViewParts.size(), shape.size());
+    const ek::CubeBodyRenderer* view = cargo->m_bodyView.Get();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(&view->gameObject(), body);
+    ASSERT_EQ(view->CubeCount(), shape.size());
     EXPECT_EQ(cargo->m_listBoxColliderObject.size(), shape.size());
     for (size_t i = 0; i < shape.size(); ++i) {
         EXPECT_EQ(boxes[i]->Center(), shape[i]);
-        const ek::MeshRenderer* view = cargo->m_listViewParts[i].Get();
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->gameObject().LocalPosition(), shape[i]);
-        EXPECT_EQ(view->material.color, GetParam().color);
-        EXPECT_NE(view->gameObject().Tag(), "Shadow");
+        EXPECT_EQ(ek::Vec3(view->Cells()[i]), shape[i]);
+        EXPECT_EQ(view->CubeMaterial(i).color, GetParam().color);
     }
+    EXPECT_NE(body->Tag(), "Shadow");
+}
+
+// Cube faces as (cell, outward direction).
+using Face = std::pair<Cell, Cell>;
+
+std::set<Face> OuterFaces(const std::vector<ek::Vec3>& shape) {
+    std::set<Cell> cells;
+    for (const ek::Vec3& c : shape) cells.insert(ToCell(ek::IVec3(glm::round(c))));
+    std::set<Face> faces;
+    for (const Cell& c : cells) {
+        for (const ek::IVec3 d : {ek::IVec3(1, 0, 0), ek::IVec3(-1, 0, 0), ek::IVec3(0, 1, 0),
+                                  ek::IVec3(0, -1, 0), ek::IVec3(0, 0, 1), ek::IVec3(0, 0, -1)}) {
+            const ek::IVec3 cell(std::get<0>(c), std::get<1>(c), std::get<2>(c));
+            if (!cells.count(ToCell(cell + d))) faces.insert({c, ToCell(d)});
+        }
+    }
+    return faces;
+}
+
+// The faces of a mesh, found by the unit faces whose centres its triangles cover; the covered
+// area must add up to whole faces, so nothing is drawn twice or elsewhere.
+std::set<Face> DrawnFaces(const ek::Mesh& mesh, const std::set<Face>& candidates, float& area) {
+    std::set<Face> drawn;
+    area = 0.0f;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const ek::Vec3 a = mesh.vertices[mesh.indices[t]].position;
+        const ek::Vec3 b = mesh.vertices[mesh.indices[t + 1]].position;
+        const ek::Vec3 c = mesh.vertices[mesh.indices[t + 2]].position;
+        const ek::Vec3 cross = glm::cross(b - a, c - a);
+        area += glm::length(cross) * 0.5f;
+        for (const Face& face : candidates) {
+            const auto [cx, cy, cz] = face.first;
+            const auto [dx, dy, dz] = face.second;
+            const ek::Vec3 normal(dx, dy, dz);
+            const ek::Vec3 p = ek::Vec3(cx, cy, cz) + normal * 0.5f;
+            if (glm::dot(glm::normalize(cross), normal) < 0.99f) continue;
+            if (std::fabs(glm::dot(p - a, normal)) > 1e-4f) continue;
+            // Inside the triangle: the same side of all three edges.
+            const auto side = [&](ek::Vec3 u, ek::Vec3 v) {
+                return glm::dot(glm::cross(v - u, p - u), normal);
+            };
+            if (side(a, b) >= -1e-5f && side(b, c) >= -1e-5f && side(c, a) >= -1e-5f)
+                drawn.insert(face);
+        }
+    }
+    return drawn;
+}
+
+TEST_P(CargoTemplatePiece, ItsBodyDrawsExactlyItsOuterFacesInFewTriangles) {
+    const std::vector<ek::CubeBodyRenderer::Part>& parts = cargo->m_bodyView->Parts();
+    ASSERT_EQ(parts.size(), 1u);  // one look, one mesh
+    const std::set<Face> outer = OuterFaces(GetParam().shape);
+    float area = 0.0f;
+    EXPECT_EQ(DrawnFaces(*parts[0].mesh, outer, area), outer);
+    EXPECT_NEAR(area, static_cast<float>(outer.size()), 1e-3f);
+    // Two triangles for each unit face at most; coplanar neighbours share theirs.
+    EXPECT_LE(parts[0].mesh->indices.size() / 3, outer.size() * 2);
+    EXPECT_GT(parts[0].mesh->cubeEdgeDarkening, 0.0f);
 }
 
 TEST_P(CargoTemplatePiece, ItsShadowHasOneCellWithAQuadPerCube) {

@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -23,11 +24,11 @@
 #include "playfield/ShadowCell.h"
 #include "run/CurrentLevelInfo.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HangarScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
-#include "scenes/TitleScene.h"
 #include "session/GameManagerScript.h"
 #include "session/WaveMovingScript.h"
 #include "style/Palette.h"
@@ -169,7 +170,8 @@ TEST(StartChoice, NamesMapToTheLevelRecordAndTheFirstScene) {
         {"tutorial-logic", CodesOfLevels::TutorialLogic, CurrentLevelInfo::kNoPack, kMainSceneName},
         {"tutorial-arcade", CodesOfLevels::TutorialArcade, CurrentLevelInfo::kNoPack,
          kMainSceneName},
-        {"title", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kTitleSceneName},
+        {"title", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kHangarSceneName},
+        {"menu", CodesOfLevels::NotSelected, CurrentLevelInfo::kNoPack, kHangarSceneName},
     };
     for (const Case& c : cases) {
         const std::optional<StartKind> kind = ParseStartKind(c.name);
@@ -199,7 +201,7 @@ TEST_F(PlayScene, PiecesComingIntoPlayTakeTheCargoColoursInTurnAndKeepTheirMark)
         ASSERT_NE(taken[i], nullptr);
         const ek::Color expected = colours[(first + i) % colours.size()];
         EXPECT_EQ(taken[i]->m_MaterialNormal.color, expected) << i;
-        EXPECT_EQ(taken[i]->m_listViewParts[0]->material.color, expected) << i;
+        EXPECT_EQ(taken[i]->m_bodyView->CubeMaterial(0).color, expected) << i;
         EXPECT_NE(taken[i]->m_MaterialYellow.color, expected) << i;
         EXPECT_EQ(taken[i]->m_MaterialNormal.texture, taken[0]->m_MaterialNormal.texture);
     }

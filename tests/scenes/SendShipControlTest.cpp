@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "hud/ButtonWithImage.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
 #include "persistence/GameMoney.h"
@@ -14,8 +15,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
+#include "screens/GameOverPanel.h"
 #include "screens/PanelExchangeShip.h"
 #include "services/AdManager.h"
 #include "session/GameManagerScript.h"
@@ -71,6 +74,28 @@ TEST_F(ArcadeSendControl, EnterOpensTheSendPanelOnceCargoRestsOnTheShip) {
     EXPECT_TRUE(session_->IsShipExchangeRunning());
     engine_->RunFrames(1);
     EXPECT_FALSE(control_->m_Button->Interactable());
+}
+
+TEST_F(ArcadeSendControl, AScreenOverPlayGreysTheButtonOutUntilItCloses) {
+    OneFieldInfo ship;
+    ship.m_ID = kShipFieldId;
+    ship.listOfCargos = {sessionkit::Piece("objects/obj1x1", {1, 0, 1})};
+    session_->AppendCargosToFieldsAndTrueIfGameover({ship}, true);
+    engine_->RunFrames(1);
+    const ek::Button& button = *control_->m_Button;
+    const ek::Graphic& caption = *control_->m_Look->m_Image;
+    ASSERT_TRUE(button.Interactable());
+    EXPECT_EQ(caption.Tint(), button.GetColors().normal);
+
+    auto& flow = *engine_->scene().FindComponent<MainCameraScript>();
+    flow.ToGameOver(false);
+    engine_->RunFrames(1);
+    EXPECT_FALSE(button.Interactable());
+    EXPECT_EQ(caption.Tint(), button.GetColors().disabled);
+    flow.gameoverPanel->Hide();  // as a rescue closes it
+    engine_->RunFrames(1);
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_EQ(caption.Tint(), button.GetColors().normal);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // an ad can end does to the level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "levels/AnalyticsEvents.h"
 #include "levels/LevelFlowTestKit.h"
 #include "platform/ui/Button.h"
 
@@ -56,6 +60,29 @@ TEST_F(GameOverPanelTest, RescueIsOfferedInLevelOneAndOtherwiseByChance) {
         EXPECT_EQ(gameover().IsRescueOffered(), c.offered);
         gameover().Hide();
     }
+}
+
+TEST_F(GameOverPanelTest, AskingForTheRescueIsReportedWithTheArcadeLevelAndStage) {
+    GameMoney& money = GameMoney::GetInstance();
+    money.levelArcade2 = 3;
+    money.levelInsideLevelArcade2 = 2;
+    ConfigSingleton::GetInstance().par13 = 1.0f;
+    ConfigSingleton::GetInstance().ver = "4";
+    std::filesystem::remove(Analytics::SinkFile());
+    flow().ToGameOver(false);
+    gameover().OnClickAds();  // covered: no ad is ready, nothing asked for
+    EXPECT_FALSE(std::filesystem::exists(Analytics::SinkFile()));
+
+    ads_->FinishLoad();
+    engine().RunFrames(1);
+    gameover().OnClickAds();
+    std::ifstream in(Analytics::SinkFile());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const nlohmann::ordered_json event = nlohmann::ordered_json::parse(line);
+    EXPECT_EQ(event["name"], "quarl_on_bonus");
+    EXPECT_EQ(event["params"].dump(),
+              R"({"userLevel":3,"typeBonus":"arc_gameover","a_lev":"3","a_subl":"2","ver":"4"})");
 }
 
 TEST_F(GameOverPanelTest, CoverStaysWhileNoAdIsReadyAndLiftsWhenOneLoads) {

@@ -247,8 +247,10 @@ TEST_F(FocusInPlay, TheClipsFocusGoesFromSkipToCloseOnceCloseCanBePressed) {
     Play(CodesOfLevels::LevelArcade);
     Key(ek::Key::F1);
     const float seconds = 1.0f;
-    ek::PromoClipPanel& clip =
-        ek::PromoClipPanel::Create(engine().scene(), MakePromoClipLook(), seconds, 30000, {});
+    bool closed = false;
+    ek::PromoClipPanel::Events events;
+    events.onClosed = [&closed](bool) { closed = true; };
+    ek::PromoClipPanel::Create(engine().scene(), MakePromoClipLook(), seconds, 30000, events);
     RunSeconds(0.5);
     EXPECT_EQ(Ringed(), "ButtonSkip") << "close cannot be pressed during the clip";
     Key(ek::Key::Right);
@@ -256,7 +258,7 @@ TEST_F(FocusInPlay, TheClipsFocusGoesFromSkipToCloseOnceCloseCanBePressed) {
     RunSeconds(seconds);
     EXPECT_EQ(Ringed(), "ButtonClose");
     Key(ek::Key::Space);
-    EXPECT_TRUE(clip.IsClosed());
+    EXPECT_TRUE(closed) << "the panel is gone once closed";
 }
 
 }  // namespace

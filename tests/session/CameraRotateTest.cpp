@@ -1,9 +1,11 @@
 // The play camera driven by scripted fingers through the touch handler: pinch zoom within the
 // range (and from outside it), the two-finger turn about the middle of the screen, the pan
 // that keeps the ground under the finger and stops at the movement box axis by axis, a finger
-// held still, and the drift while a piece is dragged at the screen's edge.
+// held still, and the drift while a piece is dragged at the screen's edge; the framed view in
+// windows of every shape, the zoom that stops above the cargo, and a carried piece kept in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "session/TouchPlayKit.h"
@@ -157,10 +159,14 @@ TEST_F(CameraGestures, AFingerHeldStillDoesNotMoveTheCamera) {
 
 class EdgeDrift : public touchkit::TouchPlayFixture {
   protected:
-    // Picks A up, puts a finger on it and takes the finger to `edge` (fractions of the screen).
-    void DragToEdge(ek::Vec2 edge) {
+    // Picks A up, moves the camera by `cameraShift` (once the piece is carried: a lifted piece
+    // going off the screen would bring the camera back), puts a finger on A and takes the
+    // finger to `edge` (fractions of the screen).
+    void DragToEdge(ek::Vec2 edge, ek::Vec3 cameraShift = ek::Vec3(0.0f)) {
         ConfigureYard();
         Carry(*a, {-3, 1});
+        ek::GameObject& object = camera().gameObject();
+        object.SetPosition(object.Position() + cameraShift);
         script().Press(CentreOf(*a)).Wait(kFrameStep);
         script().Move(edge * ek::Vec2(engine().ScreenSize())).Wait(kFrameStep);
         Play();
@@ -193,12 +199,88 @@ TEST_F(EdgeDrift, AwayFromTheEdgesTheCameraStays) {
 }
 
 TEST_F(EdgeDrift, TheDriftStopsAtTheBoxOnOneAxisAndGoesOnOnTheOther) {
-    ek::GameObject& object = camera().gameObject();
-    object.SetPosition(object.Position() + ek::Vec3(4.47f, 0.0f, 0.0f));  // 0.03 inside x = 5
-    DragToEdge({0.95f, 0.95f});
+    DragToEdge({0.95f, 0.95f}, {4.47f, 0.0f, 0.0f});  // 0.03 inside x = 5
     const std::vector<ek::Vec3> steps = Steps(5);
     EXPECT_NEAR(CameraPosition().x, cameraControl->MovementLimitHi().x, 1e-5f);
     for (const ek::Vec3& step : steps) EXPECT_NEAR(step.z, 0.05f, 1e-5f);
+}
+
+// The play area's outermost cells (their centres) and the highest cargo, seen through the camera.
+bool AllOnScreen(ek::Camera& camera, const std::vector<ek::Vec3>& points, ek::Vec2 screen) {
+    for (const ek::Vec3& p : points) {
+        const ek::Vec3 at = camera.WorldToScreenPoint(p);
+        if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(CameraGestures, AFramedViewShowsStorageAndShipInWindowsOfEveryShape) {
+    const auto& c = gm().m_CameraLimits.m_limitRealWorld;
+    std::vector<ek::Vec3> corners;
+    for (const ek::Vec3& corner : c) {
+        corners.emplace_back(corner.x, 0.0f, corner.z);
+        corners.emplace_back(corner.x, 3.0f, corner.z);
+    }
+    for (const ek::IVec2 window :
+         {ek::IVec2(1280, 720), ek::IVec2(720, 1280), ek::IVec2(800, 800)}) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        camera().SetViewportSize(window);
+        // From a view that shows hardly anything.
+        PutCameraBack(60.0f);
+        cameraControl->FrameFields(true);
+        EXPECT_TRUE(AllOnScreen(camera(), corners, ek::Vec2(window)));
+        // Not from afar: the play fills the window on at least one axis.
+        float least = 1e9f;
+        float most = -1e9f;
+        for (const ek::Vec3& p : corners) {
+            const ek::Vec3 at = camera().WorldToScreenPoint(p);
+            least = std::min(least, at.x / window.x);
+            most = std::max(most, at.x / window.x);
+        }
+        const ek::Vec2 zoom = cameraControl->ZoomRange();
+        EXPECT_GE(zoom.y, cameraControl->CurrentDistance() - kNear);  // zooming out reaches it
+        EXPECT_GT(most - least, 0.5f);
+    }
+}
+
+TEST_F(CameraGestures, HomePutsTheCameraBackOnTheFramedView) {
+    cameraControl->FrameFields(true);
+    const ek::Vec3 framed = CameraPosition();
+    Pinch(200.0f, 500.0f);
+    ASSERT_GT(glm::length(CameraPosition() - framed), 1.0f);
+    script().Key(ek::Key::Home).Wait(kFrameStep);
+    Play();
+    EXPECT_NEAR(glm::length(CameraPosition() - framed), 0.0f, kNear);
+}
+
+class CarriedPieceCamera : public touchkit::TouchPlayFixture {};
+
+TEST_F(CarriedPieceCamera, ZoomingInStopsAboveTheCarriedPiece) {
+    ConfigureYard();
+    a->m_iMinimumPossibleY = -4;  // carried high: at layer 8
+    Carry(*a, {-3, 1});
+    const float top = static_cast<float>(a->m_heightOfLoad + a->m_iHighestLevel + 1);
+    const ek::Vec2 c = ScreenCentre();
+    script().Press(c - ek::Vec2(100, 0), 0).Press(c + ek::Vec2(100, 0), 1).Wait(kFrameStep);
+    script().Move(c - ek::Vec2(600, 0), 0).Move(c + ek::Vec2(600, 0), 1).Wait(kFrameStep);
+    script().Release(c - ek::Vec2(600, 0), 0).Release(c + ek::Vec2(600, 0), 1).Wait(kFrameStep);
+    Play();
+    RunSeconds(1.0);
+    EXPECT_GT(CameraPosition().y, top + 1.0f);
+}
+
+TEST_F(CarriedPieceCamera, APieceLiftedOffTheScreenBringsTheCameraAfterIt) {
+    ConfigureYard();
+    // The camera looks far past the storage: A is off the bottom of the screen.
+    ek::GameObject& object = camera().gameObject();
+    object.SetPosition(object.Position() + ek::Vec3(0.0f, 0.0f, 9.0f));
+    const ek::Vec2 screen(engine().ScreenSize());
+    ASSERT_FALSE(AllOnScreen(camera(), {a->gameObject().Position()}, screen));
+    Carry(*a, {-3, 0});
+    RunSeconds(1.5);
+    const ek::Vec3 shadow = a->m_shadowGrid->Position();
+    EXPECT_TRUE(AllOnScreen(camera(), {a->gameObject().Position(), shadow}, screen));
 }
 
 }  // namespace

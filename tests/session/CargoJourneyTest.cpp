@@ -131,6 +131,26 @@ TEST_F(CargoJourney, LiftCarryTurnLayDownAndLandOnTheDeck) {
     EXPECT_EQ(play_.crane2->gameObject().Parent(), gm().m_CraneGlobal.Get());
 }
 
+TEST_F(CargoJourney, APieceOnTheFloorIsDrawnWithoutItsFacesOnTheFloor) {
+    ConfigureJourney();
+    const ek::IVec3 down(0, -1, 0);
+    EXPECT_EQ(bar->m_bodyView->Floor(), down);
+    EXPECT_EQ(cube->m_bodyView->Floor(), down);
+    bar->SelectObject(gm().GetMaxHeight());
+    EXPECT_EQ(bar->m_bodyView->Floor(), std::nullopt);
+    RunUntilEvents(1);
+    // Stood on end on an empty part of the deck: the bar's own -x points down.
+    gm().MoveSelectedCargo({3, bar->m_heightOfLoad, 3});
+    RunUntilEvents(2);
+    gm().RotateSelectedCargoUpsideDown();
+    RunUntilEvents(3);
+    ASSERT_TRUE(bar->m_LayDownAvailable);
+    gm().LayDownCargo();
+    RunUntilEvents(4);
+    EXPECT_EQ(bar->m_currentPos.y, 0);
+    EXPECT_EQ(bar->m_bodyView->Floor(), ek::IVec3(-1, 0, 0));
+}
+
 TEST_F(CargoJourney, FourClockwiseTurnsComeBackToTheStart) {
     ConfigureJourney();
     bar->SelectObject(gm().GetMaxHeight());
@@ -144,6 +164,20 @@ TEST_F(CargoJourney, FourClockwiseTurnsComeBackToTheStart) {
     EXPECT_EQ(events.size(), 5u);
     EXPECT_TRUE(CustomCargo::Matrix4x4NearEqual(bar->m_CurrentState, start));
     EXPECT_EQ(play_.crane1->m_curRotationState, 0);
+}
+
+TEST_F(CargoJourney, EveryMoveRaisesTheMoveHookOnceEvenWhenTheNextCutsItShort) {
+    ConfigureJourney();
+    bar->SelectObject(gm().GetMaxHeight());
+    RunUntilEvents(1);
+    gm().MoveSelectedCargo({1, bar->m_heightOfLoad, 0});
+    RunSeconds(0.1);
+    gm().MoveSelectedCargo({2, bar->m_heightOfLoad, 0});  // the first is still under way
+    gm().MoveSelectedCargo({3, bar->m_heightOfLoad, 0});  // and at once another
+    EXPECT_EQ(events.size(), 3u);
+    RunSeconds(0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"select", "moved", "moved", "moved"}));
+    EXPECT_NEAR(bar->gameObject().Position().x, 3.0f, 1e-4f);
 }
 
 TEST_F(CargoJourney, ALiftOnlyStartsFromRestAndAPutBackPieceLandsWithItsCallback) {

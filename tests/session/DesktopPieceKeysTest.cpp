@@ -1,15 +1,19 @@
 // The desktop keys for the piece in hand, played through the headless engine: each key does
 // what its rotation-panel button does, and nothing when that button could not be pressed
 // (blocked by a tutorial, hidden for the piece, waiting for a turn, covered by a screen, the
-// touch handler blocked or busy); the arrows move the piece a cell relative to the camera.
+// touch handler blocked or busy); the arrows move the piece a cell relative to the camera, on
+// across the gap between the fields in one move, and not past the edge of the play; Tab and Enter
+// choose and lift a piece without the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ui/UIBuilders.h"
+#include "session/PieceCues.h"
 #include "session/TouchPlayKit.h"
 
 namespace keel {
@@ -37,7 +41,9 @@ class PieceKeys : public touchkit::TouchPlayFixture,
   public:
     CraneElement& FirstCrane() { return *play_.crane1; }
     CraneElement& SecondCrane() { return *play_.crane2; }
+    PieceCues& Cues() { return *touch->m_PieceCues; }
     ek::IVec3 carriedAt{0};
+    ek::Vec3 bodyAtRest{0.0f};
 };
 
 TEST_P(PieceKeys, Play) {
@@ -82,6 +88,12 @@ std::function<void(PieceKeys&)> ExpectMovedBy(int dx, int dz) {
 
 std::function<void(PieceKeys&)> Block(uint8_t flags) {
     return [flags](PieceKeys& t) { t.panel().SetBlockedButton(flags); };
+}
+
+void PutADown(PieceKeys& t) {
+    t.gm().LayDownCargo();
+    t.RunSeconds(1.5);
+    ASSERT_EQ(t.gm().GetSelectedCargo(), nullptr);
 }
 
 void TurnTheCameraAlongX(PieceKeys& t) {
@@ -135,6 +147,78 @@ const std::vector<KeysCase>& Cases() {
          {Key::Down, Key::Left, Key::Left},
          0.3f,
          ExpectMovedBy(-1, -1)},
+        // The storage's cells reach x = -1, the ship's start at x = 2.
+        {"RightTakesItAcrossTheGapInOneMove",
+         nullptr,
+         {Key::Right, Key::Right, Key::Right},
+         0.3f,
+         [](PieceKeys& t) {
+             ExpectMovedBy(5, 0)(t);
+             EXPECT_EQ(t.a->m_ParentField.Get(), &t.ship());
+             EXPECT_TRUE(t.a->m_LayDownAvailable);
+         }},
+        {"LeftTakesItBackAcrossTheGap",
+         [](PieceKeys& t) {
+             t.gm().MoveSelectedCargo({2, t.a->m_heightOfLoad, 1});
+             t.RunSeconds(0.25);
+             t.carriedAt = t.a->m_currentPos;
+         },
+         {Key::Left},
+         0.3f,
+         ExpectMovedBy(-3, 0)},
+        {"AtTheEdgeItStaysAndShakes",
+         [](PieceKeys& t) { t.bodyAtRest = t.a->m_realObject->LocalPosition(); },
+         {Key::Down, Key::Down},
+         0.05f,
+         [](PieceKeys& t) {
+             ExpectMovedBy(0, -1)(t);
+             EXPECT_NE(t.a->m_realObject->LocalPosition(), t.bodyAtRest);
+             t.RunSeconds(PieceCues::kShakeSeconds);
+             EXPECT_EQ(t.a->m_realObject->LocalPosition(), t.bodyAtRest);
+         }},
+        {"TabHighlightsOnlyPiecesThatCanBeLifted",
+         PutADown,
+         {Key::Tab},
+         0.05f,
+         [](PieceKeys& t) {
+             std::vector<CustomCargo*> seen;
+             for (int i = 0; i < 3; ++i) {
+                 ASSERT_NE(t.Cues().Highlighted(), nullptr);
+                 seen.push_back(t.Cues().Highlighted());
+                 t.script().Key(Key::Tab);
+                 t.Play();
+             }
+             // A, C (on B) and D, then round again; B is under C.
+             EXPECT_EQ(t.Cues().Highlighted(), seen.front());
+             EXPECT_EQ(std::count(seen.begin(), seen.end(), t.b), 0);
+             std::sort(seen.begin(), seen.end());
+             EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+         }},
+        {"EnterLiftsTheHighlightedPiece",
+         PutADown,
+         {Key::Tab, Key::Enter},
+         1.5f,
+         [](PieceKeys& t) {
+             CustomCargo* lifted = t.gm().GetSelectedCargo();
+             ASSERT_NE(lifted, nullptr);
+             EXPECT_FALSE(lifted->m_LayDown);
+             EXPECT_EQ(t.Cues().Highlighted(), nullptr);  // the focus went with the lift
+         }},
+        {"EnterLaysDownThePieceItLifted",
+         PutADown,
+         {Key::Tab, Key::Enter, Key::Enter},
+         1.5f,
+         [](PieceKeys& t) {
+             // The second Enter came during the lift: looked at again with a third.
+             t.script().Key(Key::Enter).Wait(1.5f);
+             t.Play();
+             EXPECT_EQ(t.gm().GetSelectedCargo(), nullptr);
+         }},
+        {"EnterLeavesAPieceLiftedOtherwiseToTheSendButton",
+         nullptr,
+         {Key::Enter},
+         1.5f,
+         ExpectNothingHappened},
         {"ArrowsFollowTheCamerasTurn",
          TurnTheCameraAlongX,
          {Key::Up, Key::Up, Key::Right},

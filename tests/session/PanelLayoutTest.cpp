@@ -41,7 +41,7 @@ TEST(PanelLayout, ButtonsStayInsideTheWindowAndOffThePieceAndItsShadow) {
         input.keepClear = {c.shadow};
         input.button = 70.0f;
         input.gap = 12.0f;
-        const auto centres = LayOutRotationButtons(input);
+        const auto centres = LayOutRotationButtons(input).centres;
         for (size_t i = 0; i < centres.size(); ++i) {
             const ek::Rect box = Box(centres[i], input.button);
             EXPECT_TRUE(Inside(centres[i], input.button, kWindow)) << c.where << " button " << i;
@@ -59,7 +59,7 @@ TEST(PanelLayout, WithRoomOnBothSidesTheTurnsFlankThePiece) {
     input.window = kWindow;
     input.piece = {600, 400, 120, 90};
     input.keepClear = {{590, 260, 140, 80}};
-    const auto centres = LayOutRotationButtons(input);
+    const auto centres = LayOutRotationButtons(input).centres;
     EXPECT_LT(centres[0].x, input.piece.x);                      // anticlockwise on the left
     EXPECT_GT(centres[1].x, input.piece.x + input.piece.width);  // clockwise on the right
 }
@@ -71,16 +71,32 @@ TEST(PanelLayout, DisplaysAreAvoidedButNeverAtThePiecesCost) {
     input.keepClear = {{590, 260, 140, 80}};
     // A caption over the left flank: the buttons go elsewhere round the piece.
     input.avoid = {{400, 380, 200, 200}};
-    for (const ek::Vec2& centre : LayOutRotationButtons(input)) {
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres) {
         EXPECT_EQ(OverlapArea(Box(centre, input.button), input.avoid[0]), 0.0f);
         EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
     }
     // Displays all round: covering one is better than covering the piece or its shadow.
     input.avoid = {kWindow};
-    for (const ek::Vec2& centre : LayOutRotationButtons(input)) {
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres) {
         EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
         EXPECT_EQ(OverlapArea(Box(centre, input.button), input.keepClear[0]), 0.0f);
     }
+}
+
+TEST(PanelLayout, TheButtonsKeepTheirArrangementWhileItStillDoesAsWell) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    const PanelLayout first = LayOutRotationButtons(input);
+    // Another arrangement that covers nothing either stays once chosen.
+    input.previous = first.arrangement + 1;
+    EXPECT_EQ(LayOutRotationButtons(input).arrangement, first.arrangement + 1);
+    // One that now covers the shadow gives way.
+    input.keepClear.push_back(input.piece);
+    input.keepClear.back().x -= 100.0f;  // over the left flank
+    input.previous = first.arrangement;
+    EXPECT_NE(LayOutRotationButtons(input).arrangement, first.arrangement);
 }
 
 TEST(PanelLayout, AWindowTooSmallForAnyClearPlaceStillKeepsTheButtonsOnIt) {
@@ -88,7 +104,7 @@ TEST(PanelLayout, AWindowTooSmallForAnyClearPlaceStillKeepsTheButtonsOnIt) {
     input.window = {0, 0, 320, 240};
     input.piece = {0, 0, 320, 240};
     input.button = 64.0f;
-    for (const ek::Vec2& centre : LayOutRotationButtons(input))
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres)
         EXPECT_TRUE(Inside(centre, input.button, input.window));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/TempDir.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,7 @@ inline const ek::Color kNormal{0.2f, 0.5f, 0.9f, 1.0f};
 inline const ek::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 inline const ek::Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 
-// What a cargo template builds: the piece, its cubes with views and boxes, its shadow cells.
+// What a cargo template builds: the piece, its cubes' boxes and body view, its shadow cells.
 inline void BuildCargo(ek::GameObject& root, const std::vector<ek::Vec3>& shape, int weight,
                        int price) {
     auto& cargo = root.AddComponent<CustomCargo>();
@@ -52,14 +53,15 @@ inline void BuildCargo(ek::GameObject& root, const std::vector<ek::Vec3>& shape,
     cargo.m_MaterialYellow.color = kYellow;
     cargo.m_MaterialRed.color = kRed;
     ek::GameObject& body = root.CreateChild("realObject");
+    std::vector<ek::IVec3> cells;
     for (size_t i = 0; i < shape.size(); ++i) {
         ek::GameObject& cube = body.CreateChild("cube" + std::to_string(i));
         cube.SetLocalPosition(shape[i]);
         cube.AddComponent<ek::BoxCollider>().SetSize(ek::Vec3(0.9f));
-        auto& view =
-            cube.AddComponent<ek::MeshRenderer>(ek::MeshFactory::Cube(), cargo.m_MaterialNormal);
-        cargo.m_listViewParts.emplace_back(&view);
+        cells.emplace_back(glm::round(shape[i]));
     }
+    cargo.m_bodyView =
+        &body.AddComponent<ek::CubeBodyRenderer>(std::move(cells), cargo.m_MaterialNormal, 0.2f);
     ek::GameObject& shadow = root.CreateChild("shadow");
     shadow.AddComponent<ShadowCellsScript>().m_ParentCargo = &cargo;
     cargo.m_shadowGrid = &shadow;

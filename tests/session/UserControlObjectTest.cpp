@@ -4,15 +4,19 @@
 // drags by the piece and by its shadow, touches on screen controls, blocked input and bonuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UISystem.h"
 #include "session/ITouchBonus.h"
+#include "session/PieceCues.h"
 #include "session/TouchPlayKit.h"
 
 namespace keel {
@@ -70,11 +74,22 @@ class TouchScripts : public TouchPlayFixture, public ::testing::WithParamInterfa
     }
 
     CustomCargo* Selected() { return gm().GetSelectedCargo(); }
+    PieceCues& Cues() { return *touch->m_PieceCues; }
+    // The screen point of a deck cell of the ship (field column), on the deck's surface.
+    ek::Vec2 DeckCell(ek::IVec2 fieldColumn) {
+        const ek::GameObject& grid = ship().m_GridPlane->gameObject();
+        return ScreenOf(grid.TransformPoint({fieldColumn.x, 0.0f, fieldColumn.y}));
+    }
+    ek::IVec3 ShipCell(ek::IVec2 fieldColumn) {
+        const ek::IVec3 m = ship().m_PosOfMinimalPoint;
+        return {m.x + fieldColumn.x, 0, m.z + fieldColumn.y};
+    }
     Status State() { return touch->Status(); }
 
     CountingBonus* bonus = nullptr;
     ek::Vec3 cameraAtStart{0.0f};
     ek::IVec3 carriedAt{0};
+    ek::Vec2 fingersAbout{0.0f};
 };
 
 TEST_P(TouchScripts, Play) {
@@ -418,6 +433,117 @@ const std::vector<TouchCase>& Cases() {
                s.Move(Ground(t) + ek::Vec2(250.0f, 0.0f)).Wait(kFrameStep);
            },
            ExpectCameraStill}}},
+        {"AMouseDragFromALiftablePieceLiftsItAndCarriesItUnderThePointer",
+         nullptr,
+         {{[](TouchScripts& t, ek::InputScript& s) {
+               const ek::Vec2 from = t.FrontOf(*t.a);
+               s.Mouse(true).Press(from).Wait(kFrameStep);
+               s.Move(from + ek::Vec2(40.0f, 0.0f)).Wait(kFrameStep);
+           },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.Selected(), t.a);  // lifted, not a camera pan
+               EXPECT_EQ(t.State(), Status::MovingCargo);
+               ExpectCameraStill(t);
+           }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               // While the crane lifts it the piece waits; then it goes where the pointer is.
+               s.Move(t.DeckCell({2, 3})).Wait(1.5f);
+           },
+           [](TouchScripts& t) {
+               EXPECT_FALSE(t.a->m_isMooving);
+               EXPECT_EQ(t.a->m_currentPos.x, t.ShipCell({2, 3}).x);
+               EXPECT_EQ(t.a->m_currentPos.z, t.ShipCell({2, 3}).z);
+               EXPECT_TRUE(t.a->m_LayDownAvailable);
+           }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               s.Release(t.DeckCell({2, 3})).Wait(0.3f).Mouse(false);
+           },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.Selected(), t.a);  // still carried: laying down is a choice
+               EXPECT_FALSE(t.a->m_LayDown);
+               ExpectIdle(t);
+           }}}},
+        {"AMouseDragOfTheCarriedPieceIsAbsolute",
+         CarryA,
+         {{[](TouchScripts& t, ek::InputScript& s) {
+               const ek::Vec2 from = t.CentreOf(*t.a);
+               ASSERT_EQ(t.AimedAt(from), t.a);
+               // A relative drag would move it by the pointer's path on the high plane; the
+               // mouse puts it on the cell under the pointer, wherever the drag began.
+               s.Mouse(true).Press(from).Wait(kFrameStep);
+               s.Move(t.DeckCell({1, 0})).Wait(kFrameStep);
+               s.Move(t.DeckCell({3, 1})).Wait(kFrameStep);
+           },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.State(), Status::MovingCargo);
+               EXPECT_EQ(t.a->m_currentPos.x, t.ShipCell({3, 1}).x);
+               EXPECT_EQ(t.a->m_currentPos.z, t.ShipCell({3, 1}).z);
+               // The shadow stands where the pointer is.
+               const ek::Vec2 shadow = t.ScreenOf(t.a->ShadowCellOf(0)->gameObject().Position());
+               EXPECT_LT(glm::length(shadow - t.DeckCell({3, 1})), 25.0f);
+           }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               // Over the gap between the fields the piece stays on its last cell.
+               s.Move(t.ScreenOf({0.5f, 0.0f, 1.0f})).Wait(kFrameStep);
+               s.Release(t.ScreenOf({0.5f, 0.0f, 1.0f})).Mouse(false);
+           },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.a->m_currentPos.x, t.ShipCell({3, 1}).x);
+               ExpectIdle(t);
+           }}}},
+        {"ARightDragTurnsTheCameraOverTheRotationPanelWithoutPressingIt",
+         [](TouchScripts& t) {
+             CarryA(t);
+             const auto* button =
+                 t.panel().m_ButtonLayDown->gameObject().GetComponent<ek::RectTransform>();
+             t.fingersAbout = button->ScreenRect().Center() - ek::Vec2(0.0f, 100.0f);
+             ASSERT_TRUE(t.engine().ui().IsOverControl(t.engine().scene(),
+                                                       t.fingersAbout + ek::Vec2(0.0f, 100.0f),
+                                                       t.engine().ScreenSize()));
+         },
+         {{[](TouchScripts& t, ek::InputScript& s) {
+               // The two fingers a right drag makes up, the first on the lay-down button.
+               const ek::Vec2 c = t.fingersAbout;
+               s.Mouse(true).Press(c + ek::Vec2(0, 100), 1).Press(c - ek::Vec2(0, 100), 2);
+               s.Wait(kFrameStep);
+               for (float turn : {0.2f, 0.4f, 0.6f}) {
+                   const ek::Vec2 v(100.0f * std::sin(turn), 100.0f * std::cos(turn));
+                   s.Move(c + v, 1).Move(c - v, 2).Wait(kFrameStep);
+               }
+           },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.State(), Status::MovingCamera);
+               EXPECT_NE(t.CameraPosition(), t.cameraAtStart);
+               EXPECT_EQ(t.Selected(), t.a);
+               EXPECT_FALSE(t.a->m_LayDown);  // no panel button was pressed
+               EXPECT_FALSE(t.a->m_isMooving);
+           }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               const ek::Vec2 c = t.fingersAbout;
+               s.Release(c, 1).Release(c, 2).Wait(kFrameStep).Mouse(false);
+           },
+           ExpectIdle}}},
+        {"TappingAPieceThatCannotBeLiftedSaysWhy",
+         nullptr,
+         {{[](TouchScripts& t, ek::InputScript& s) { s.Tap(t.FrontOf(*t.b)).Wait(0.1f); },
+           [](TouchScripts& t) {
+               EXPECT_EQ(t.Selected(), nullptr);
+               EXPECT_EQ(t.Cues().NoteShown(), "LiftCovered");
+           }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               // Panning from it is a camera gesture: nothing to explain.
+               s.Wait(PieceCues::kNoteSeconds + 0.1f);
+               s.Drag(t.FrontOf(*t.b), t.FrontOf(*t.b) + ek::Vec2(150.0f, 0.0f), 0.3f);
+           },
+           [](TouchScripts& t) { EXPECT_EQ(t.Cues().NoteShown(), ""); }}}},
+        {"TheRestingMouseHighlightsOnlyWhatCanBeLifted",
+         nullptr,
+         {{[](TouchScripts& t, ek::InputScript& s) { s.Hover(t.FrontOf(*t.a)).Wait(kFrameStep); },
+           [](TouchScripts& t) { EXPECT_EQ(t.Cues().Highlighted(), t.a); }},
+          {[](TouchScripts& t, ek::InputScript& s) {
+               s.Hover(t.FrontOf(*t.b)).Wait(kFrameStep);  // C lies on it
+           },
+           [](TouchScripts& t) { EXPECT_EQ(t.Cues().Highlighted(), nullptr); }}}},
         {"TappingABonusUsesItAtTheRelease",
          [](TouchScripts& t) { t.AddBonus(); },
          {{[](TouchScripts& t, ek::InputScript& s) {

@@ -167,6 +167,28 @@ TEST_F(RenderWindowTest, TransparentDrawsBlendOverWhatIsBehind) {
     EXPECT_LT(centre.r, 230);
 }
 
+TEST_F(RenderWindowTest, TheSeaAndTheSkyShowOnlyWhereTheSceneLeavesRoom) {
+    AddDraw(MeshFactory::Cube(), Mat4(1.0f), Color(0.9f, 0.5f, 0.2f, 1.0f));
+    SeaView sea;
+    sea.level = -1.0f;
+    sea.reach = 100.0f;
+    list_.sea = sea;
+    SkyView sky;
+    sky.zenith = {0.1f, 0.2f, 0.9f, 1.0f};
+    list_.sky = sky;
+
+    const TexturePtr shot = RenderAndCapture(list_);
+    ASSERT_TRUE(shot);
+    const Rgb centre = Pixel(*shot, shot->Width() / 2, shot->Height() / 2);
+    EXPECT_GT(centre.r, 140) << "the cube in front hides both";
+    const Rgb top = Pixel(*shot, 5, shot->Height() - 5);
+    EXPECT_GT(top.b, kSkyPixel.b + 60) << "high up the sky turns to its zenith";
+    EXPECT_LT(top.r, kSkyPixel.r);
+    const Rgb bottom = Pixel(*shot, 5, 5);
+    EXPECT_FALSE(bottom.Near(kSkyPixel, 10)) << "the sea below the horizon";
+    EXPECT_GT(bottom.b, bottom.r);
+}
+
 TEST_F(RenderWindowTest, UiCornersFillsAndClipsShapeTheQuads) {
     list_.hasCamera = false;
     AddQuad({100, 100, 100, 100}, Color(1)).cornerRadius = 40;

@@ -101,7 +101,8 @@ uint64_t PieceIdentity(const PieceModel& piece, uint8_t protect) {
 
 std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo& record,
                                      const CargoCatalog& catalog, const SolverOptions& options,
-                                     size_t index, std::vector<std::string>& problems) {
+                                     size_t index, int32_t startField,
+                                     std::vector<std::string>& problems) {
     const std::string where = "piece " + std::to_string(index) + " (" + record.szPrefabName + ")";
     const CargoTemplateInfo* info = catalog.Find(record.szPrefabName);
     if (!info) {
@@ -134,13 +135,14 @@ std::optional<PieceModel> BuildPiece(const LevelModel& model, const infoOneCargo
     piece.identity = PieceIdentity(piece, allowed);
     AddSpots(model, piece);
 
-    // The start: the shape of orientation 0 and its corner in the storage.
+    // The start: the shape of orientation 0 and its corner on its field.
     for (size_t s = 0; s < piece.shapes.size(); ++s)
         for (const Shape::Member& m : piece.shapes[s].members)
             if (m.orientation == 0) {
                 const ek::IVec3 corner = record.currentPos + m.shift;
-                piece.start = {kStorage, static_cast<int8_t>(s), static_cast<int16_t>(corner.x),
-                               static_cast<int16_t>(corner.y), static_cast<int16_t>(corner.z)};
+                piece.start = {static_cast<int8_t>(startField), static_cast<int8_t>(s),
+                               static_cast<int16_t>(corner.x), static_cast<int16_t>(corner.y),
+                               static_cast<int16_t>(corner.z)};
             }
     return piece;
 }
@@ -183,9 +185,11 @@ std::optional<LevelModel> BuildLevelModel(const SolverLevel& level, const CargoC
     model.box.limits = MovingLimits::Between(storage.minimalPoint, storage.gridSize,
                                              ship.minimalPoint, ship.gridSize);
 
+    const size_t firstOnShip =
+        level.pieces.size() - std::min(level.piecesOnShip, level.pieces.size());
     for (size_t i = 0; i < level.pieces.size(); ++i) {
-        std::optional<PieceModel> piece =
-            BuildPiece(model, level.pieces[i], catalog, options, i, problems);
+        std::optional<PieceModel> piece = BuildPiece(model, level.pieces[i], catalog, options, i,
+                                                     i >= firstOnShip ? kShip : kStorage, problems);
         if (!piece) continue;
         model.totalCubes += piece->cubes;
         model.totalWeight += piece->weight;

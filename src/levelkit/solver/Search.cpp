@@ -120,8 +120,18 @@ class Search {
           balance_(model),
           shuffle_(limits.orderSeed != 0 ? limits.orderSeed : 1) {
         for (size_t p = 0; p < model.pieces.size(); ++p) {
-            state_.push_back(model.pieces[p].start);
-            storageMask_ |= Bit(static_cast<int32_t>(p));
+            const PiecePlace& start = model.pieces[p].start;
+            state_.push_back(start);
+            const auto index = static_cast<int32_t>(p);
+            if (start.field == kShip) {
+                // A level part played: this piece stands on the ship already.
+                shipSumX_ += SumX(index, start);
+                shipSumZ_ += SumZ(index, start);
+                shipCubes_ += model.pieces[p].cubes;
+                shipWeight_ += model.pieces[p].weight;
+            } else {
+                storageMask_ |= Bit(index);
+            }
         }
         const FieldModel& ship = model.fields[kShip];
         doubledTargetX_ = static_cast<int64_t>(model.totalCubes) * (ship.sizeX - 1);
@@ -132,8 +142,10 @@ class Search {
 
     SearchResult Run() {
         SearchResult result;
+        // (Pieces on the ship may move again: then the storage's alone prove nothing.)
         if (doubledTargetX_ % 2 || doubledTargetZ_ % 2 ||
-            !balance_.Reachable(storageMask_, doubledTargetX_ / 2, doubledTargetZ_ / 2)) {
+            (shipCubes_ == 0 &&
+             !balance_.Reachable(storageMask_, doubledTargetX_ / 2, doubledTargetZ_ / 2))) {
             result.outcome = SearchResult::Outcome::unbalanceable;
             return result;
         }

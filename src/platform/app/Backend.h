@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/FrameTiming.h"
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
 
@@ -34,6 +35,8 @@ class IBackend {
     // Called once a frame after drawing: a window in the background waits here for the system's
     // next event (or a short while), so the game takes next to no processor time.
     virtual void RestWhileInBackground() {}
+    // What the last Render drew and how long its present took; nothing without a window.
+    virtual RenderStats LastRenderStats() const { return {}; }
     // Drawable size in pixels.
     virtual IVec2 ScreenSize() const = 0;
     // Drawable pixels per window point (2 on a doubled display, 1 elsewhere).
@@ -46,6 +49,14 @@ class IBackend {
     virtual std::string SystemLocale() const = 0;
     // The key's name for the screen, after the keyboard layout ("Q", "Space").
     virtual std::string KeyLabel(Key key) const = 0;
+
+    // The whole screen or a window. Headless: only remembered.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+    // Frames paced by the display (vsync) or, without it, at most `frameRateCap` a second
+    // (0: as fast as possible). Headless: only remembered.
+    virtual void SetFramePacing(bool vsync, int frameRateCap) = 0;
+    virtual bool VsyncActive() const = 0;
 };
 
 }  // namespace ek

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/app/Backend.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyAndSea.h"
 #include "platform/render/SvgPicture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -45,11 +47,14 @@ Engine::Engine(EngineConfig config, std::unique_ptr<IBackend> backend)
     settings_->Load();
     random_ = std::make_unique<Random>(config_.seed);
     i18n_ = std::make_unique<Localization>(config_.assetDir / "i18n");
+    // Every phrase is written in English first; a translation that lacks one shows that.
+    i18n_->SetFallbackLanguage("English");
     SetPictureFolder(config_.assetDir / "pictures");
     i18n_->ChooseStartLanguage(*settings_, backend_->SystemLocale(), config_.language);
     scenes_ = std::make_unique<SceneManager>(this);
     templates_ = std::make_unique<TemplateRegistry>();
     ui_->Attach(*input_, [this]() -> Scene& { return scene(); });
+    if (!config_.perfLog.empty()) timing_ = std::make_unique<FrameTimingLog>(config_.perfLog);
     spdlog::info("Random seed {}", random_->Seed());
 }
 
@@ -97,6 +102,23 @@ void Engine::HandleApplicationEvents(const AppEvents& events) {
 }
 
 bool Engine::Step() {
+    if (!timing_) {
+        RunFrame(nullptr);
+        return !quitRequested_;
+    }
+    FrameSample sample;
+    RunFrame(&sample);
+    timing_->Record(sample);
+    return !quitRequested_;
+}
+
+// One frame; with a sample, each phase's time is charged to it.
+void Engine::RunFrame(FrameSample* sample) {
+    PhaseClock clock;
+    const auto lap = [&](FramePhase phase) {
+        if (sample) clock.Lap(*sample, phase);
+    };
+    clock.Start();
     time_->BeginFrame(backend_->FrameDelta());
     input_->BeginFrame(time_->UnscaledDeltaTime());
     input_->SetScreenSize(ScreenSize());
@@ -109,22 +131,38 @@ bool Engine::Step() {
     if (Camera* camera = Camera::Main(active)) camera->SetViewportSize(ScreenSize());
     ui_->SetMinimumTextPixels(UISystem::kMinimumTextPixels * backend_->DisplayScale());
     ui_->RoutePointer(active, *input_);
+    lap(FramePhase::Input);
     active.RunStartsAndUpdates();
+    lap(FramePhase::Updates);
     scheduler_->Tick(*time_);
+    lap(FramePhase::Routines);
     tweens_->Tick(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    lap(FramePhase::Tweens);
     physics_->Step(active);
+    lap(FramePhase::Physics);
     active.RunLateUpdates();
+    lap(FramePhase::Updates);
 
     if (backend_->IsShown()) {
         BuildRenderList();
         backend_->Render(renderList_);
     }
+    lap(FramePhase::Submission);
     backend_->RestWhileInBackground();
 
     if (quitRequested_) active.BroadcastApplicationQuit();
     active.FlushDestroys();
     scenes_->ApplyPendingLoad();
-    return !quitRequested_;
+    lap(FramePhase::Updates);
+    if (!sample) return;
+    // The backend's render includes its present; that part is the present's, not submission's.
+    sample->counts = backend_->LastRenderStats();
+    const double present =
+        std::min(sample->counts.presentMs, sample->phaseMs[size_t(FramePhase::Submission)]);
+    sample->phaseMs[size_t(FramePhase::Submission)] -= present;
+    sample->phaseMs[size_t(FramePhase::Present)] = present;
+    sample->components = scene().AwakeComponentCount();
+    sample->frameMs = clock.SinceStartMs();
 }
 
 void Engine::RunFor(double seconds) {
@@ -152,6 +190,9 @@ void Engine::BuildRenderList() {
         renderList_.camera.clearColor = camera->ClearColor();
     }
     renderList_.sun = FindSunLight(active);
+    renderList_.sky = FindSky(active);
+    renderList_.sea = FindSea(active);
+    renderList_.time = time_->UnscaledTime();
     GatherMeshDraws(active, renderList_.meshes);
     ui_->BuildDrawList(active, screen, renderList_.ui);
     if (const std::optional<Vec2> cursor = input_->PadCursor()) AddPadCursor(*cursor);

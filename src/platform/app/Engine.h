@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/FrameTiming.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderList.h"
 
@@ -24,6 +25,7 @@ class IAudio;
 class SceneManager;
 class TemplateRegistry;
 class Scene;
+class FrameTimingLog;
 
 struct EngineConfig {
     std::filesystem::path dataDir;            // saves, settings, log
@@ -31,6 +33,7 @@ struct EngineConfig {
     std::uint64_t seed = 0;                   // 0: from the clock
     std::string language;                     // empty: remembered choice, else the system's
     std::filesystem::path settingsFile = {};  // empty: settings.json in dataDir
+    std::filesystem::path perfLog = {};       // empty: frames are not timed
 };
 
 // Owns every engine service and runs the frame:
@@ -80,8 +83,11 @@ class Engine {
 
     // The render list of the last frame (filled even without a window; tests read it).
     const RenderList& LastRenderList() const { return renderList_; }
+    // The frames timed so far (with EngineConfig::perfLog), or nullptr.
+    const FrameTimingLog* TimingLog() const { return timing_.get(); }
 
   private:
+    void RunFrame(FrameSample* sample);
     void BuildRenderList();
     void AddPadCursor(Vec2 position);
     void HandleApplicationEvents(const AppEvents& events);
@@ -99,6 +105,7 @@ class Engine {
     std::unique_ptr<Random> random_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TemplateRegistry> templates_;
+    std::unique_ptr<FrameTimingLog> timing_;
     RenderList renderList_;
     bool quitRequested_ = false;
     bool paused_ = false;

@@ -131,15 +131,30 @@ bool Localization::SetCurrentLanguage(const std::string& name) {
         return false;
     }
     if (name == m_current) return true;
-    m_phrases = LoadPhraseTable(m_i18nDir / (name + ".json"));
+    m_phrases =
+        name == m_fallback ? m_fallbackPhrases : LoadPhraseTable(m_i18nDir / (name + ".json"));
     m_current = name;
+    m_fallbackLogged.clear();
     NotifySubscribers();
     return true;
 }
 
+void Localization::SetFallbackLanguage(const std::string& name) {
+    m_fallback = name;
+    m_fallbackPhrases.clear();
+    m_fallbackLogged.clear();
+    if (!name.empty()) m_fallbackPhrases = LoadPhraseTable(m_i18nDir / (name + ".json"));
+}
+
 std::string Localization::Translate(std::string_view phrase) const {
-    const auto found = m_phrases.find(phrase);
-    return found == m_phrases.end() ? std::string() : found->second;
+    if (const auto found = m_phrases.find(phrase); found != m_phrases.end()) return found->second;
+    if (m_current.empty() || m_current == m_fallback) return {};
+    const auto standIn = m_fallbackPhrases.find(phrase);
+    if (standIn == m_fallbackPhrases.end()) return {};
+    if (m_fallbackLogged.insert(std::string(phrase)).second)
+        spdlog::warn("The phrase \"{}\" has no {} text; the {} one is shown", phrase, m_current,
+                     m_fallback);
+    return standIn->second;
 }
 
 std::string Localization::Translate(std::string_view phrase, std::string_view p1,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,7 +44,11 @@ class Localization {
     // Empty until a language is set.
     const std::string& CurrentLanguage() const { return m_current; }
 
-    // The text of `phrase` in the current language; empty when it has none or no language is set.
+    // The language whose text stands in for a phrase the current language lacks (each such
+    // phrase logged once); empty (the default): none, the phrase is empty.
+    void SetFallbackLanguage(const std::string& name);
+    // The text of `phrase` in the current language, else in the fallback language; empty when
+    // neither has it or no language is set.
     std::string Translate(std::string_view phrase) const;
     // As Translate, with the placeholders replaced (see FormatParams); empty when the phrase is.
     std::string Translate(std::string_view phrase, std::string_view p1, std::string_view p2) const;
@@ -68,6 +73,10 @@ class Localization {
     std::filesystem::path m_i18nDir;
     std::string m_current;
     std::map<std::string, std::string, std::less<>> m_phrases;
+    std::string m_fallback;
+    std::map<std::string, std::string, std::less<>> m_fallbackPhrases;
+    // The phrases already logged as taken from the fallback, per current language.
+    mutable std::set<std::string, std::less<>> m_fallbackLogged;
     std::vector<std::pair<int, std::function<void()>>> m_subscribers;
     int m_nextSubscriberId = 1;
 };

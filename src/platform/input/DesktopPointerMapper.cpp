@@ -22,12 +22,14 @@ Vec2 DesktopPointerMapper::ScreenCentre() const {
     return Vec2(input_.ScreenSize()) * 0.5f;
 }
 
-void DesktopPointerMapper::MouseDown(MouseButton button, Vec2 position) {
+void DesktopPointerMapper::MouseDown(MouseButton button, Vec2 position, int clicks) {
+    input_.SetHover(position);
+    if (button == MouseButton::Right && clicks >= 2) input_.NoteSecondButtonDoubleClick();
     if (gesture_ != Gesture::None) return;
     if (button == MouseButton::Left) {
         gesture_ = Gesture::Finger;
-        input_.FingerDown(kMouseFinger, position);
-    } else if (button == MouseButton::Right) {
+        input_.FingerDown(kMouseFinger, position, TouchSource::MouseButton);
+    } else if (button == MouseButton::Right && !input_.IsOverControlAt(position)) {
         gesture_ = Gesture::Turn;
         turnStartX_ = position.x;
         turnRadius_ = SmallerSide(input_.ScreenSize()) * turnRadiusFraction;
@@ -48,7 +50,12 @@ void DesktopPointerMapper::MouseUp(MouseButton button, Vec2 position) {
     }
 }
 
+void DesktopPointerMapper::MouseLeft() {
+    input_.SetHover(std::nullopt);
+}
+
 void DesktopPointerMapper::MouseMove(Vec2 position) {
+    input_.SetHover(position);
     if (gesture_ == Gesture::Finger)
         input_.FingerMove(kMouseFinger, position);
     else if (gesture_ == Gesture::Turn)
@@ -65,8 +72,8 @@ void DesktopPointerMapper::PlaceTurnFingers(float turn, bool down) {
     const Vec2 c = ScreenCentre();
     const Vec2 offset = TurnOffset();
     if (down) {
-        input_.FingerDown(kTurnFingerA, c + offset);
-        input_.FingerDown(kTurnFingerB, c - offset);
+        input_.FingerDown(kTurnFingerA, c + offset, TouchSource::MouseGesture);
+        input_.FingerDown(kTurnFingerB, c - offset, TouchSource::MouseGesture);
     } else {
         input_.FingerMove(kTurnFingerA, c + offset);
         input_.FingerMove(kTurnFingerB, c - offset);
@@ -76,6 +83,9 @@ void DesktopPointerMapper::PlaceTurnFingers(float turn, bool down) {
 void DesktopPointerMapper::Wheel(float steps) {
     if (steps == 0.0f) return;
     if (gesture_ == Gesture::None) {
+        if (const std::optional<Vec2> at = input_.HoverPosition();
+            at && input_.IsOverControlAt(*at))
+            return;  // the wheel over a control is the control's
         StartPinch(steps);
         return;
     }
@@ -100,8 +110,8 @@ void DesktopPointerMapper::SetPinchDistance(float distance, bool down) {
     const Vec2 c = ScreenCentre();
     const Vec2 half(pinchDistance_ * 0.5f, 0.0f);
     if (down) {
-        input_.FingerDown(kTurnFingerA, c - half);
-        input_.FingerDown(kTurnFingerB, c + half);
+        input_.FingerDown(kTurnFingerA, c - half, TouchSource::MouseGesture);
+        input_.FingerDown(kTurnFingerB, c + half, TouchSource::MouseGesture);
     } else {
         input_.FingerMove(kTurnFingerA, c - half);
         input_.FingerMove(kTurnFingerB, c + half);

@@ -15,7 +15,10 @@ enum class MouseButton { Left, Right, Middle };
 //  - wheel: a pinch about the screen centre, the fingers spreading apart for positive steps
 //    (away from the user: zoom in) or closing for negative ones over a few frames, then lifted.
 // One gesture at a time: a button or wheel step that arrives while another gesture runs is
-// ignored. The middle button does nothing.
+// ignored, and so is a right press or a wheel step over a screen control. The middle button does
+// nothing. The fingers of a turn or a pinch are TouchSource::MouseGesture: screen controls
+// ignore them, for they stand where the mouse is not. The mouse's resting place is the Input's
+// hover position, and a double click of the right button is noted on it.
 class DesktopPointerMapper {
   public:
     // Raw finger ids used on the Input (negative, so they never meet a touch screen's ids).
@@ -25,9 +28,12 @@ class DesktopPointerMapper {
 
     explicit DesktopPointerMapper(Input& input) : input_(input) {}
 
-    void MouseDown(MouseButton button, Vec2 position);
+    // `clicks`: 2 for the second press of a double click.
+    void MouseDown(MouseButton button, Vec2 position, int clicks = 1);
     void MouseUp(MouseButton button, Vec2 position);
     void MouseMove(Vec2 position);
+    // The mouse left the window.
+    void MouseLeft();
     void Wheel(float steps);
     // Once a frame, after the frame's mouse events: advances a wheel pinch.
     void EndFrame();

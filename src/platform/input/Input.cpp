@@ -25,6 +25,7 @@ void Input::BeginFrame(float frameDelta) {
     padPressed_.reset();
     padStep_ = IVec2(0);
     backPressed_ = false;
+    secondDoubleClick_ = false;
 }
 
 void Input::ApplyPendingEnd(Finger& finger) {
@@ -34,7 +35,7 @@ void Input::ApplyPendingEnd(Finger& finger) {
     finger.touch.position = finger.pendingPosition;
 }
 
-void Input::FingerDown(std::int64_t rawId, Vec2 position) {
+void Input::FingerDown(std::int64_t rawId, Vec2 position, TouchSource source) {
     if (FindLive(rawId)) {
         spdlog::debug("input: finger {} went down twice; taken as a move", rawId);
         FingerMove(rawId, position);
@@ -47,7 +48,9 @@ void Input::FingerDown(std::int64_t rawId, Vec2 position) {
     f.touch.position = position;
     f.touch.deltaTime = frameDelta_;
     f.touch.phase = TouchPhase::Began;
+    f.touch.source = source;
     f.frameStartPosition = position;
+    if (source == TouchSource::Screen) hover_.reset();
     keysUsedLast_ = false;
     if (primaryFingerId_ < 0) primaryFingerId_ = f.touch.fingerId;
     UpdatePointerPosition();
@@ -146,6 +149,11 @@ bool Input::PointerDown() const {
 bool Input::PointerPressedThisFrame() const {
     const Finger* p = Primary();
     return p && p->touch.phase == TouchPhase::Began;
+}
+
+bool Input::PointerIsMouse() const {
+    const Finger* p = Primary();
+    return p && p->touch.source == TouchSource::MouseButton;
 }
 
 bool Input::PointerReleasedThisFrame() const {

@@ -29,7 +29,7 @@ class Input {
     // key. `frameDelta` (seconds) becomes every touch's deltaTime.
     void BeginFrame(float frameDelta = 0.0f);
     // rawId is whatever the device gives; each new finger gets the smallest free fingerId.
-    void FingerDown(std::int64_t rawId, Vec2 position);
+    void FingerDown(std::int64_t rawId, Vec2 position, TouchSource source = TouchSource::Screen);
     void FingerMove(std::int64_t rawId, Vec2 position);
     void FingerUp(std::int64_t rawId, Vec2 position);
     void FingerCancel(std::int64_t rawId);
@@ -55,6 +55,11 @@ class Input {
     // The system back button was pressed. Escape going down counts as one too.
     void BackKey();
     void SetScreenSize(IVec2 size) { screenSize_ = size; }
+    // Where the mouse rests over the window with no button down; none once it left the window
+    // or a finger touched the screen.
+    void SetHover(std::optional<Vec2> position) { hover_ = position; }
+    // The second mouse button was double-clicked this frame.
+    void NoteSecondButtonDoubleClick() { secondDoubleClick_ = true; }
 
     // ---- reading ----
     int TouchCount() const { return static_cast<int>(fingers_.size()); }
@@ -67,6 +72,12 @@ class Input {
     // Where the primary pointer is (or was last seen).
     Vec2 PointerPosition() const { return lastPointerPosition_; }
     bool PointerPressedThisFrame() const;
+    // The primary pointer is the mouse's button rather than a finger.
+    bool PointerIsMouse() const;
+    // Whether a screen control lies at a point (false until the UI installs its query).
+    bool IsOverControlAt(Vec2 position) const { return overControl_ && overControl_(position); }
+    std::optional<Vec2> HoverPosition() const { return hover_; }
+    bool SecondButtonDoubleClicked() const { return secondDoubleClick_; }
     bool PointerReleasedThisFrame() const;
     bool KeyPressed(Key key) const { return pressed_.test(Index(key)); }
     bool KeyReleased(Key key) const { return released_.test(Index(key)); }
@@ -125,6 +136,8 @@ class Input {
     IVec2 padStep_{0};
     bool keysUsedLast_ = false;
     bool backPressed_ = false;
+    std::optional<Vec2> hover_;
+    bool secondDoubleClick_ = false;
     IVec2 screenSize_{1280, 720};
     float frameDelta_ = 0.0f;
     std::function<bool(Vec2)> overControl_;

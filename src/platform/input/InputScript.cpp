@@ -63,6 +63,25 @@ InputScript& InputScript::Wait(float seconds) {
     return Push({Kind::Wait, Vec2(0.0f), Vec2(0.0f), ValidSeconds(seconds)});
 }
 
+InputScript& InputScript::Mouse(bool asMouse) {
+    Action a{Kind::Mouse};
+    a.seconds = asMouse ? 1.0 : 0.0;
+    return Push(a);
+}
+InputScript& InputScript::Hover(Vec2 position) {
+    return Push({Kind::Hover, position});
+}
+InputScript& InputScript::KeyDown(ek::Key key) {
+    Action a{Kind::KeyDown};
+    a.key = key;
+    return Push(a);
+}
+InputScript& InputScript::KeyUp(ek::Key key) {
+    Action a{Kind::KeyUp};
+    a.key = key;
+    return Push(a);
+}
+
 void InputScript::Clear() {
     actions_.clear();
     started_ = false;
@@ -90,9 +109,15 @@ void InputScript::Feed(Input& input, float frameDelta) {
     }
 }
 
-void InputScript::PressDown(const Action& a, Input& input) {
+void InputScript::FingerDown(const Action& a, Input& input) const {
+    TouchSource source = TouchSource::Screen;
+    if (mouse_) source = a.finger == 0 ? TouchSource::MouseButton : TouchSource::MouseGesture;
+    input.FingerDown(RawId(a.finger), a.from, source);
+}
+
+void InputScript::PressDown(const Action& a, Input& input) const {
     if (a.kind == Kind::Tap) {
-        input.FingerDown(RawId(a.finger), a.from);
+        FingerDown(a, input);
     } else if (a.kind == Kind::Key) {
         input.KeyDown(a.key);
     } else {
@@ -114,7 +139,19 @@ InputScript::Step InputScript::Run(Action& a, Input& input) {
     const std::int64_t raw = RawId(a.finger);
     switch (a.kind) {
         case Kind::Press:
-            input.FingerDown(raw, a.from);
+            FingerDown(a, input);
+            return Step::DoneGoOn;
+        case Kind::Mouse:
+            mouse_ = a.seconds > 0.0;
+            return Step::DoneGoOn;
+        case Kind::Hover:
+            input.SetHover(a.from);
+            return Step::DoneGoOn;
+        case Kind::KeyDown:
+            input.KeyDown(a.key);
+            return Step::DoneGoOn;
+        case Kind::KeyUp:
+            input.KeyUp(a.key);
             return Step::DoneGoOn;
         case Kind::Move:
             input.FingerMove(raw, a.from);
@@ -138,7 +175,7 @@ InputScript::Step InputScript::Run(Action& a, Input& input) {
             return Step::DoneThisFrame;
         case Kind::Hold:
             if (!started_) {
-                input.FingerDown(raw, a.from);
+                FingerDown(a, input);
                 return Step::Running;
             }
             if (!TimeUp(a.seconds)) return Step::Running;
@@ -146,7 +183,7 @@ InputScript::Step InputScript::Run(Action& a, Input& input) {
             return Step::DoneThisFrame;
         case Kind::Drag:
             if (!started_) {
-                input.FingerDown(raw, a.from);
+                FingerDown(a, input);
                 return Step::Running;
             }
             if (stage_ == 1) {

@@ -23,6 +23,11 @@ class Input;
 //  Wait       the next action starts in the first frame at least `seconds` after A;
 //  Press, Move, Release  take no frame: the next action runs in the same frame (so two Press
 //             calls put two fingers down together).
+//  Mouse      takes no frame: from here on finger 0 is played as the mouse's left button and
+//             the other fingers as those of a mouse gesture (or all again as fingers on the
+//             screen).
+//  Hover      takes no frame: the mouse rests there with no button down.
+//  KeyDown, KeyUp  take no frame: a key held over the actions between them (Ctrl for a Key).
 // After Tap, Hold, Drag, Key, Pad and Back the next action starts one frame later.
 class InputScript {
   public:
@@ -36,6 +41,10 @@ class InputScript {
     InputScript& Pad(PadButton button);
     InputScript& Back();
     InputScript& Wait(float seconds);
+    InputScript& Mouse(bool asMouse);
+    InputScript& Hover(Vec2 position);
+    InputScript& KeyDown(ek::Key key);
+    InputScript& KeyUp(ek::Key key);
 
     // Called once a frame, after Input::BeginFrame; `frameDelta` is that frame's step.
     void Feed(Input& input, float frameDelta);
@@ -47,7 +56,22 @@ class InputScript {
     static constexpr std::int64_t kFingerBase = 1000;
 
   private:
-    enum class Kind { Tap, Press, Move, Release, Hold, Drag, Key, Pad, Back, Wait };
+    enum class Kind {
+        Tap,
+        Press,
+        Move,
+        Release,
+        Hold,
+        Drag,
+        Key,
+        Pad,
+        Back,
+        Wait,
+        Mouse,
+        Hover,
+        KeyDown,
+        KeyUp
+    };
     struct Action {
         Kind kind;
         Vec2 from{0.0f};
@@ -63,7 +87,8 @@ class InputScript {
     InputScript& Push(Action action);
     Step Run(Action& action, Input& input);
     // The down and up halves of Tap, Key and Pad.
-    static void PressDown(const Action& action, Input& input);
+    void PressDown(const Action& action, Input& input) const;
+    void FingerDown(const Action& action, Input& input) const;
     static void LetGo(const Action& action, Input& input);
     bool TimeUp(double seconds) const;
 
@@ -71,6 +96,7 @@ class InputScript {
     bool started_ = false;  // the front action has run in an earlier frame
     int stage_ = 0;         // Drag: 1 once `to` is reached
     double elapsed_ = 0.0;  // seconds since the front action started
+    bool mouse_ = false;    // finger 0 is the mouse
 };
 
 }  // namespace ek

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Scene.h"
 
 namespace ek {
 
@@ -75,6 +76,10 @@ struct PairMemory {
     Vec3 secondHalfExtents{0.0f};
     bool touching = false;
     std::uint64_t lastStep = 0;
+    // The two boxes' pose versions when the answer was last confirmed: while neither changes,
+    // it stands without a look at the poses.
+    std::uint64_t firstPoseVersion = 0;
+    std::uint64_t secondPoseVersion = 0;
 };
 
 // Bounds how far any corner of a box with these half extents moved between two poses.
@@ -155,12 +160,16 @@ struct ColliderEntry {
     btCollisionObject object;
     std::unique_ptr<btBoxShape> shape;
     btTransform pose = btTransform::getIdentity();
-    Vec3 halfExtents{-1.0f};  // exact box, world units; negative until first built
+    Vec3 halfExtents{-1.0f};        // exact box, world units; negative until first built
+    std::uint64_t poseVersion = 0;  // grows whenever the pose or the box changes
     bool inBulletWorld = false;
     bool badPoseLogged = false;
     std::size_t index = 0;  // place in the world's entry list
-    // Looked up at most once per sync, only for colliders that a query or a touch needs.
-    std::uint64_t cacheGeneration = 0;
+    // Looked up only for colliders that a query or a touch needs, and again only once the
+    // scene has changed (an object moved in the hierarchy, re-tagged, a component added or
+    // removed) or the ignored tags have.
+    std::uint64_t cacheSceneChange = 0;
+    std::uint64_t cacheTagsVersion = 0;
     GameObject* body = nullptr;
     bool contactsIgnored = false;
 };
@@ -220,8 +229,9 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
     std::vector<std::unique_ptr<ColliderEntry>> entries;
-    std::uint64_t generation = 0;
     std::vector<std::string> contactIgnoreTags;
+    std::uint64_t tagsVersion = 1;
+    std::uint64_t poseVersions = 0;
     using TouchMap = std::unordered_map<BodyKey, TouchRecord, PairHash<const GameObject*>>;
     // Per scene: the body pairs that touched at its last Step.
     std::unordered_map<const Scene*, TouchMap> touching;
@@ -321,6 +331,7 @@ struct PhysicsWorld::Impl {
             entry.object.setWorldTransform(pose);
             entry.pose = pose;
         }
+        if (resized || moved) entry.poseVersion = ++poseVersions;
         if (!entry.inBulletWorld)
             SetInBulletWorld(entry, true);
         else if (resized || moved)
@@ -328,7 +339,6 @@ struct PhysicsWorld::Impl {
     }
 
     void Sync(Scene& scene) {
-        ++generation;
         for (Collider* collider : Collider::AllInScene(scene)) {
             ColliderEntry* entry = collider->entry_;
             if (!entry)
@@ -339,10 +349,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Body and contact-ignore flag, looked up once per sync and only when needed.
+    // Body and contact-ignore flag, looked up only when needed and the scene has changed.
     void Refresh(ColliderEntry& entry) const {
-        if (entry.cacheGeneration == generation) return;
-        entry.cacheGeneration = generation;
+        const std::uint64_t sceneChange = entry.scene->ChangeCount();
+        if (entry.cacheSceneChange == sceneChange && entry.cacheTagsVersion == tagsVersion) return;
+        entry.cacheSceneChange = sceneChange;
+        entry.cacheTagsVersion = tagsVersion;
         entry.body = &entry.collider->BodyObject();
         entry.contactsIgnored = !contactIgnoreTags.empty() &&
                                 (HasTag(contactIgnoreTags, entry.collider->gameObject().Tag()) ||
@@ -392,13 +404,19 @@ struct PhysicsWorld::Impl {
     bool Touches(ColliderEntry& a, ColliderEntry& b, btBroadphasePair& pair,
                  btCollisionDispatcher& pairDispatcher, const btDispatcherInfo& info) {
         ++pairsVisited;
-        const btTransform relative = a.pose.inverseTimes(b.pose);
         PairMemory& memory = MemoryOf(pair, a.collider->Serial(), b.collider->Serial());
+        const bool seenBefore = memory.lastStep != 0;
+        memory.lastStep = stepCount;
+        if (seenBefore && memory.firstPoseVersion == a.poseVersion &&
+            memory.secondPoseVersion == b.poseVersion)
+            return memory.touching;
+        memory.firstPoseVersion = a.poseVersion;
+        memory.secondPoseVersion = b.poseVersion;
+        const btTransform relative = a.pose.inverseTimes(b.pose);
         const bool known =
-            memory.lastStep != 0 && memory.firstHalfExtents == a.halfExtents &&
+            seenBefore && memory.firstHalfExtents == a.halfExtents &&
             memory.secondHalfExtents == b.halfExtents &&
             MovedLessThan(memory.relative, relative, b.halfExtents, kPoseReuseTolerance);
-        memory.lastStep = stepCount;
         if (known) return memory.touching;
         // Bullet's box-box test refills the pair's manifold from scratch each time it runs.
         btCollisionDispatcher::defaultNearCallback(pair, pairDispatcher, info);
@@ -593,7 +611,7 @@ bool PhysicsWorld::ScreenRaycast(Scene& scene, const Camera& camera, Vec2 screen
 
 void PhysicsWorld::SetContactIgnoreTags(std::vector<std::string> tags) {
     impl_->contactIgnoreTags = std::move(tags);
-    ++impl_->generation;
+    ++impl_->tagsVersion;
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {

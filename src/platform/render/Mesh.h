@@ -23,6 +23,9 @@ class Mesh {
     Mesh& operator=(const Mesh&) = delete;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Above 0, uv counts unit cubes across each face, and the renderer darkens every cube's
+    // border by this much (a bevel without extra triangles).
+    float cubeEdgeDarkening = 0.0f;
 
     void MarkChanged() { ++version_; }
     std::uint64_t Version() const { return version_; }

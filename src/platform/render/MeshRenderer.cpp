@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -21,6 +22,8 @@ void GatherMeshDraws(const Scene& scene, std::vector<MeshDraw>& out) {
     MeshDraw draw;
     for (const MeshRenderer* renderer : scene.Registered<MeshRenderer>())
         if (Scene::Usable(*renderer, false) && renderer->MakeDraw(draw)) out.push_back(draw);
+    for (const CubeBodyRenderer* body : scene.Registered<CubeBodyRenderer>())
+        if (Scene::Usable(*body, false)) body->AppendDraws(out);
 }
 
 }  // namespace ek

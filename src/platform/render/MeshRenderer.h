@@ -26,7 +26,8 @@ class MeshRenderer : public Component {
     bool MakeDraw(MeshDraw& out) const;
 };
 
-// Appends the draws of every active, visible mesh renderer of the scene, in creation order.
+// Appends the draws of every active, visible mesh renderer of the scene, in creation order, then
+// those of the cube bodies.
 void GatherMeshDraws(const Scene& scene, std::vector<MeshDraw>& out);
 
 }  // namespace ek

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,30 @@ struct SunLight {
     Vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels
     Color color{1.0f, 0.97f, 0.9f, 1.0f};
     Color ambient{0.38f, 0.42f, 0.5f, 1.0f};
+};
+
+// The sky behind everything: a gradient from the horizon (the camera's clear colour, which the
+// distance fog also fades into) up to `zenith`, with a tiled layer of clouds drifting over it.
+struct SkyView {
+    Color zenith{0.30f, 0.55f, 0.85f, 1.0f};
+    Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+    TexturePtr clouds;              // alpha is the cover; none: a clear sky
+    float cloudTiles = 4.0f;        // texture repeats round the horizon
+    Vec2 cloudDrift{0.003f, 0.0f};  // texture units per second
+};
+
+// An endless sea at height `level`: a square of half size `reach` round `centre` (x, z), its
+// colour between `deep` and `light` in broad slow patches, with gentle travelling waves that
+// catch the sun and mirror the sky towards the horizon.
+struct SeaView {
+    float level = 0.0f;
+    Vec2 centre{0.0f};
+    float reach = 400.0f;
+    Color deep{0.08f, 0.31f, 0.44f, 1.0f};
+    Color light{0.15f, 0.44f, 0.55f, 1.0f};
+    float waveLength = 6.0f;  // world units between crests
+    float waveSlope = 0.14f;  // how steeply the waves lean: their light and highlights
+    float shine = 0.6f;       // strength of the sun's glints
 };
 
 struct MeshDraw {
@@ -86,6 +111,9 @@ struct RenderList {
     CameraView camera;
     SunLight sun;
     bool hasCamera = false;
+    std::optional<SkyView> sky;
+    std::optional<SeaView> sea;
+    double time = 0.0;  // seconds, for what moves on its own (waves, clouds)
     std::vector<MeshDraw> meshes;
     std::vector<UIItem> ui;
     IVec2 screenSize{1280, 720};
@@ -94,6 +122,8 @@ struct RenderList {
         meshes.clear();
         ui.clear();
         hasCamera = false;
+        sky.reset();
+        sea.reset();
     }
 };
 

@@ -30,6 +30,10 @@ class Texture {
     std::uint64_t Id() const { return id_; }
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool smooth) { smooth_ = smooth; }
+    // Tiled: texture coordinates beyond 0..1 wrap round (a grid, a deck's planks); otherwise
+    // the edge pixels stretch.
+    bool Repeats() const { return repeats_; }
+    void SetRepeats(bool repeats) { repeats_ = repeats; }
 
   private:
     int width_;
@@ -39,6 +43,7 @@ class Texture {
     std::uint64_t version_ = 1;
     std::uint64_t id_;
     bool smooth_ = true;
+    bool repeats_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

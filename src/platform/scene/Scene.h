@@ -70,6 +70,9 @@ class Scene {
     std::uint64_t ChangeCount() const { return changeCount_; }
     void NoteChange();
 
+    // How many components are enabled on active objects (the ones the frame updates).
+    size_t AwakeComponentCount() const { return awake_.size(); }
+
     // Every live component in creation order (a snapshot, safe to iterate while objects change).
     std::vector<Handle<Component>> ComponentSnapshot() const;
 

@@ -87,14 +87,19 @@ void FocusNavigator::Consume(Input& input) {
 std::vector<Selectable*> FocusNavigator::Reachable(Scene& scene, const GameObject& root,
                                                    const UISystem& ui, IVec2 screen) {
     std::vector<Selectable*> reachable;
-    for (Selectable* control : root.GetComponentsInChildren<Selectable>()) {
-        const RectTransform* rect = control->gameObject().GetComponent<RectTransform>();
-        if (!control->IsUsable() || !rect) continue;
-        const GameObject& object = control->gameObject();
-        const GameObject* hit = ui.HitTest(scene, rect->ScreenRect(screen).Center(), screen);
-        if (hit && (hit == &object || hit->IsChildOf(object))) reachable.push_back(control);
-    }
+    for (Selectable* control : root.GetComponentsInChildren<Selectable>())
+        if (control->IsUsable() && IsReachable(scene, *control, ui, screen))
+            reachable.push_back(control);
     return reachable;
+}
+
+bool FocusNavigator::IsReachable(Scene& scene, const Selectable& control, const UISystem& ui,
+                                 IVec2 screen) {
+    const RectTransform* rect = control.gameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    const GameObject& object = control.gameObject();
+    const GameObject* hit = ui.HitTest(scene, rect->ScreenRect(screen).Center(), screen);
+    return hit && (hit == &object || hit->IsChildOf(object));
 }
 
 Selectable* FocusNavigator::NearestToward(const Selectable& from, IVec2 direction,

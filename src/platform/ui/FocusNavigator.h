@@ -41,6 +41,9 @@ class FocusNavigator {
     // press: none hidden, none under a cover or another panel.
     static std::vector<Selectable*> Reachable(Scene& scene, const GameObject& root,
                                               const UISystem& ui, IVec2 screen);
+    // Whether a tap on the control's centre would press it (it may be unusable).
+    static bool IsReachable(Scene& scene, const Selectable& control, const UISystem& ui,
+                            IVec2 screen);
     // Of `controls`, the nearest to `from` in `direction` (x right, y up) on the screen, within
     // 45 degrees of it, or nullptr when none lies that way.
     static Selectable* NearestToward(const Selectable& from, IVec2 direction,

@@ -284,6 +284,7 @@ void UISystem::RoutePointer(Scene& scene, Input& input) {
     std::erase_if(presses_, [&](const auto& entry) { return !input.FindTouch(entry.first); });
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
+        if (t.source == TouchSource::MouseGesture) continue;  // a turn or pinch, not a press
         switch (t.phase) {
             case TouchPhase::Began:
                 BeginPress(scene, t.fingerId, t.position, screen);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "../core/TempDir.h"
@@ -42,6 +45,27 @@ TEST_F(LocalizationTest, TranslatesInTheCurrentLanguageOnly) {
     EXPECT_EQ(localization.Translate("Hello"), "Привет");
     EXPECT_EQ(localization.Translate("Caption"), "");  // no fallback to English
     EXPECT_EQ(localization.Translate("Caption", "3", "15"), "");
+}
+
+TEST_F(LocalizationTest, WithAFallbackAMissingPhraseShowsItsEnglishTextLoggedOnce) {
+    localization.SetFallbackLanguage("English");
+    ASSERT_TRUE(localization.SetCurrentLanguage("Russian"));
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    const auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+    EXPECT_EQ(localization.Translate("Hello"), "Привет");  // its own text first
+    for (int i = 0; i < 3; ++i)                            // a text refreshed again and again
+        EXPECT_EQ(localization.Translate("Caption", "3", "15"), "Level 3 of 15");
+    spdlog::set_default_logger(previous);
+    const auto lines = sink->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("\"Caption\"") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(localization.Translate("Missing"), "");            // in neither
+    ASSERT_TRUE(localization.SetCurrentLanguage("Portuguese"));  // no table at all
+    EXPECT_EQ(localization.Translate("Hello"), "Hello");
 }
 
 TEST_F(LocalizationTest, MissingOrBadTablesLeaveTheLanguageEmpty) {

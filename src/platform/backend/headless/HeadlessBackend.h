@@ -29,6 +29,14 @@ class HeadlessBackend : public IBackend {
     bool HasWindow() const override { return false; }
     std::string SystemLocale() const override { return options_.systemLocale; }
     std::string KeyLabel(Key key) const override { return KeyCapLabel(key); }
+    void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool IsFullscreen() const override { return fullscreen_; }
+    void SetFramePacing(bool vsync, int frameRateCap) override {
+        vsync_ = vsync;
+        frameRateCap_ = frameRateCap;
+    }
+    bool VsyncActive() const override { return vsync_; }
+    int FrameRateCap() const { return frameRateCap_; }
 
     // Touches and keys to play, one step a frame.
     InputScript& Script() { return script_; }
@@ -43,6 +51,9 @@ class HeadlessBackend : public IBackend {
     NullAudio audio_;
     AppEvents queued_;
     int framesRendered_ = 0;
+    bool fullscreen_ = false;
+    bool vsync_ = true;
+    int frameRateCap_ = 60;
 };
 
 }  // namespace ek

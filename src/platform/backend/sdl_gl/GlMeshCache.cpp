@@ -98,6 +98,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
     gpu.boundsCenter = (lo + hi) * 0.5f;
     gpu.boundsRadius = glm::length(hi - lo) * 0.5f;
+    gpu.cubeEdgeDarkening = mesh.cubeEdgeDarkening;
 }
 
 void GlMeshCache::Evict(std::uint64_t frame, std::uint64_t maxIdleFrames) {

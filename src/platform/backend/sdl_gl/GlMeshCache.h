@@ -29,6 +29,7 @@ struct GpuMesh {
     std::uint64_t lastUsedFrame = 0;
     Vec3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
+    float cubeEdgeDarkening = 0.0f;  // as the mesh's
 };
 
 // Uploads each mesh once per (Id, Version) and releases the ones not drawn for a while.

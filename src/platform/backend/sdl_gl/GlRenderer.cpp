@@ -14,19 +14,23 @@ constexpr std::uint64_t kEvictionInterval = 60;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(FontChain regularFonts, FontChain boldFonts) {
     auto scene = GlSceneRenderer::Create();
+    auto backdrop = GlBackdropRenderer::Create();
     auto ui = GlUiRenderer::Create();
-    if (!scene || !ui) return nullptr;
+    if (!scene || !backdrop || !ui) return nullptr;
     return std::unique_ptr<GlRenderer>(
         new GlRenderer(std::make_unique<GlTextureCache>(),
                        std::make_unique<TextCache>(std::move(regularFonts), std::move(boldFonts)),
-                       std::move(scene), std::move(ui)));
+                       std::move(scene), std::move(backdrop), std::move(ui)));
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,
-                       std::unique_ptr<GlSceneRenderer> scene, std::unique_ptr<GlUiRenderer> ui)
+                       std::unique_ptr<GlSceneRenderer> scene,
+                       std::unique_ptr<GlBackdropRenderer> backdrop,
+                       std::unique_ptr<GlUiRenderer> ui)
     : textures_(std::move(textures)),
       texts_(std::move(texts)),
       scene_(std::move(scene)),
+      backdrop_(std::move(backdrop)),
       ui_(std::move(ui)) {}
 
 void GlRenderer::Render(const RenderList& list, IVec2 drawableSize) {
@@ -34,6 +38,7 @@ void GlRenderer::Render(const RenderList& list, IVec2 drawableSize) {
     viewport_ = glm::max(drawableSize, IVec2(1));
     clearColor_ = list.camera.clearColor;
     scene_->Prepare(list, *textures_, frame_);
+    backdrop_->Prepare(list, scene_->Uniforms(), *textures_, frame_);
     ui_->Prepare(list.ui, viewport_, *textures_, *texts_, frame_);
     if (frame_ % kEvictionInterval == 0) Evict();
     DrawLastFrame();
@@ -45,7 +50,9 @@ void GlRenderer::DrawLastFrame() const {
     glDepthMask(GL_TRUE);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->Draw();
+    scene_->DrawOpaque();
+    backdrop_->Draw();
+    scene_->DrawTransparent();
     ui_->Draw();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/sdl_gl/GlBackdropRenderer.h"
 #include "platform/backend/sdl_gl/GlSceneRenderer.h"
 #include "platform/backend/sdl_gl/GlTextureCache.h"
 #include "platform/backend/sdl_gl/GlUiRenderer.h"
@@ -12,7 +13,8 @@
 
 namespace ek::gl {
 
-// The whole frame on an OpenGL 3.3 core context: the scene, then the UI over it. A frame is
+// The whole frame on an OpenGL 3.3 core context: the opaque scene, the sea and sky behind it,
+// what is blended over them, then the UI over it all. A frame is
 // prepared (uploads, batches) and then drawn; the prepared frame is kept so it can be drawn
 // again, e.g. to read it back for a screenshot after it has been presented.
 class GlRenderer {
@@ -28,16 +30,19 @@ class GlRenderer {
 
     size_t SceneBatchCount() const { return scene_->BatchCount(); }
     size_t UiBatchCount() const { return ui_->BatchCount(); }
+    size_t TriangleCount() const { return scene_->TriangleCount() + ui_->TriangleCount(); }
 
   private:
     GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,
-               std::unique_ptr<GlSceneRenderer> scene, std::unique_ptr<GlUiRenderer> ui);
+               std::unique_ptr<GlSceneRenderer> scene, std::unique_ptr<GlBackdropRenderer> backdrop,
+               std::unique_ptr<GlUiRenderer> ui);
     void Evict();
 
     // Caches first, so that the renderers drawing from them are destroyed before them.
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<GlBackdropRenderer> backdrop_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::uint64_t frame_ = 0;
     IVec2 viewport_{0, 0};

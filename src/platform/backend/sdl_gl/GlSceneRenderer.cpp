@@ -64,10 +64,20 @@ in vec2 vUv;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2D uTexture;
+uniform float uCubeEdgeDarkening;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+#ifdef CUBE_EDGES
+    // uv counts cubes: each cube's border darkens towards its edge, as a bevel would.
+    vec2 inCube = fract(vUv);
+    vec2 toEdge = min(inCube, 1.0 - inCube);
+    float edge = clamp(1.0 - min(toEdge.x, toEdge.y) * 10.0, 0.0, 1.0);
+    color.rgb *= 1.0 - uCubeEdgeDarkening * edge;
 #ifdef TEXTURED
+    color *= texture(uTexture, inCube);
+#endif
+#elif defined(TEXTURED)
     color *= texture(uTexture, vUv);
 #endif
     // Fog grows with the squared distance: no square root per pixel.
@@ -106,10 +116,11 @@ Vec2 FogRange(const Mat4& projection) {
     return {scale, -start * start * scale};
 }
 
-GLuint BuildVariant(bool lit, bool textured) {
+GLuint BuildVariant(bool lit, bool textured, bool cubeEdges) {
     std::string defines;
     if (lit) defines += "#define LIT\n";
     if (textured) defines += "#define TEXTURED\n";
+    if (cubeEdges) defines += "#define CUBE_EDGES\n";
     return BuildProgram(lit ? "mesh (lit)" : "mesh (unlit)", kVertexShader, kFragmentShader,
                         defines);
 }
@@ -117,10 +128,10 @@ GLuint BuildVariant(bool lit, bool textured) {
 }  // namespace
 
 std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
-    std::array<Program, 4> programs;
+    std::array<Program, kProgramCount> programs;
     for (size_t i = 0; i < programs.size(); ++i) {
         Program& p = programs[i];
-        p.name = BuildVariant((i & 1) != 0, (i & 2) != 0);
+        p.name = BuildVariant((i & 1) != 0, (i & 2) != 0, (i & 4) != 0);
         if (!p.name) {
             for (const Program& built : programs)
                 if (built.name) glDeleteProgram(built.name);
@@ -135,13 +146,14 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
         p.fogColor = glGetUniformLocation(p.name, "uFogColor");
         p.fog = glGetUniformLocation(p.name, "uFog");
         p.texture = glGetUniformLocation(p.name, "uTexture");
+        p.cubeEdgeDarkening = glGetUniformLocation(p.name, "uCubeEdgeDarkening");
     }
     GLuint instanceBuffer = 0;
     glGenBuffers(1, &instanceBuffer);
     return std::unique_ptr<GlSceneRenderer>(new GlSceneRenderer(programs, instanceBuffer));
 }
 
-GlSceneRenderer::GlSceneRenderer(std::array<Program, 4> programs, GLuint instanceBuffer)
+GlSceneRenderer::GlSceneRenderer(std::array<Program, kProgramCount> programs, GLuint instanceBuffer)
     : programs_(programs), instanceBuffer_(instanceBuffer), meshes_(instanceBuffer) {}
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -272,7 +284,7 @@ void GlSceneRenderer::AppendBatch(std::vector<Batch>& batches, const Pending& it
     ++batches.back().instanceCount;
 }
 
-void GlSceneRenderer::Draw() const {
+void GlSceneRenderer::DrawOpaque() const {
     if (!hasCamera_) return;
     for (const Program& p : programs_) {
         glUseProgram(p.name);
@@ -294,6 +306,14 @@ void GlSceneRenderer::Draw() const {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (const Batch& batch : opaque_) DrawBatch(batch);
+}
+
+void GlSceneRenderer::DrawTransparent() const {
+    if (!hasCamera_) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -313,13 +333,24 @@ void GlSceneRenderer::DrawSeenThrough() const {
 }
 
 void GlSceneRenderer::DrawBatch(const Batch& batch) const {
-    glUseProgram(programs_[ProgramIndex(batch.key)].name);
+    const Program& program = programs_[ProgramIndex(batch.key)];
+    glUseProgram(program.name);
+    if (program.cubeEdgeDarkening >= 0)
+        glUniform1f(program.cubeEdgeDarkening, batch.key.mesh->cubeEdgeDarkening);
     if (batch.key.texture) glBindTexture(GL_TEXTURE_2D, batch.key.texture);
     glFrontFace(batch.key.flipsWinding ? GL_CW : GL_CCW);
     glBindVertexArray(batch.key.mesh->vertexArray);
     PointInstanceAttributes(instanceBuffer_, batch.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, batch.key.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instanceCount));
+}
+
+size_t GlSceneRenderer::TriangleCount() const {
+    size_t triangles = 0;
+    for (const std::vector<Batch>* batches : {&opaque_, &transparent_})
+        for (const Batch& batch : *batches)
+            triangles += static_cast<size_t>(batch.key.mesh->indexCount / 3) * batch.instanceCount;
+    return triangles;
 }
 
 void GlSceneRenderer::Evict(std::uint64_t frame, std::uint64_t maxIdleFrames) {

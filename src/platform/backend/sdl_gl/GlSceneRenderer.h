@@ -18,6 +18,18 @@ namespace ek::gl {
 // fill-bound rasteriser), transparent ones back to front with blending.
 class GlSceneRenderer {
   public:
+    // What every 3D shader of the frame shares: the camera, the sun and the fog.
+    struct FrameUniforms {
+        Mat4 viewProjection{1.0f};
+        Vec3 cameraPosition{0.0f};
+        Vec3 toSun{0.0f, 1.0f, 0.0f};
+        Vec3 sunColor{1.0f};
+        Vec3 skyAmbient{0.3f};
+        Vec3 groundAmbient{0.2f};
+        Vec3 fogColor{0.5f};
+        Vec2 fog{0.0f, 0.0f};  // fog = distance^2 * x + y
+    };
+
     // nullptr, with a log line, when the shaders do not build.
     static std::unique_ptr<GlSceneRenderer> Create();
     ~GlSceneRenderer();
@@ -26,11 +38,15 @@ class GlSceneRenderer {
 
     // Uploads what changed and builds this frame's batches.
     void Prepare(const RenderList& list, GlTextureCache& textures, std::uint64_t frame);
-    // Draws the prepared batches; can be called again to repeat the frame.
-    void Draw() const;
+    // Draws the prepared batches, the opaque ones and then those blended over them (with the
+    // backdrop in between); can be called again to repeat the frame.
+    void DrawOpaque() const;
+    void DrawTransparent() const;
+    const FrameUniforms& Uniforms() const { return uniforms_; }
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
     size_t BatchCount() const { return opaque_.size() + transparent_.size() + seenThrough_.size(); }
+    size_t TriangleCount() const;
     size_t CachedMeshCount() const { return meshes_.Size(); }
 
   private:
@@ -59,21 +75,14 @@ class GlSceneRenderer {
         GLuint name = 0;
         GLint viewProjection = -1, cameraPosition = -1, toSun = -1, sunColor = -1;
         GLint skyAmbient = -1, groundAmbient = -1, fogColor = -1, fog = -1, texture = -1;
+        GLint cubeEdgeDarkening = -1;
     };
-    struct FrameUniforms {
-        Mat4 viewProjection{1.0f};
-        Vec3 cameraPosition{0.0f};
-        Vec3 toSun{0.0f, 1.0f, 0.0f};
-        Vec3 sunColor{1.0f};
-        Vec3 skyAmbient{0.3f};
-        Vec3 groundAmbient{0.2f};
-        Vec3 fogColor{0.5f};
-        Vec2 fog{0.0f, 0.0f};  // fog = distance^2 * x + y
-    };
-
-    GlSceneRenderer(std::array<Program, 4> programs, GLuint instanceBuffer);
+    // Lit or not, textured or not, cube edges darkened or not.
+    static constexpr size_t kProgramCount = 8;
+    GlSceneRenderer(std::array<Program, kProgramCount> programs, GLuint instanceBuffer);
     static size_t ProgramIndex(const BatchKey& key) {
-        return (key.unlit ? 0 : 1) | (key.texture ? 2 : 0);
+        return (key.unlit ? 0 : 1) | (key.texture ? 2 : 0) |
+               (key.mesh->cubeEdgeDarkening > 0.0f ? 4 : 0);
     }
     void SetFrameUniforms(const RenderList& list);
     bool MakePending(const MeshDraw& draw, const Mat3& view, GlTextureCache& textures,
@@ -85,7 +94,7 @@ class GlSceneRenderer {
     // The draws that must show through everything, over the finished scene.
     void DrawSeenThrough() const;
 
-    std::array<Program, 4> programs_;
+    std::array<Program, kProgramCount> programs_;
     GLuint instanceBuffer_;
     GlMeshCache meshes_;
     bool hasCamera_ = false;

@@ -12,13 +12,18 @@ void SetFilter(bool smooth) {
 
 }  // namespace
 
+void SetWrap(bool repeats) {
+    const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 GLuint CreateTexture(int width, int height, const void* pixels, bool smooth, int rowLength) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     SetFilter(smooth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetWrap(false);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -40,7 +45,8 @@ GLuint GlTextureCache::Acquire(const Texture& texture, std::uint64_t frame) {
     if (texture.Width() <= 0 || texture.Height() <= 0) return white_;
     Entry& entry = textures_[texture.Id()];
     entry.lastUsedFrame = frame;
-    if (entry.version != texture.Version() || entry.smooth != texture.Smooth())
+    if (entry.version != texture.Version() || entry.smooth != texture.Smooth() ||
+        entry.repeats != texture.Repeats())
         Upload(texture, entry);
     return entry.name;
 }
@@ -59,10 +65,12 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
         entry.name = CreateTexture(texture.Width(), texture.Height(), texture.Pixels().data(),
                                    texture.Smooth());
     }
+    SetWrap(texture.Repeats());
     entry.version = texture.Version();
     entry.width = texture.Width();
     entry.height = texture.Height();
     entry.smooth = texture.Smooth();
+    entry.repeats = texture.Repeats();
 }
 
 void GlTextureCache::Evict(std::uint64_t frame, std::uint64_t maxIdleFrames) {

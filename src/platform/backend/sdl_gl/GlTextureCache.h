@@ -30,6 +30,7 @@ class GlTextureCache {
         int width = 0;
         int height = 0;
         bool smooth = true;
+        bool repeats = false;
         std::uint64_t lastUsedFrame = 0;
     };
     void Upload(const Texture& texture, Entry& entry);
@@ -41,5 +42,7 @@ class GlTextureCache {
 // A new RGBA8 texture with clamped edges; `pixels` may be null. Rows as given (GL's first row
 // is v = 0). `rowLength` in pixels when the rows are padded, 0 otherwise.
 GLuint CreateTexture(int width, int height, const void* pixels, bool smooth, int rowLength = 0);
+// The bound texture's coordinates wrap round (true) or stop at the edge.
+void SetWrap(bool repeats);
 
 }  // namespace ek::gl

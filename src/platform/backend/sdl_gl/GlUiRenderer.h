@@ -28,6 +28,7 @@ class GlUiRenderer {
     void Draw() const;
 
     size_t BatchCount() const { return batches_.size(); }
+    size_t TriangleCount() const { return vertices_.size() / 3; }
 
   private:
     struct UiVertex {

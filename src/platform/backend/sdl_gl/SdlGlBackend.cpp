@@ -161,6 +161,11 @@ void DestroyWindow(SDL_Window* window, SDL_GLContext context) {
 
 }  // namespace
 
+bool SdlGlBackend::ShowStartupError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowOptions& requested) {
     WindowOptions options = requested;
     if (options.width <= 0 || options.height <= 0) {
@@ -236,17 +241,22 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
                                        OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
-    if (options.vsync)
+    SetFramePacing(options.vsync, options.frameRateCap);
+    UpdateDrawableSize();
+}
+
+void SdlGlBackend::SetFramePacing(bool vsync, int frameRateCap) {
+    vsyncActive_ = false;
+    if (vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else
         SDL_GL_SetSwapInterval(0);
     if (vsyncActive_)
         frameRateCap_ = static_cast<int>(RefreshRate(window_) * kVsyncCapMargin);
     else
-        frameRateCap_ = std::max(0, options.frameRateCap);
+        frameRateCap_ = std::max(0, frameRateCap);
     spdlog::info("window: vsync {}, frame cap {}", vsyncActive_ ? "on" : "off",
                  frameRateCap_ > 0 ? std::to_string(frameRateCap_) : std::string("none"));
-    UpdateDrawableSize();
 }
 
 SdlGlBackend::~SdlGlBackend() {
@@ -356,7 +366,8 @@ void SdlGlBackend::HandleEvent(const SDL_Event& event, Input& input, AppEvents& 
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
                 ToMouseButton(event.button.button, button))
-                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y));
+                pointer_->MouseDown(button, MouseToPixels(event.button.x, event.button.y),
+                                    event.button.clicks);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID &&
@@ -478,6 +489,9 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
         case SDL_WINDOWEVENT_MOVED:
             RememberWindowedPlacement();
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_->MouseLeft();
+            break;
         default:
             break;
     }
@@ -542,8 +556,13 @@ void SdlGlBackend::Render(const RenderList& list) {
     SDL_GL_MakeCurrent(window_, context_);  // free when already current
     UpdateDrawableSize();
     renderer_->Render(list, drawableSize_);
+    const std::uint64_t swapStart = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
     WaitForFrameCap();
+    lastStats_.presentMs = SecondsSince(swapStart) * 1000.0;
+    lastStats_.draws = list.meshes.size() + list.ui.size();
+    lastStats_.batches = renderer_->SceneBatchCount() + renderer_->UiBatchCount();
+    lastStats_.triangles = renderer_->TriangleCount();
 }
 
 void SdlGlBackend::RestWhileInBackground() {

@@ -50,6 +50,9 @@ class SdlGlBackend : public IBackend {
     // nullptr, with a log line saying why, when no window or context can be made (no display,
     // no OpenGL 3.3): the caller can fall back to running headless or exit cleanly.
     static std::unique_ptr<SdlGlBackend> Create(const WindowOptions& options = {});
+    // A message box for a game that cannot start, for players who started it from the desktop
+    // and see no terminal. Waits until it is closed; false when no display can show it.
+    static bool ShowStartupError(const std::string& title, const std::string& text);
     ~SdlGlBackend() override;
     SdlGlBackend(const SdlGlBackend&) = delete;
     SdlGlBackend& operator=(const SdlGlBackend&) = delete;
@@ -60,6 +63,7 @@ class SdlGlBackend : public IBackend {
     bool IsShown() const override { return !minimized_; }
     float DisplayScale() const override;
     void RestWhileInBackground() override;
+    RenderStats LastRenderStats() const override { return lastStats_; }
     IVec2 ScreenSize() const override { return drawableSize_; }
     IAudio& Audio() override { return *audio_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
@@ -67,9 +71,10 @@ class SdlGlBackend : public IBackend {
     std::string SystemLocale() const override;
     std::string KeyLabel(Key key) const override;
 
-    void SetFullscreen(bool fullscreen);
-    bool IsFullscreen() const;
-    bool VsyncActive() const { return vsyncActive_; }
+    void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
+    void SetFramePacing(bool vsync, int frameRateCap) override;
+    bool VsyncActive() const override { return vsyncActive_; }
     // The window's size in screen points (smaller than ScreenSize() on HiDPI displays).
     IVec2 WindowSize() const;
     // The size and position the window has when not fullscreen, and whether it is now.
@@ -119,6 +124,7 @@ class SdlGlBackend : public IBackend {
     std::filesystem::path screenshotFolder_;
     WindowPlacement windowed_;            // the last size and position out of fullscreen
     std::uint64_t titleNoteCounter_ = 0;  // when a note was put in the title; 0: none
+    RenderStats lastStats_;
 };
 
 }  // namespace ek

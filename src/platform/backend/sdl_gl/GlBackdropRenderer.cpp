@@ -1,0 +1,300 @@
+#include "platform/backend/sdl_gl/GlBackdropRenderer.h"
+
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "platform/backend/sdl_gl/GlShader.h"
+#include "platform/render/SkyAndSea.h"
+
+namespace ek::gl {
+
+namespace {
+
+// Views that dip this far below the horizon (as a sine) still get sky: the sea's far edge,
+// at the far plane, lies a little below the true horizon.
+constexpr float kLowestSkyRise = -0.12f;
+constexpr size_t kMaxSkyCorners = 8;
+constexpr GLsizei kSkyVertexFloats = 5;  // ndc x, y; ray x, y, z
+
+constexpr const char* kSeaVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uRect;  // centre x, centre z, half size, height
+out vec3 vFromCamera;
+out vec2 vPlane;
+void main() {
+    vec3 world = vec3(uRect.x + aCorner.x * uRect.z, uRect.w, uRect.y + aCorner.y * uRect.z);
+    vFromCamera = world - uCameraPosition;
+    vPlane = world.xz;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// Three wave trains crossing at angles give the surface its slope; a broad slow swell shades
+// the colour in patches. No loops, no noise and no sines: a smoothed triangle wave stands in for
+// the cosine (within 2 % of it) at a handful of operations, since a software rasteriser runs
+// this for every pixel of the sea.
+constexpr const char* kSeaFragmentShader = R"(
+in vec3 vFromCamera;
+in vec2 vPlane;
+uniform vec3 uDeep;      // linear
+uniform vec3 uLight;     // linear
+uniform vec3 uToSun;
+uniform vec3 uSunColor;  // linear
+uniform vec3 uAmbient;
+uniform vec3 uHorizon;   // linear
+uniform vec4 uWave;      // waves per unit, slope, time, shine
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+const vec2 kFirst = vec2(0.80, 0.60);
+const vec2 kSecond = vec2(-0.45, 0.89);
+const vec2 kThird = vec2(0.17, -0.98);
+// cos(2 pi t), nearly.
+vec3 Wave(vec3 t) {
+    vec3 tri = abs(fract(t) - 0.5) * 4.0 - 1.0;
+    return tri * (1.5 - 0.5 * tri * tri);
+}
+void main() {
+    float time = uWave.z;
+    vec3 phase = vec3(dot(vPlane, kFirst), dot(vPlane, kSecond) * 1.37,
+                      dot(vPlane, kThird) * 2.3) * uWave.x + time * vec3(0.18, 0.23, 0.33);
+    vec3 crest = Wave(phase) * vec3(1.0, 0.7, 0.45);
+    float distance2 = dot(vFromCamera, vFromCamera);
+    // Far off the waves flatten, so they never shimmer finer than a pixel.
+    float calm = uWave.y / (1.0 + distance2 * 0.0012);
+    vec2 slope = (kFirst * crest.x + kSecond * crest.y + kThird * crest.z) * calm;
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = -vFromCamera * inversesqrt(distance2);
+
+    vec2 broad = Wave(vec3(vPlane.x * 0.0175 + 0.11, vPlane.y * 0.0207 + time * 0.004, 0.0)).xy;
+    float swell = 0.5 + 0.4 * broad.x * broad.y;
+    vec3 base = mix(uDeep, uLight, clamp(swell + (slope.x + slope.y) * 0.9, 0.0, 1.0));
+    float wrap = dot(n, uToSun) * 0.5 + 0.5;
+    vec3 color = base * (uAmbient + uSunColor * (wrap * wrap));
+
+    // Seen at a glancing angle the water mirrors the sky.
+    float glance = 1.0 - max(dot(n, toEye), 0.0);
+    glance *= glance;
+    color = mix(color, uHorizon, glance * glance * 0.55);
+    // Glints where a wave turns the sun towards the eye.
+    float glint = max(dot(n, normalize(uToSun + toEye)), 0.0);
+    glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
+    color += uSunColor * (glint * uWave.w);
+
+    color = sqrt(max(color, vec3(0.0)));
+    float fog = clamp(distance2 * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+}
+)";
+
+constexpr const char* kSkyVertexShader = R"(
+layout(location = 0) in vec2 aNdc;
+layout(location = 1) in vec3 aRay;
+noperspective out vec3 vRay;
+void main() {
+    vRay = aRay;
+    gl_Position = vec4(aNdc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(
+noperspective in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uCloudColor;
+uniform vec4 uCloud;  // tiles round the horizon, drift x, drift y, unused
+uniform sampler2D uClouds;
+out vec4 fragColor;
+void main() {
+    float rise = vRay.y * inversesqrt(dot(vRay, vRay));
+    float t = clamp(rise * 2.2, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uZenith, t * (2.0 - t));
+#ifdef CLOUDS
+    // The clouds stand in a band round the horizon (a tile spans a third of the rise), thinning
+    // into the haze below it and into the clear sky above.
+    vec2 onBand = vec2(atan(vRay.x, vRay.z) * (uCloud.x * 0.1591549), rise * 3.0) + uCloud.yz;
+    float cover = texture(uClouds, onBand).a * smoothstep(0.02, 0.08, rise)
+                * (1.0 - smoothstep(0.28, 0.36, rise));
+    color = mix(color, uCloudColor, cover);
+#endif
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// The sea's shader encodes with a square root, so its colours are decoded with a square.
+Vec3 Linear(const Color& c) {
+    const Vec3 v = glm::max(Vec3(c), Vec3(0.0f));
+    return v * v;
+}
+
+void SetVec3(GLint location, const Vec3& v) {
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+
+GLuint MakeVertexArray(GLuint& buffer) {
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    return array;
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
+    SeaProgram sea;
+    sea.name = BuildProgram("sea", kSeaVertexShader, kSeaFragmentShader);
+    SkyProgram clear, cloudy;
+    clear.name = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
+    cloudy.name =
+        BuildProgram("sky (clouds)", kSkyVertexShader, kSkyFragmentShader, "#define CLOUDS\n");
+    if (!sea.name || !clear.name || !cloudy.name) {
+        for (GLuint built : {sea.name, clear.name, cloudy.name})
+            if (built) glDeleteProgram(built);
+        return nullptr;
+    }
+    const auto at = [](GLuint program, const char* name) {
+        return glGetUniformLocation(program, name);
+    };
+    sea.viewProjection = at(sea.name, "uViewProjection");
+    sea.cameraPosition = at(sea.name, "uCameraPosition");
+    sea.rect = at(sea.name, "uRect");
+    sea.deep = at(sea.name, "uDeep");
+    sea.light = at(sea.name, "uLight");
+    sea.toSun = at(sea.name, "uToSun");
+    sea.sunColor = at(sea.name, "uSunColor");
+    sea.ambient = at(sea.name, "uAmbient");
+    sea.horizon = at(sea.name, "uHorizon");
+    sea.wave = at(sea.name, "uWave");
+    sea.fogColor = at(sea.name, "uFogColor");
+    sea.fog = at(sea.name, "uFog");
+    for (SkyProgram* sky : {&clear, &cloudy}) {
+        sky->horizon = at(sky->name, "uHorizon");
+        sky->zenith = at(sky->name, "uZenith");
+        sky->cloudColor = at(sky->name, "uCloudColor");
+        sky->cloud = at(sky->name, "uCloud");
+        sky->clouds = at(sky->name, "uClouds");
+    }
+    return std::unique_ptr<GlBackdropRenderer>(new GlBackdropRenderer(sea, clear, cloudy));
+}
+
+GlBackdropRenderer::GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky)
+    : seaProgram_(sea), clearSky_(clearSky), cloudySky_(cloudySky) {
+    seaMesh_.vertexArray = MakeVertexArray(seaMesh_.vertexBuffer);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    skyMesh_.vertexArray = MakeVertexArray(skyMesh_.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, kMaxSkyCorners * kSkyVertexFloats * sizeof(float), nullptr,
+                 GL_STREAM_DRAW);
+    const GLsizei stride = kSkyVertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlBackdropRenderer::~GlBackdropRenderer() {
+    for (const Mesh& mesh : {seaMesh_, skyMesh_}) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+    }
+    for (GLuint program : {seaProgram_.name, clearSky_.name, cloudySky_.name})
+        glDeleteProgram(program);
+}
+
+void GlBackdropRenderer::Prepare(const RenderList& list,
+                                 const GlSceneRenderer::FrameUniforms& frame,
+                                 GlTextureCache& textures, std::uint64_t frameNumber) {
+    sea_.reset();
+    sky_.reset();
+    if (!list.hasCamera) return;
+    frame_ = frame;
+    time_ = list.time;
+    horizon_ = Vec3(list.camera.clearColor);
+    if (list.sea && list.sea->reach > 0.0f && list.sea->waveLength > 0.0f) sea_ = list.sea;
+    if (list.sky) PrepareSky(*list.sky, list, textures, frameNumber);
+}
+
+void GlBackdropRenderer::PrepareSky(const SkyView& sky, const RenderList& list,
+                                    GlTextureCache& textures, std::uint64_t frameNumber) {
+    const std::vector<SkyCorner> corners = VisibleSkyPolygon(list.camera, kLowestSkyRise);
+    if (corners.size() < 3 || corners.size() > kMaxSkyCorners) return;
+    std::vector<float> vertices;
+    for (const SkyCorner& c : corners)
+        vertices.insert(vertices.end(), {c.ndc.x, c.ndc.y, c.ray.x, c.ray.y, c.ray.z});
+    glBindBuffer(GL_ARRAY_BUFFER, skyMesh_.vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                    vertices.data());
+    skyCorners_ = static_cast<GLsizei>(corners.size());
+    cloudTexture_ = sky.clouds ? textures.Acquire(*sky.clouds, frameNumber) : 0;
+    sky_ = sky;
+}
+
+void GlBackdropRenderer::Draw() const {
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (sea_) DrawSea();
+    if (sky_) DrawSky();
+    glBindVertexArray(0);
+}
+
+void GlBackdropRenderer::DrawSea() const {
+    const SeaProgram& p = seaProgram_;
+    const SeaView& sea = *sea_;
+    glUseProgram(p.name);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    SetVec3(p.cameraPosition, frame_.cameraPosition);
+    glUniform4f(p.rect, sea.centre.x, sea.centre.y, sea.reach, sea.level);
+    SetVec3(p.deep, Linear(sea.deep));
+    SetVec3(p.light, Linear(sea.light));
+    SetVec3(p.toSun, frame_.toSun);
+    SetVec3(p.sunColor, frame_.sunColor);
+    SetVec3(p.ambient, frame_.skyAmbient);
+    SetVec3(p.horizon, Linear(Color(horizon_, 1.0f)));
+    // Wrapped so that the phases keep their precision in a long session.
+    const float time = static_cast<float>(std::fmod(time_, 3600.0));
+    glUniform4f(p.wave, 1.0f / sea.waveLength, sea.waveSlope, time, sea.shine);
+    SetVec3(p.fogColor, frame_.fogColor);
+    glUniform2fv(p.fog, 1, glm::value_ptr(frame_.fog));
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(seaMesh_.vertexArray);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void GlBackdropRenderer::DrawSky() const {
+    const SkyView& sky = *sky_;
+    const bool cloudy = cloudTexture_ != 0;
+    const SkyProgram& p = cloudy ? cloudySky_ : clearSky_;
+    glUseProgram(p.name);
+    SetVec3(p.horizon, horizon_);
+    SetVec3(p.zenith, Vec3(sky.zenith));
+    if (cloudy) {
+        SetVec3(p.cloudColor, Vec3(sky.cloudColor));
+        const float time = static_cast<float>(std::fmod(time_, 3600.0));
+        const Vec2 drift = glm::fract(sky.cloudDrift * time);
+        glUniform4f(p.cloud, sky.cloudTiles, drift.x, drift.y, 0.0f);
+        glUniform1i(p.clouds, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    }
+    // At the far plane, only where nothing was drawn.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyMesh_.vertexArray);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, skyCorners_);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace ek::gl

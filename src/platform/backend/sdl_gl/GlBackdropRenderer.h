@@ -1,0 +1,68 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/backend/sdl_gl/GlSceneRenderer.h"
+#include "platform/backend/sdl_gl/GlTextureCache.h"
+#include "platform/render/RenderList.h"
+
+namespace ek::gl {
+
+// Draws the sea and the sky after the opaque scene and before what is blended over it, so a
+// pixel that the quay, a ship or cargo already covers is rejected by the depth test before it
+// is shaded. The sea is one quad whose waves and glints come from a few sines per pixel; the
+// sky covers only the part of the screen above the horizon, at the far plane, and its clouds
+// are one tiled texture.
+class GlBackdropRenderer {
+  public:
+    // nullptr, with a log line, when the shaders do not build.
+    static std::unique_ptr<GlBackdropRenderer> Create();
+    ~GlBackdropRenderer();
+    GlBackdropRenderer(const GlBackdropRenderer&) = delete;
+    GlBackdropRenderer& operator=(const GlBackdropRenderer&) = delete;
+
+    void Prepare(const RenderList& list, const GlSceneRenderer::FrameUniforms& frame,
+                 GlTextureCache& textures, std::uint64_t frameNumber);
+    // Expects the opaque scene's depth; leaves depth writes on, blending and culling off.
+    void Draw() const;
+
+  private:
+    struct SeaProgram {
+        GLuint name = 0;
+        GLint viewProjection = -1, cameraPosition = -1, rect = -1, deep = -1, light = -1;
+        GLint toSun = -1, sunColor = -1, ambient = -1, horizon = -1, wave = -1, fogColor = -1,
+              fog = -1;
+    };
+    struct SkyProgram {
+        GLuint name = 0;
+        GLint horizon = -1, zenith = -1, cloudColor = -1, cloud = -1, clouds = -1;
+    };
+    struct Mesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+    };
+
+    GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky);
+    void PrepareSky(const SkyView& sky, const RenderList& list, GlTextureCache& textures,
+                    std::uint64_t frameNumber);
+    void DrawSea() const;
+    void DrawSky() const;
+
+    SeaProgram seaProgram_;
+    SkyProgram clearSky_;
+    SkyProgram cloudySky_;
+    Mesh seaMesh_;
+    Mesh skyMesh_;
+    GlSceneRenderer::FrameUniforms frame_;
+    std::optional<SeaView> sea_;
+    std::optional<SkyView> sky_;
+    double time_ = 0.0;
+    Vec3 horizon_{0.5f};
+    GLuint cloudTexture_ = 0;
+    GLsizei skyCorners_ = 0;
+};
+
+}  // namespace ek::gl

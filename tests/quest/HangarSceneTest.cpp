@@ -1,0 +1,310 @@
+// The hangar scene as the player meets it: the first launch and the later ones, the flags that
+// cross a scene change, buying a part step by step with the covers on what is left too dear,
+// the engine driver's remark and the story running out of lines, the medal, and the map's
+// offer to replay a solved pack.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "persistence/GameMoney.h"
+#include "persistence/LevelSerializer.h"
+#include "persistence/SaveEnvelope.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/i18n/Localization.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Key.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedText.h"
+#include "quest/BookManager.h"
+#include "quest/DetailManager.h"
+#include "quest/DetailScript.h"
+#include "quest/LogicMapStart.h"
+#include "quest/QuestManager.h"
+#include "quest/QuestTrainInfo.h"
+#include "quest/ScreenFader.h"
+#include "run/CurrentLevelInfo.h"
+#include "run/SceneFlow.h"
+#include "scenes/HangarScene.h"
+#include "screens/Screen.h"
+#include "screens/SettingsScreen.h"
+#include "support/GameHarness.h"
+
+namespace keel {
+namespace {
+
+using Q = QuestTrainInfo;
+
+// "Quest2": two paid parts, a free one, a dear one; "Quest3": one part (parts the models have).
+constexpr const char* kCatalogue = R"({"Trains": [
+  {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
+    {"Name": "Q2_Wheels", "Price": 500}, {"Name": "Q2_Frame", "Price": 400},
+    {"Name": "Q2_Boiler", "Price": 1000000}, {"Name": "Q2_Firebox", "Price": 5000}]},
+  {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": [{"Name": "Q3_Bogies", "Price": 700}]}]})";
+
+class HangarSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Q::s_CatalogueFile = run.Dir() / "settings.json";
+        std::ofstream(Q::s_CatalogueFile) << kCatalogue;
+        run.StartEngine(testsupport::EngineOptions::Game());
+    }
+    void TearDown() override { Q::s_CatalogueFile.clear(); }
+
+    void Launched() { run.engine().settings().SetInt(QuestManager::kFirstLaunchKey, 1); }
+    QuestManager& Open() {
+        EXPECT_TRUE(run.LoadScene(kHangarSceneName));
+        run.RunFrames(2);
+        return *Manager();
+    }
+    QuestManager* Manager() {
+        ek::GameObject* object = run.engine().scene().Find(QuestManager::kObjectName);
+        return object ? object->GetComponent<QuestManager>() : nullptr;
+    }
+    // Into the hangar view from the menu, its fades played.
+    QuestManager& OpenHangarView(int32_t money) {
+        Launched();
+        GameMoney::GetInstance().moneyArcade2 = money;
+        QuestManager& hangar = Open();
+        hangar.OnStart();
+        EXPECT_TRUE(run.RunUntil(
+            [&] { return hangar.IsHangarShown() && hangar.iCurDialog == QuestManager::kNoDialog; },
+            5, "the hangar view"));
+        return hangar;
+    }
+    static DetailScript* Row(QuestManager& hangar, const std::string& part) {
+        for (DetailScript* row : hangar.detailManager->Offered())
+            if (row->trainPart.Name == part) return row;
+        return nullptr;
+    }
+    static bool Usable(const DetailScript& row) {
+        return !row.IsCovered() && row.buyButton->Interactable();
+    }
+    void Buy(QuestManager& hangar, const std::string& part) {
+        DetailScript* row = Row(hangar, part);
+        ASSERT_NE(row, nullptr) << part;
+        hangar.detailManager->OnClickDetail(*row, row->Y());
+    }
+
+    testsupport::GameHarness run;
+};
+
+TEST_F(HangarSceneTest, TheFirstLaunchGoesStraightToTheArcadeTutorialAndLaterOnesToTheMenu) {
+    Open();
+    EXPECT_EQ(run.engine().settings().GetInt(QuestManager::kFirstLaunchKey), 1);
+    run.RunFrames(2);
+    EXPECT_EQ(run.engine().scenes().ActiveName(), SceneFlow::kPlayScene);
+    EXPECT_EQ(CurrentLevelInfo::Global().m_GlobalAskTypeLevel, CodesOfLevels::TutorialArcade);
+
+    run.engine().settings().Save();
+    run.EndProcess();
+    run.StartEngine(testsupport::EngineOptions::Game());
+    QuestManager& hangar = Open();
+    EXPECT_TRUE(hangar.StartPanel->IsShown());
+    EXPECT_EQ(ScreenFader::Find(run.engine().scene())->Alpha(), 0.0f) << "no fade on the menu";
+    EXPECT_FALSE(hangar.IsHangarShown());
+    EXPECT_TRUE(SceneFlow::s_bStartScreeenShown);
+}
+
+TEST_F(HangarSceneTest, AReturnFromPlayOpensTheHangarViewOrTheMenuAsThePlaySceneAsked) {
+    Launched();
+    Open();
+    for (const bool toMenu : {false, true}) {
+        SceneFlow::s_bShowMainMenu = toMenu;
+        QuestManager& hangar = Open();
+        EXPECT_EQ(hangar.IsHangarShown(), !toMenu);
+        EXPECT_EQ(hangar.StartPanel->IsShown(), toMenu);
+    }
+    EXPECT_EQ(SceneFlow::s_szObjectName, "Quest2");
+    ASSERT_TRUE(run.LoadScene(SceneFlow::kPlayScene));
+    run.RunFrames(2);
+    EXPECT_EQ(SceneFlow::s_szObjectName, "") << "the play session lets the hangar choose again";
+}
+
+TEST_F(HangarSceneTest, ABuyPaysRecordsAndCoversWhatTheMoneyLeftCannotPayForWithItsMargin) {
+    QuestManager& hangar = OpenHangarView(1000);
+    ASSERT_EQ(hangar.detailManager->Offered().size(), 3u);
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Frame")));
+    Buy(hangar, "Q2_Wheels");
+
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500);
+    EXPECT_TRUE(Q::FindGroup("Quest2")->Has("Q2_Wheels"));
+    EXPECT_EQ(hangar.detailManager->Repaired().size(), 1u);
+    EXPECT_TRUE(Row(hangar, "Q2_Frame")->IsCovered()) << "400 > 500 - 150";
+    EXPECT_FALSE(Row(hangar, "Q2_Boiler")->IsCovered()) << "a free part is never covered";
+    EXPECT_FALSE(Row(hangar, "Q2_Boiler")->buyButton->Interactable()) << "not during the repair";
+    RunState::Get().Reset(ResetScope::ReadSavesAgain);
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500) << "saved at once";
+
+    Buy(hangar, "Q2_Boiler");  // a tap during the repair
+    EXPECT_FALSE(Q::FindGroup("Quest2")->Has("Q2_Boiler")) << "nothing is bought twice";
+
+    run.RunFor(DetailManager::kSecondsToStartRepair + DetailManager::kSecondsOfRepair - 0.2);
+    EXPECT_TRUE(hangar.detailManager->IsRepairing());
+    run.RunFor(0.4);
+    EXPECT_FALSE(hangar.detailManager->IsRepairing());
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Boiler")));
+    EXPECT_TRUE(Row(hangar, "Q2_Frame")->IsCovered()) << "covered until the hangar is shown again";
+    EXPECT_NE(Row(hangar, "Q2_Firebox"), nullptr) << "the next part is offered";
+    EXPECT_EQ(hangar.CurrentDialog(), QuestManager::kAfterNewDetail);
+    EXPECT_EQ(hangar.iCurDialog, 1);
+    EXPECT_FALSE(hangar.startLevelButton->gameObject().ActiveSelf());
+}
+
+TEST_F(HangarSceneTest, AfterTheRemarkTheStoryGoesOnByOneLineAndEndsWhenItHasNoMore) {
+    QuestManager& hangar = OpenHangarView(1000);
+    Buy(hangar, "Q2_Boiler");
+    ASSERT_TRUE(run.RunUntil([&] { return !hangar.detailManager->IsRepairing(); }, 10, "repair"));
+    hangar.OnNextDialog();
+    EXPECT_EQ(hangar.CurrentDialog(), "Dialog7.2");
+    hangar.OnNextDialog();
+    EXPECT_EQ(hangar.CurrentDialog(), "");
+    EXPECT_TRUE(hangar.startLevelButton->gameObject().ActiveSelf());
+    EXPECT_FALSE(hangar.bookButton->gameObject().ActiveSelf()) << "no medal won yet";
+
+    const ek::Localization& i18n = run.engine().i18n();
+    std::size_t lines = 0;
+    while (!i18n.Translate(QuestManager::StoryPhraseAfterRepairs(lines + 1)).empty()) ++lines;
+    EXPECT_GE(lines, 12u) << "a dozen lines of story";
+    EXPECT_TRUE(i18n.Translate(QuestManager::StoryPhraseAfterRepairs(lines + 1)).empty());
+}
+
+TEST_F(HangarSceneTest, TheLastPartShowsTheMedalWhichTheNextTapHandsToTheBook) {
+    Q::Deserialize();
+    for (const char* part : {"Q2_Wheels", "Q2_Frame", "Q2_Firebox"})
+        Q::AppendDetailAndSerialize("Quest2", part);
+    QuestManager& hangar = OpenHangarView(0);
+    Buy(hangar, "Q2_Boiler");
+    ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
+    EXPECT_TRUE(Q::IsFinished("Quest2"));
+    EXPECT_EQ(hangar.CurrentDialog(), "") << "no remark: the medal takes its place";
+    hangar.OnNextDialog();
+    EXPECT_FALSE(hangar.medalAnimation);
+    EXPECT_TRUE(hangar.bookButton->Interactable());
+    ASSERT_TRUE(run.RunUntil([&] { return !hangar.detailManager; }, 5, "the repair panel goes"));
+
+    hangar.ShowBook();
+    EXPECT_TRUE(hangar.bookManager->isBookOpen());
+    EXPECT_TRUE(hangar.bookManager->bookObject->Medal3UnderConstruct->ActiveSelf());
+}
+
+// What the hangar's silent audio was asked to play, by effect name.
+std::vector<std::string> SoundsHeard(testsupport::GameHarness& run) {
+    ek::NullAudio& audio = run.Headless().SilentAudio();
+    std::vector<std::string> names;
+    for (ek::ClipId clip : audio.SoundsPlayed())
+        names.push_back(audio.ClipPath(clip).stem().string());
+    return names;
+}
+
+TEST_F(HangarSceneTest, ARepairIsHeardAndSoIsTheMedalOfAFinishedLocomotive) {
+    Q::Deserialize();
+    for (const char* part : {"Q2_Frame", "Q2_Firebox"}) Q::AppendDetailAndSerialize("Quest2", part);
+    QuestManager& hangar = OpenHangarView(1000);
+    EXPECT_TRUE(run.Headless().SilentAudio().IsMusicPlaying());
+    Buy(hangar, "Q2_Wheels");
+    EXPECT_EQ(SoundsHeard(run), std::vector<std::string>{"quest_buy"});
+    ASSERT_TRUE(run.RunUntil([&] { return !hangar.detailManager->IsRepairing(); }, 10, "repair"));
+    hangar.OnNextDialog();
+    Buy(hangar, "Q2_Boiler");
+    ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
+    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "quest_buy", "medal"}));
+}
+
+TEST_F(HangarSceneTest, WithEffectsStoredOffARepairIsSilent) {
+    run.engine().settings().SetInt("Sound", 0);
+    QuestManager& hangar = OpenHangarView(1000);
+    Buy(hangar, "Q2_Wheels");
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 500);  // bought, and not a sound
+    EXPECT_TRUE(SoundsHeard(run).empty());
+}
+
+TEST_F(HangarSceneTest, TheMenusSettingsButtonOpensTheSettings) {
+    Launched();
+    Open();
+    ek::GameObject* button =
+        run.engine().scene().Find("Canvas/StartPanel/Window/Buttons/ButtonSettings");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetComponent<ek::Button>()->Interactable());
+    button->GetComponent<ek::Button>()->OnPointerClick();
+    run.RunFrames(1);
+    ek::GameObject* settings = run.engine().scene().Find("Canvas/SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->GetComponent<Screen>()->IsShown());
+}
+
+TEST_F(HangarSceneTest, TheResetInTheHangarsSettingsForgetsEverythingAndOpensTheHangarAnew) {
+    QuestManager& hangar = OpenHangarView(1000);
+    Buy(hangar, "Q2_Wheels");
+    ASSERT_TRUE(Q::FindGroup("Quest2")->Has("Q2_Wheels"));
+    ek::Scene& scene = run.engine().scene();
+    scene.Find("Canvas/StartPanel/Window/Buttons/ButtonSettings")
+        ->GetComponent<ek::Button>()
+        ->OnPointerClick();
+    SettingsScreen& settings = *scene.Find("Canvas/SettingsPanel")->GetComponent<SettingsScreen>();
+    settings.StepMusicVolume(1);
+    settings.AskReset();
+    const int loads = run.engine().scenes().LoadCount();
+    scene.Find("Canvas/ResetProgressPanel/Window/ButtonResetSlot/ButtonReset")
+        ->GetComponent<ek::Button>()
+        ->OnPointerClick();
+    run.RunFrames(2);
+    EXPECT_EQ(run.engine().scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(GameMoney::GetInstance().moneyArcade2, 0);
+    EXPECT_FALSE(run.engine().settings().HasKey("MusicVolume"));
+    const Q::oneGroupProgress* group = Q::FindGroup("Quest2");
+    EXPECT_TRUE(!group || !group->Has("Q2_Wheels"));
+}
+
+TEST_F(HangarSceneTest, ASolvedPackIsOfferedForReplayAndTheConfirmStartsItAfresh) {
+    QuestManager& hangar = OpenHangarView(0);
+    GameMoney::GetInstance().SetLevelNum(kLogicPack1, 15);
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelLogic;
+    CurrentLevelInfo::Global().m_iGlobalNumLevel = kLogicPack1;
+    ASSERT_TRUE(SaveEnvelope::Write(LevelSerializer::GetDestination(), SaveKind::kLevelSnapshot, 1,
+                                    "an old level"));
+    CurrentLevelInfo::Global() = CurrentLevelInfo();
+
+    hangar.OnMapButton2(kLogicPack1);
+    EXPECT_FALSE(hangar.IsLeaving());
+    EXPECT_TRUE(hangar.restartLogicPanel->IsShown());
+    EXPECT_EQ(hangar.restartLogicText->Phrase(), "LevelLogic1.restart");
+    hangar.ToNextLevelWithRestartLogic();
+    EXPECT_EQ(GameMoney::GetInstance().GetLevelNum(kLogicPack1), 0);
+    EXPECT_FALSE(LevelSerializer::IsExist());
+    EXPECT_EQ(SceneFlow::s_iLevelNumForRestart, -1);
+    ASSERT_TRUE(
+        run.RunUntil([&] { return run.engine().scenes().ActiveName() == SceneFlow::kPlayScene; }, 5,
+                     "pack 1 starts"));
+    EXPECT_EQ(CurrentLevelInfo::Global().m_iGlobalNumLevel, kLogicPack1);
+}
+
+TEST_F(HangarSceneTest, TheKeysMoveThroughTheMenuIntoTheMapAndEscapeClosesTheTopScreen) {
+    Launched();
+    QuestManager& hangar = Open();
+    const auto key = [&](ek::Key k) {
+        run.Input().Key(k);
+        run.RunFrames(2);
+    };
+    key(ek::Key::Tab);  // the ring comes up on the first button: the map
+    key(ek::Key::Enter);
+    EXPECT_TRUE(hangar.logicMap->IsShown());
+    EXPECT_FALSE(hangar.StartPanel->IsShown());
+    key(ek::Key::Escape);
+    EXPECT_FALSE(hangar.logicMap->IsShown());
+    EXPECT_TRUE(hangar.StartPanel->IsShown()) << "the menu comes back";
+
+    hangar.OnStart();
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return hangar.iCurDialog == QuestManager::kNoDialog && hangar.IsHangarShown(); }, 5,
+        "the hangar view"));
+    key(ek::Key::Escape);
+    EXPECT_TRUE(hangar.StartPanel->IsShown()) << "Escape in the hangar goes back to the menu";
+}
+
+}  // namespace
+}  // namespace keel

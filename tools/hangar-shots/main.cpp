@@ -1,0 +1,149 @@
+// hangar-shots: pictures of the hangar as a player meets it, in a window, for looking at the
+// screens: the main menu, the map, the hangar with a half-repaired locomotive, a repair in
+// progress, the engine driver's remark and the book of medals. Runs in a throwaway data folder.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/hangar-shots --lang German --out /tmp/shots
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "persistence/GameMoney.h"
+#include "platform/app/Engine.h"
+#include "platform/backend/sdl_gl/SdlGlBackend.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "quest/DetailManager.h"
+#include "quest/DetailScript.h"
+#include "quest/QuestManager.h"
+#include "quest/QuestTrainInfo.h"
+#include "run/RunState.h"
+#include "run/SceneFlow.h"
+#include "scenes/GameScenes.h"
+#include "scenes/HangarScene.h"
+#include "services/AdManager.h"
+
+namespace {
+
+using keel::QuestTrainInfo;
+
+struct Shots {
+    ek::Engine& engine;
+    std::filesystem::path out;
+    std::string suffix;
+    int taken = 0;
+
+    void Take(const std::string& name) {
+        engine.RunFrames(2);
+        const std::filesystem::path file = out / (name + suffix + ".png");
+        if (engine.backend().SaveScreenshot(file)) {
+            std::printf("%s\n", file.string().c_str());
+            ++taken;
+        }
+    }
+    keel::QuestManager& Hangar() {
+        return *engine.scene()
+                    .Find(keel::QuestManager::kObjectName)
+                    ->GetComponent<keel::QuestManager>();
+    }
+    void OpenHangar() {
+        engine.scenes().LoadNow(keel::kHangarSceneName);
+        engine.RunFrames(2);
+    }
+    void UntilIdle() {
+        for (int i = 0; i < 600 && !(Hangar().IsHangarShown() &&
+                                     Hangar().iCurDialog == keel::QuestManager::kNoDialog);
+             ++i)
+            engine.RunFrames(1);
+    }
+};
+
+void Repair(const char* train, int parts) {
+    QuestTrainInfo::Deserialize();
+    const QuestTrainInfo::Train* catalogue = QuestTrainInfo::FindTrain(train);
+    for (int i = 0; catalogue && i < parts; ++i)
+        QuestTrainInfo::AppendDetailAndSerialize(train, catalogue->parts[i].Name);
+}
+
+void TakeAll(Shots& shots) {
+    keel::GameMoney::GetInstance().moneyArcade2 = 9000;
+    Repair(QuestTrainInfo::kFirstTrain, 6);
+    shots.OpenHangar();
+    shots.engine.RunFor(0.6);
+    shots.Take("menu");
+    shots.Hangar().ShowMap();
+    shots.engine.RunFor(2.4);
+    shots.Take("map");
+    shots.engine.scenes().LoadNow(keel::kHangarSceneName);
+    shots.Hangar().OnStart();
+    shots.UntilIdle();
+    shots.engine.RunFor(0.5);
+    shots.Take("hangar");
+    keel::DetailManager& details = *shots.Hangar().detailManager;
+    keel::DetailScript* row = details.Offered().front();
+    details.OnClickDetail(*row, row->Y());
+    shots.engine.RunFor(keel::DetailManager::kSecondsToStartRepair + 0.9);
+    shots.Take("repair");
+    shots.engine.RunFor(keel::DetailManager::kSecondsOfRepair + 0.4);
+    shots.Take("dialogue");
+    shots.Hangar().OnNextDialog();
+    shots.engine.RunFor(1.2);
+    shots.Take("story");
+
+    Repair(QuestTrainInfo::kFirstTrain, 12);
+    Repair(QuestTrainInfo::kSecondTrain, 3);
+    keel::SceneFlow::s_bShowMainMenu = false;
+    keel::SceneFlow::s_szObjectName.clear();
+    shots.OpenHangar();
+    shots.UntilIdle();
+    shots.Hangar().ShowBook();
+    shots.engine.RunFor(0.5);
+    shots.Take("book");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string language = "English";
+    std::string out = ".";
+    int width = 1280;
+    int height = 720;
+    CLI::App app{"Pictures of the hangar's screens"};
+    app.add_option("--lang", language, "Interface language");
+    app.add_option("--out", out, "Folder for the pictures");
+    app.add_option("--width", width);
+    app.add_option("--height", height);
+    CLI11_PARSE(app, argc, argv);
+
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("hangar-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(out);
+    ek::WindowOptions window;
+    window.width = width;
+    window.height = height;
+    std::unique_ptr<ek::SdlGlBackend> backend = ek::SdlGlBackend::Create(window);
+    if (!backend) {
+        std::fprintf(stderr, "hangar-shots: no window (run it under xvfb-run)\n");
+        return 1;
+    }
+    keel::RunState::Get().SetDataFolder(data);
+    int taken = 0;
+    {
+        ek::Engine engine({data, EVENKEEL_ASSET_DIR, 7, language}, std::move(backend));
+        engine.settings().SetInt(keel::QuestManager::kFirstLaunchKey, 1);
+        keel::RegisterGameScenes(engine);
+        Shots shots{engine, out,
+                    "-" + language + "-" + std::to_string(width) + "x" + std::to_string(height)};
+        TakeAll(shots);
+        taken = shots.taken;
+        keel::AdManager::DestroyInstance();
+    }
+    keel::RunState::Get().Reset();
+    std::filesystem::remove_all(data);
+    return taken == 7 ? 0 : 1;
+}
