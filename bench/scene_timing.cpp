@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,7 @@ size_t CubesInScene(const ek::Scene& scene) {
 struct RunFigures {
     ek::FrameSpread frame;
     double logic = 0.0;  // medians of the parts
+    std::array<double, ek::kFramePhaseCount> phases{};
     double submission = 0.0;
     double present = 0.0;
     ek::FrameSpread probe;
@@ -211,10 +213,13 @@ double LogicMs(const ek::FrameSample& s) {
 
 RunFigures Summarise(const std::vector<ek::FrameSample>& samples, size_t from) {
     std::vector<double> frame, logic, submission, present;
+    std::array<std::vector<double>, ek::kFramePhaseCount> phases;
     RunFigures figures;
     for (size_t i = from; i < samples.size(); ++i) {
         const ek::FrameSample& s = samples[i];
         frame.push_back(s.frameMs);
+        for (size_t phase = 0; phase < ek::kFramePhaseCount; ++phase)
+            phases[phase].push_back(s.phaseMs[phase]);
         logic.push_back(LogicMs(s));
         submission.push_back(s.phaseMs[static_cast<size_t>(ek::FramePhase::Submission)]);
         present.push_back(s.phaseMs[static_cast<size_t>(ek::FramePhase::Present)]);
@@ -222,6 +227,8 @@ RunFigures Summarise(const std::vector<ek::FrameSample>& samples, size_t from) {
     }
     figures.frame = ek::SpreadOf(frame);
     figures.logic = Median(logic);
+    for (size_t phase = 0; phase < ek::kFramePhaseCount; ++phase)
+        figures.phases[phase] = Median(phases[phase]);
     figures.submission = Median(submission);
     figures.present = Median(present);
     return figures;
@@ -298,6 +305,16 @@ void Report(const BenchScene& scene, const std::vector<RunFigures>& runs) {
                 }).c_str());
     std::printf("  game logic        %s\n",
                 OverRuns(runs, [](const RunFigures& r) { return r.logic; }).c_str());
+    std::printf("   of which");
+    for (const ek::FramePhase phase :
+         {ek::FramePhase::Input, ek::FramePhase::Updates, ek::FramePhase::Routines,
+          ek::FramePhase::Tweens, ek::FramePhase::Physics}) {
+        const size_t index = static_cast<size_t>(phase);
+        std::printf(
+            " %s %s", ek::FramePhaseName(phase),
+            OverRuns(runs, [index](const RunFigures& r) { return r.phases[index]; }).c_str());
+    }
+    std::printf("\n");
     std::printf("  draw submission   %s\n",
                 OverRuns(runs, [](const RunFigures& r) { return r.submission; }).c_str());
     std::printf("  rasteriser wait   %s\n",

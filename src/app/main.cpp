@@ -325,7 +325,8 @@ std::string HelpFooter() {
            folders.cache.string() +
            "\n"
            "\nControls (keyboard / gamepad; change with --bind or in the settings file):\n"
-           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick and A\n"
+           "  lift, carry, lay a piece   left mouse button (press and drag carries) / left stick "
+           "and A\n"
            "  choose a piece to lift     Tab, Shift+Tab, then Enter (Enter again lays it down)\n"
            "  turn the camera            right-drag / right stick\n"
            "  zoom                       wheel / triggers\n"

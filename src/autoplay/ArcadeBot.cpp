@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bonuses/PauseBonusFlags.h"
 #include "levels/Level2Arcade.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
@@ -32,9 +33,10 @@ constexpr double kSceneSeconds = 15.0;
 constexpr double kIdleSeconds = 0.5;
 constexpr int kMoveFailuresInARow = 6;
 constexpr int kHorizontalTurns = 4;
-// The clear bonus beside the storage, and where on it a finger taps.
+// The bonuses beside the storage, and where on them a finger taps.
 constexpr const char* kClearBonusPath = "BonusClear";
-const ek::Vec3 kClearBonusAim{0.0f, 1.0f, 0.0f};
+constexpr const char* kPauseBonusPath = "BonusPause";
+const ek::Vec3 kBonusAim{0.0f, 1.0f, 0.0f};
 
 int32_t RestingCount(const CustomField& field) {
     return static_cast<int32_t>(std::count_if(field.m_listCargos.begin(), field.m_listCargos.end(),
@@ -192,18 +194,29 @@ std::optional<std::string> ArcadeBot::SendFromPanel(GameManagerScript& session,
 }
 
 bool ArcadeBot::UseClearBonus() {
-    ek::GameObject* bonus = engine_.scene().Find(kClearBonusPath);
     const CustomField* storage = Session() ? Session()->m_Storage.Get() : nullptr;
-    if (!bonus || !storage) return false;
-    const std::optional<ek::Vec2> aim = eyes_.ScreenOf(bonus->Position() + kClearBonusAim);
-    if (!aim || !eyes_.OnScreen(*aim)) return false;
+    if (!storage) return false;
     const size_t before = storage->m_listCargos.size();
-    hands_.Tap(*aim);
+    if (!TapBonus(kClearBonusPath)) return false;
     const bool used =
         hands_.WaitUntil([&] { return storage->m_listCargos.size() < before; }, kPanelSeconds);
     // The pieces shrink away for a second; the view settles meanwhile.
     if (used) hands_.Wait(1.2);
     return used;
+}
+
+bool ArcadeBot::TapBonus(const char* path) {
+    ek::GameObject* bonus = engine_.scene().Find(path);
+    if (!bonus) return false;
+    const std::optional<ek::Vec2> aim = eyes_.ScreenOf(bonus->Position() + kBonusAim);
+    if (!aim || !eyes_.OnScreen(*aim)) return false;
+    hands_.Tap(*aim);
+    return true;
+}
+
+bool ArcadeBot::SwitchPauseOff() {
+    if (!TapBonus(kPauseBonusPath)) return false;
+    return hands_.WaitUntil([] { return !PauseBonusFlags::bStarted; }, kPanelSeconds);
 }
 
 std::optional<std::string> ArcadeBot::NextLevel(MainCameraScript& flow) {
@@ -268,6 +281,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             }
             if (onShip) onShip(report);
             reports.push_back(report);
+            clearedForThisShip_ = false;
             idleSince = hands_.RealTime();
             continue;
         }
@@ -276,6 +290,9 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             hands_.Wait(kIdleSeconds);
             continue;
         }
+        // A tap that found the pause bonus instead of the clear one holds the arrivals back:
+        // the bot takes it back.
+        if (PauseBonusFlags::bStarted && SwitchPauseOff()) continue;
         if (StorageRed() && UseClearBonus()) continue;
         const std::optional<Plan> plan = BestPlacement(*session);
         if (LevelShipDone(*session->m_Ship,
@@ -306,6 +323,12 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
                 failuresInARow = 0;
                 passedOver_.clear();
             }
+            continue;
+        }
+        // A ship that would cost money stays while the clear bonus makes room, once a ship.
+        if (StorageHigh() && session->m_Ship->GetCurrentPrice() < 0 && !clearedForThisShip_ &&
+            UseClearBonus()) {
+            clearedForThisShip_ = true;
             continue;
         }
         // A piece that does not fit now may fit the next ship: send when the storage offers

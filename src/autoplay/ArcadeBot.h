@@ -9,8 +9,9 @@
 // button (and the send-ship panel's button) when the ship is level and full, when it is level
 // and the storage runs high with nothing to keep it level, or when no piece fits any more; it
 // confirms the panel the game opens by itself for a full, level ship. When a storage piece
-// turns red it taps the clear bonus. It follows the level flow: the next-level panel's button
-// leads into the next level.
+// turns red it taps the clear bonus, and once a ship it does so rather than send a ship that
+// would cost money; a tap that switched the pause bonus on instead is taken back. It follows
+// the level flow: the next-level panel's button leads into the next level.
 //
 // It needs the headless engine (scripted input) with the play scene of the arcade loaded.
 #include <cstdint>
@@ -75,6 +76,10 @@ class ArcadeBot {
     std::optional<std::string> NextLevel(MainCameraScript& flow);
     // Taps the clear bonus; true when pieces left the storage.
     bool UseClearBonus();
+    // Taps the pause bonus to let the arrivals come again; true when they do.
+    bool SwitchPauseOff();
+    // Taps the bonus object at `path`; false when the finger cannot reach it.
+    bool TapBonus(const char* path);
 
     ek::Engine& engine_;
     BotEyes eyes_;
@@ -82,6 +87,7 @@ class ArcadeBot {
     BotMoves moves_;
     // Storage pieces the last moves failed to take.
     std::vector<const CustomCargo*> passedOver_;
+    bool clearedForThisShip_ = false;
 };
 
 }  // namespace keel

@@ -28,6 +28,10 @@ constexpr double kRepairSeconds = 30.0;
 constexpr double kSettleSeconds = 10.0;
 // Arcade levels played without a repair before the run gives up.
 constexpr int32_t kLevelsWithoutRepair = 12;
+// Ships in a row the arcade bot may fail to send before the run gives up.
+constexpr int32_t kArcadeRetries = 3;
+// Times the run may leave a stuck arcade level for the hangar and come back to it.
+constexpr int32_t kArcadeEscapes = 5;
 
 bool Shown(const ek::Button* button) {
     return button && button->IsUsable();
@@ -108,11 +112,28 @@ std::optional<std::string> QuestBot::EarnInArcade() {
         return "the arcade level was not built";
     const int32_t level = GameMoney::GetInstance().levelArcade2;
     // Ship by ship to the end of the level (its next-level screen), then on into the next one.
+    int32_t stuck = 0;
     while (GameMoney::GetInstance().levelArcade2 == level) {
         const std::vector<ShipReport> ships = arcade_.Play(1, {});
-        if (ships.empty() || !ships.back().passed)
-            return "the arcade bot failed: " +
-                   (ships.empty() ? std::string("no ship") : ships.back().note);
+        if (ships.empty() || !ships.back().passed) {
+            const std::string why = ships.empty() ? std::string("no ship") : ships.back().note;
+            // A move the arcade bot could not finish is tried again from where the play stands;
+            // a game over, or the same trouble again and again, ends the run.
+            auto* flow = engine_.scene().FindComponent<MainCameraScript>(true);
+            if ((flow && flow->IsGameOverShown()) || m_escapes >= kArcadeEscapes)
+                return "the arcade bot failed: " + why;
+            if (++stuck <= kArcadeRetries) {
+                spdlog::warn("Autoplay: the quest's arcade bot tries again after: {}", why);
+                continue;
+            }
+            // Still stuck: a visit to the hangar saves the level, which comes back with
+            // nothing in the crane's hook.
+            ++m_escapes;
+            spdlog::warn("Autoplay: the quest leaves the stuck arcade level for the hangar: {}",
+                         why);
+            return GoToHangar();
+        }
+        stuck = 0;
         ++m_ships;
         auto* camera = engine_.scene().FindComponent<MainCameraScript>(true);
         if (camera && camera->IsNextLevelShown()) break;

@@ -63,6 +63,7 @@ class QuestBot {
     ArcadeBot arcade_;
     int32_t m_arcadeLevels = 0;
     int32_t m_ships = 0;
+    int32_t m_escapes = 0;  // stuck arcade levels left for the hangar
 };
 
 }  // namespace keel

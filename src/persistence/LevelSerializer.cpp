@@ -183,7 +183,9 @@ struct FieldsAndOrigin {
     template <class Archive>
     void load(Archive& archive) {
         LoadFields(archive, serial.fieldInfo);
-        if (LoadFlag(archive)) archive(serial.m_Origin.emplace());
+        if (!LoadFlag(archive)) return;
+        serial.m_Origin = LevelSerializer::SnapshotOrigin{};
+        archive(*serial.m_Origin);
     }
 };
 

@@ -131,9 +131,9 @@ void DetailManager::OnClickDetail(DetailScript& detailSlot, float pos) {
     m_bRepairing = true;
     if (ek::GameObject* manager = gameObject().GetScene().Find(QuestManager::kObjectName))
         if (auto* quest = manager->GetComponent<QuestManager>()) quest->OnBuyDetailButton();
-    // 1. The price, with the purchase sound.
-    SoundManager::PlayQuestBuy();
+    // 1. The price, with the purchase sound (a free part makes none).
     if (!part.IsFree()) {
+        SoundManager::PlayQuestBuy();
         money.IncrementMoneyArcade(-part.Price);
         GameMoney::SaveFile();
         SetTextMoney(true);

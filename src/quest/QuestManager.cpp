@@ -4,6 +4,7 @@
 
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
+#include "persistence/SaveEnvelope.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SvgImage.h"
 #include "platform/ui/UITweens.h"
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
@@ -65,8 +67,10 @@ void QuestManager::Start() {
     }
     FirstStartOfRun();
     ek::SettingsStore& settings = engine().settings();
-    const bool firstLaunch = !settings.HasKey(kFirstLaunchKey);
-    if (firstLaunch) {
+    // A player who has played before this hangar was built already has a progress record.
+    const bool firstLaunch =
+        !settings.HasKey(kFirstLaunchKey) && !SaveEnvelope::Exists(GameMoney::GetDestination());
+    if (!settings.HasKey(kFirstLaunchKey)) {
         settings.SetInt(kFirstLaunchKey, 1);
         settings.Save();
     }
@@ -87,7 +91,8 @@ void QuestManager::Start() {
 }
 
 void QuestManager::FirstStartOfRun() {
-    // Analytics start here (GlobalAnalytic's Init) once the analytics front is in.
+    // Analytics and the remote parameters start with the process (Analytics::Init in the main
+    // program), before any scene, so that a start straight into play has them too.
     s_bStartScreeenShown = true;
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
@@ -281,10 +286,13 @@ void QuestManager::ShowMedal(const std::string& szNameInternal) {
     ek::GameObject* medal =
         engine().templates().Instantiate(gameObject().GetScene(), kMedalTemplate, placement);
     if (medal) {
-        if (ek::GameObject* picture = medal->Find("Medal"))
+        if (ek::GameObject* picture = medal->Find("Medal")) {
+            const std::string train = std::string("Quest") + szNameInternal[1];
             if (auto* label = picture->GetComponentInChildren<ek::LocalizedText>(true))
-                label->SetPhrase(std::string("Book.Quest") + szNameInternal[1]);
-        // The picture "Medals/Quest" + digit is drawn on it once the vector pictures are in.
+                label->SetPhrase("Book." + train);
+            if (auto* image = picture->GetComponentInChildren<ek::SvgImage>(true))
+                image->SetPicture("Medals/" + train);
+        }
         const ek::Vec3 full = medal->LocalScale();
         medal->SetLocalScale(full * kMedalStartScale);
         ek::DOScale(engine().tweens(), *medal, full, kMedalGrowSeconds).SetUnscaled();
@@ -418,6 +426,7 @@ void QuestManager::ToNextLevelWithRestartLogic() {
 void QuestManager::OpenAnotherTrain(const std::string& szTrain) {
     if (IsLeaving()) return;
     s_szObjectName = szTrain;
+    s_bShowMainMenu = false;  // the hangar opens again on the other locomotive, not on its menu
     LeaveFor(true);
 }
 

@@ -240,9 +240,13 @@ void Radiator(MeshBuilder& b, const Paint& p) {
     for (const float s : {-1.0f, 1.0f}) {
         const float z = s * (kHoodHalf + 0.01f);
         model::Box(b, {(from + to) * 0.5f, 2.7f, z}, {to - from, 1.1f, 0.04f}, p(kGrille));
-        for (float y = 2.2f; y < 3.2f; y += 0.09f)
+        // The slats of the grilles; a worn radiator has lost some of them.
+        int slat = 0;
+        for (float y = 2.2f; y < 3.2f; y += 0.09f, ++slat) {
+            if (p.Worn() && slat % 4 == 1) continue;
             model::Box(b, {(from + to) * 0.5f, y, z + s * 0.03f}, {to - from, 0.03f, 0.03f},
                        p(kSteel));
+        }
         model::Box(b, {(from + to) * 0.5f, 3.27f, z + s * 0.02f}, {to - from + 0.06f, 0.06f, 0.06f},
                    p(kBodyDark));
     }
@@ -286,9 +290,10 @@ void FuelTank(MeshBuilder& b, const Paint& p) {
 void Exhaust(MeshBuilder& b, const Paint& p) {
     model::Box(b, {-1.8f, kHoodTop + 0.12f, 0}, {1.6f, 0.25f, 0.9f}, p(kRoof));
     for (const float x : {-2.2f, -1.4f}) {
-        model::Cylinder(b, {x, kHoodTop + 0.2f, 0}, {x, kHoodTop + 0.6f, 0}, 0.16f, p(kUnder), 12);
-        model::Frustum(b, {x, kHoodTop + 0.6f, 0}, {x, kHoodTop + 0.72f, 0}, 0.16f, 0.2f, p(kUnder),
-                       12);
+        // A worn stack leans where its bracket has rusted through.
+        const Vec3 top(x + (p.Worn() && x > -2.0f ? 0.15f : 0.0f), kHoodTop + 0.6f, 0);
+        model::Cylinder(b, {x, kHoodTop + 0.2f, 0}, top, 0.16f, p(kUnder), 12);
+        model::Frustum(b, top, top + Vec3(0, 0.12f, 0), 0.16f, 0.2f, p(kUnder), 12);
     }
     // The silencer's cowl and the dynamic brake's grille ahead of it.
     model::Box(b, {0.5f, kHoodTop + 0.1f, 0}, {2.2f, 0.2f, 1.6f}, p(kRoof));

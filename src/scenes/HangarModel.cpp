@@ -171,19 +171,13 @@ void PanelAcrossX(MeshBuilder& b, float x, float z0, float z1, float y0, float y
 // so that from outside the hall it is no more there than the wall is.
 void WallBox(MeshBuilder& b, const Vec3& centre, const Vec3& size, const Vec3& inward,
              const Color& color, bool withTop = false) {
-    const Vec3 h = size * 0.5f;
-    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a) {
-        for (const float sign : {-1.0f, 1.0f}) {
-            const Vec3 normal = axes[a] * sign;
-            if (glm::dot(normal, inward) < -0.5f) continue;
-            if (normal.y > 0.5f && !withTop) continue;
-            const Vec3 u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-            const Vec3 c = centre + normal * glm::dot(h, axes[a]);
-            const Vec3 du = u * glm::dot(h, u), dv = v * glm::dot(h, v);
-            b.AddQuad(c - du - dv, c + du - dv, c + du + dv, c - du + dv, normal, color);
-        }
-    }
+    unsigned faces = model::kBoxAll;
+    if (inward.z < -0.5f) faces &= ~unsigned(model::kBoxFront);
+    if (inward.z > 0.5f) faces &= ~unsigned(model::kBoxBack);
+    if (inward.x < -0.5f) faces &= ~unsigned(model::kBoxRight);
+    if (inward.x > 0.5f) faces &= ~unsigned(model::kBoxLeft);
+    if (!withTop) faces &= ~unsigned(model::kBoxTop);
+    model::Box(b, centre, size, color, faces);
 }
 
 // The sides of an opening in a long wall, as deep as the wall.

@@ -117,8 +117,10 @@ ek::Button& IconButton(GameObject& parent, std::string name, const ui::Layout& l
     ek::Button& button =
         MakeButton(parent, std::move(name), layout, std::move(phrase), color, std::move(onClick));
     GameObject& face = button.gameObject();
-    if (GameObject* text = face.Find("Text"))
+    if (GameObject* text = face.Find("Text")) {
         if (auto* rect = text->GetComponent<ek::RectTransform>()) rect->Stretch(90, 0, 16, 0);
+        if (auto* label = text->GetComponent<ek::Text>()) label->SetFontSize(34.0f);
+    }
     Picture(face, "Icon", ui::Layout::At(ui::kLeft, {18, 0}, {64, 64}), icon,
             Color(1.0f, 1.0f, 1.0f, 0.25f));
     return button;
@@ -144,11 +146,10 @@ CameraRotateController& BuildWorld(ek::Scene& scene, GameObject& angar) {
     target.SetLocalPosition({0.0f, 1.6f, 0.0f});
     CameraRotateController& orbit = cameraObject.AddComponent<CameraRotateController>();
     orbit.target = &target;
-    orbit.distance = 13.0f;
-    orbit.x = -35.0f;
-    orbit.y = 16.0f;
+    orbit.distance = 18.0f;
+    cameraObject.SetLocalEulerAngles({17.0f, 220.0f, 0.0f});  // the orbit starts from here
     orbit.distanceMin = 6.0f;
-    orbit.distanceMax = 22.0f;
+    orbit.distanceMax = 24.0f;
     orbit.yMinLimit = 4.0f;
     orbit.yMaxLimit = 60.0f;
 
@@ -187,13 +188,13 @@ void ResetFromHangar() {
 Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
     ScreenLook look;
     look.backdrop = {0.02f, 0.05f, 0.09f, 0.35f};
-    Screen& menu = Screen::Create(canvas, "StartPanel", "GameTitle", {1000, 780},
+    Screen& menu = Screen::Create(canvas, "StartPanel", "GameTitle", {1000, 830},
                                   Screen::Arrangement::Column, look);
     menu.m_Traits = {.freezesGame = false, .blocksPlayInput = true};
     menu.m_OnBack = [] {};  // the menu is the hangar's first screen: it has its own quit
-    menu.AddPhrase("Tagline", "TitleTagline", 60.0f, 40.0f);
+    menu.AddPhrase("Tagline", "TitleTagline", 96.0f, 38.0f);
     GameObject& grid =
-        ui::CreateRect(menu.Window(), "Buttons", ui::Layout::Stretch(40, 40, 40, 250)).gameObject();
+        ui::CreateRect(menu.Window(), "Buttons", ui::Layout::Stretch(40, 40, 40, 300)).gameObject();
     struct Entry {
         const char* name;
         const char* phrase;
@@ -226,7 +227,6 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
         ek::Button& button = IconButton(
             grid, entry.name, ui::Layout::At(ui::kTop, {column, row}, {440, kButtonHeight}),
             entry.phrase, entry.icon, entry.color, entry.onClick);
-        if (!entry.onClick) button.SetInteractable(false);
         if (std::string(entry.name) == "ButtonHangar") manager.startGameButton = &button;
     }
     return menu;
@@ -241,12 +241,12 @@ void BuildHangarButtons(GameObject& canvas, QuestManager& manager) {
                                      Call(manager, [](QuestManager& m) { m.ToMainMenu(); }));
     manager.menuButton->gameObject().SetActive(false);
     manager.startLevelButton = &IconButton(
-        canvas, "StartLevelButton", ui::Layout::At(ui::kBottomLeft, {40, 40}, {340, 110}),
+        canvas, "StartLevelButton", ui::Layout::At(ui::kBottomLeft, {40, 40}, {360, 110}),
         "Hangar.startLevel", "icons/play", palette::kGreen,
         Call(manager, [](QuestManager& m) { m.OnStartLevelButton(); }));
     manager.startLevelButton->gameObject().SetActive(false);
     manager.bookButton = &IconButton(
-        canvas, "BookButton", ui::Layout::At(ui::kBottomLeft, {40, 170}, {340, 110}), "Hangar.book",
+        canvas, "BookButton", ui::Layout::At(ui::kBottomLeft, {40, 170}, {360, 110}), "Hangar.book",
         "icons/book", palette::kBlue, Call(manager, [](QuestManager& m) { m.ShowBook(); }));
     manager.bookButton->gameObject().SetActive(false);
 }
@@ -259,13 +259,13 @@ DetailScript& BuildRow(GameObject& content) {
     DetailScript& script = row.AddComponent<DetailScript>();
     script.rt = face.GetRectTransform();
     script.textDetail =
-        &ui::CreateText(row, "Label", ui::Layout::Stretch(20, 0, 200, 0), "",
+        &ui::CreateText(row, "Label", ui::Layout::Stretch(20, 0, 226, 0), "",
                         Style(32.0f, false, palette::kBodyText, ek::TextAlign::MiddleLeft));
-    ek::Button& buy = MakeButton(row, "BuyButton", ui::Layout::At(ui::kRight, {-12, 0}, {176, 72}),
+    ek::Button& buy = MakeButton(row, "BuyButton", ui::Layout::At(ui::kRight, {-12, 0}, {204, 72}),
                                  "Hangar.buy", palette::kGreen, {});
     script.buyButton = &buy;
     if (auto* label = buy.gameObject().GetComponentInChildren<ek::Text>())
-        label->SetFontSize(28.0f);
+        label->SetFontSize(26.0f);
     if (GameObject* text = buy.gameObject().Find("Text"))
         script.buyButtonText = text->GetComponent<ek::Text>();
     GameObject& cover = ui::CreatePanel(row, "Cover", ui::Layout::Fill(), kCover, 14).gameObject();

@@ -6,6 +6,7 @@
 #include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
+#include "hud/HudOrientation.h"
 #include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
@@ -54,6 +55,9 @@ namespace {
 namespace ui = ek::ui;
 using ek::IVec3;
 using ek::Vec3;
+
+const ek::Vec2 kCanvasReference{1920.0f, 1080.0f};
+constexpr float kCanvasMatch = 0.25f;
 
 // ---- the stage shown until the level managers build levels ---------------------------------
 
@@ -227,6 +231,11 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
+    // A tall window has no room for the caption between the money and the capacity bar.
+    HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
+    orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
+    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), {0, -40},
+                      {0, -250});
     ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
@@ -305,7 +314,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
 
-    ek::Canvas& canvas = ui::CreateCanvas(scene, "Canvas");
+    // Matched a quarter of the way to the height: a wide window is scaled by its width as
+    // before, while a tall one keeps its texts large enough to read.
+    ek::Canvas& canvas = ui::CreateCanvas(scene, "Canvas", 0, kCanvasReference, kCanvasMatch);
     BuildHudPlaces(canvas.gameObject());
 
     ek::GameObject& managerObject = scene.CreateObject("GameManager");

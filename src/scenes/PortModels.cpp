@@ -28,10 +28,11 @@ const Color kFencePost{0.56f, 0.58f, 0.60f, 1.0f};
 const Color kFenceRail{0.96f, 0.74f, 0.16f, 1.0f};
 
 constexpr float kQuayTop = -0.02f;  // just under the yard's floor square
+constexpr float kQuayBack = -80.0f, kQuayNear = -50.0f, kQuayFar = 90.0f;
 
 ek::MeshPtr QuayMesh() {
     ek::MeshBuilder b;
-    constexpr float kBack = -80.0f, kNear = -50.0f, kFar = 90.0f, kFoot = -4.0f;
+    constexpr float kBack = kQuayBack, kNear = kQuayNear, kFar = kQuayFar, kFoot = -4.0f;
     const float length = kFar - kNear, middleZ = (kFar + kNear) * 0.5f;
     model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, (kFoot + kQuayTop) * 0.5f, middleZ},
                {kQuayEdge - 0.45f - kBack, kQuayTop - kFoot, length}, kConcrete);
@@ -117,6 +118,8 @@ void BuildSea(ek::GameObject& world) {
     look.reach = 320.0f;
     look.deep = {0.08f, 0.31f, 0.44f, 1.0f};
     look.light = {0.15f, 0.44f, 0.55f, 1.0f};
+    // Under the quay, a little inside its wall: no sea is shaded where it could never show.
+    look.land = {kQuayBack, kQuayNear, kQuayEdge - 0.05f, kQuayFar};
 }
 
 void BuildSky(ek::GameObject& camera) {

@@ -216,6 +216,10 @@ void Dome(MeshBuilder& b, const Paint& p) {
                        {x, top + height + radius * 0.6f, 0}, radius * 0.55f, 0.0f, p(kBrass), 18);
     };
     dome(0.9f, 0.42f, 0.38f);
+    // A worn dome has a dent knocked into its side.
+    if (p.Worn())
+        model::Box(b, {0.9f, top + 0.3f, 0.4f}, {0.3f, 0.2f, 0.06f},
+                   p(Color(0.45f, 0.35f, 0.15f, 1.0f)));
     // The sand dome, smaller, in green with a brass cap.
     model::Cylinder(b, {2.3f, top - 0.1f, 0}, {2.3f, top + 0.22f, 0}, 0.3f, p(kGreen), 16);
     model::Frustum(b, {2.3f, top + 0.22f, 0}, {2.3f, top + 0.36f, 0}, 0.3f, 0.14f, p(kBrass), 16);
@@ -377,6 +381,12 @@ void Coupling(MeshBuilder& b, const Paint& p, float beam, float dir) {
 void Buffers(MeshBuilder& b, const Paint& p) {
     for (const float z : {-0.85f, 0.85f}) {
         Buffer(b, p, kBeamFront, 1.0f, z);
+        // One of the worn tender's buffers has lost its head.
+        if (p.Worn() && z > 0.0f) {
+            model::Frustum(b, {kTenderBack, 1.1f, z}, {kTenderBack - 0.28f, 1.1f, z}, 0.14f, 0.11f,
+                           p(kBlack), 12);
+            continue;
+        }
         Buffer(b, p, kTenderBack, -1.0f, z);
     }
     Coupling(b, p, kBeamFront, 1.0f);

@@ -8,7 +8,6 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioFolder.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/random/Random.h"
 #include "services/GameSettings.h"
 
 namespace keel {
@@ -18,6 +17,7 @@ namespace {
 constexpr const char* kUnduck = "SoundManager.Unduck";
 // Draws a piece at most this often before taking the first that is allowed.
 constexpr int kMaxDraws = 64;
+constexpr uint64_t kShuffleSeedOffset = 0x5EA5;
 
 std::filesystem::path PieceFile(const std::filesystem::path& folder, int number) {
     return folder / "Music" / (std::to_string(number) + ".ogg");
@@ -27,6 +27,8 @@ std::filesystem::path PieceFile(const std::filesystem::path& folder, int number)
 
 void SoundManager::Start() {
     s_SoundManager = this;
+    // Each scene's playlist its own order, the same for the same seed.
+    m_Shuffle.Reseed(engine().random().Seed() + kShuffleSeedOffset + s_iManagersStarted++);
     m_AudioFolder = ek::FindAudioFolder(engine().Config().assetDir);
     const ek::SettingsStore& store = engine().settings();
     s_bSound = settings::IsOn(store, settings::kSound, true);
@@ -92,9 +94,8 @@ int SoundManager::DrawNextPiece() {
         if (!m_FailedPieces.contains(n)) playable.insert(n);
     if (playable.empty()) return 0;
     if (playable.size() == 1) return *playable.begin();
-    ek::Random& random = engine().random();
     for (int draw = 0; draw < kMaxDraws; ++draw) {
-        const int number = random.Range(1, s_iCountClips + 1);
+        const int number = m_Shuffle.Range(1, s_iCountClips + 1);
         if (number != iPrevClip && playable.contains(number)) return number;
     }
     for (int number : playable)

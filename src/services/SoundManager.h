@@ -8,11 +8,13 @@
 // plays the effects the game asks for through the static Play. Headless, the silent audio
 // records what would have played.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 
 #include "platform/audio/Audio.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/Routine.h"
@@ -78,6 +80,10 @@ class SoundManager : public ek::Component {
     std::filesystem::path m_AudioFolder;
     std::array<std::optional<ek::ClipId>, kSoundEffectCount> m_Effects;
     std::set<int> m_FailedPieces;
+    // The playlist's own random numbers: drawing music must not change what the game's own
+    // draws (the arcade's cargo) come out as for a seed.
+    ek::Random m_Shuffle{1};
+    static inline uint64_t s_iManagersStarted = 0;
     ek::RoutineHandle m_Playlist;
     bool m_bDucked = false;
 };

@@ -179,18 +179,9 @@ void CameraRotate::KeepInView(const std::vector<ek::Vec3>& points) {
     const float share = std::min(1.0f, kKeepInViewRate * engine().time().UnscaledDeltaTime());
     // A piece lifted higher than the camera stands: the camera rises away from it.
     BackOffAboveCargo(*camera, share);
-    const ek::Vec2 screen(glm::max(camera->ViewportSize(), ek::IVec2(1)));
-    const ek::Vec2 margin = screen * kKeepInViewMargin;
-    ek::Vec2 need(0.0f);  // how far (pixels) the points must come in
-    for (const ek::Vec3& p : points) {
-        const ek::Vec3 at = camera->WorldToScreenPoint(p);
-        if (at.z <= 0.0f) continue;
-        if (at.x < margin.x) need.x = std::min(need.x, at.x - margin.x);
-        if (at.x > screen.x - margin.x) need.x = std::max(need.x, at.x - (screen.x - margin.x));
-        if (at.y < margin.y) need.y = std::min(need.y, at.y - margin.y);
-        if (at.y > screen.y - margin.y) need.y = std::max(need.y, at.y - (screen.y - margin.y));
-    }
+    const ek::Vec2 need = OutsideMargin(*camera, points);
     if (need == ek::Vec2(0.0f)) return;
+    const ek::Vec2 screen(glm::max(camera->ViewportSize(), ek::IVec2(1)));
     // The ground step that moves the middle of the screen by that many pixels.
     ek::Vec3 from;
     ek::Vec3 to;
@@ -201,6 +192,42 @@ void CameraRotate::KeepInView(const std::vector<ek::Vec3>& points) {
     ek::GameObject& object = camera->gameObject();
     const ek::Vec3 position = object.Position();
     object.SetPosition(position + KeepInsideBox(position, (to - from) * share));
+}
+
+ek::Vec2 CameraRotate::OutsideMargin(const ek::Camera& camera,
+                                     const std::vector<ek::Vec3>& points) const {
+    const ek::Vec2 screen(glm::max(camera.ViewportSize(), ek::IVec2(1)));
+    const ek::Vec2 margin = screen * kKeepInViewMargin;
+    ek::Vec2 need(0.0f);
+    for (const ek::Vec3& p : points) {
+        const ek::Vec3 at = camera.WorldToScreenPoint(p);
+        if (at.z <= 0.0f) continue;
+        if (at.x < margin.x) need.x = std::min(need.x, at.x - margin.x);
+        if (at.x > screen.x - margin.x) need.x = std::max(need.x, at.x - (screen.x - margin.x));
+        if (at.y < margin.y) need.y = std::min(need.y, at.y - margin.y);
+        if (at.y > screen.y - margin.y) need.y = std::max(need.y, at.y - (screen.y - margin.y));
+    }
+    return need;
+}
+
+void CameraRotate::BackOffAboutPointer(const std::vector<ek::Vec3>& points, ek::Vec2 pointer) {
+    ek::Camera* camera = ResolveCamera();
+    if (!camera || points.empty() || state != EnumState::init) return;
+    if (OutsideMargin(*camera, points) == ek::Vec2(0.0f)) return;
+    float distance = 0.0f;
+    ek::Vec3 held;
+    if (!ViewDistanceToGround(*camera, distance) || distance <= 0.0f ||
+        !GroundPointUnder(*camera, pointer, held))
+        return;
+    const float farthest = ZoomRange().y;
+    if (distance >= farthest) return;
+    // Away from the ground point under the pointer, which stays under it.
+    const float grow =
+        std::min(1.0f + kBackOffRate * engine().time().UnscaledDeltaTime(), farthest / distance);
+    ek::GameObject& object = camera->gameObject();
+    object.SetPosition(held + (object.Position() - held) * grow);
+    tmpVector3.z = -distance * grow;
+    distancePlaneCamera = distance * grow;
 }
 
 ek::Camera* CameraRotate::ResolveCamera() {

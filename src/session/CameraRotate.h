@@ -55,6 +55,9 @@ class CameraRotate : public ek::Component {
     static constexpr float kKeepInViewMargin = 0.06f;
     // How fast the camera closes that gap (share of it per second).
     static constexpr float kKeepInViewRate = 6.0f;
+    // How fast it backs off for a piece the pointer carries out of view (share of the distance
+    // per second).
+    static constexpr float kBackOffRate = 1.5f;
 
     void Start() override;
 
@@ -73,6 +76,10 @@ class CameraRotate : public ek::Component {
     void ResetView() { FrameFields(false); }
     // Moves the camera a frame's step towards showing every point inside the screen's margin.
     void KeepInView(const std::vector<ek::Vec3>& points);
+    // While the pointer carries a piece: a frame's step back from the ground under the pointer
+    // (which stays under it, and so does the piece's shadow) until every point shows, as far as
+    // the zoom reaches.
+    void BackOffAboutPointer(const std::vector<ek::Vec3>& points, ek::Vec2 pointer);
     void LateUpdate() override;
 
     // The limits read: the session controller's, or the control's own without one.
@@ -128,6 +135,8 @@ class CameraRotate : public ek::Component {
 
     // The corners of the play area at the floor and at the highest cargo.
     std::vector<ek::Vec3> PlayAreaPoints() const;
+    // How far (pixels, per axis) the farthest point lies beyond the screen's margin; 0 inside.
+    ek::Vec2 OutsideMargin(const ek::Camera& camera, const std::vector<ek::Vec3>& points) const;
     // Moves the camera a share of the way back along its view when it stands closer than the
     // zoom range lets it (the cargo rose towards it).
     void BackOffAboveCargo(ek::Camera& camera, float share);

@@ -180,7 +180,9 @@ void DesktopPieceKeys::Update() {
 
 bool DesktopPieceKeys::UndoPressed() const {
     const ek::Input& input = engine().input();
-    const bool control = input.KeyHeld(ek::Key::LeftCtrl) || input.KeyHeld(ek::Key::RightCtrl);
+    // Pressed this frame counts too: a quick chord may be let go within one frame.
+    const auto down = [&](ek::Key key) { return input.KeyHeld(key) || input.KeyPressed(key); };
+    const bool control = down(ek::Key::LeftCtrl) || down(ek::Key::RightCtrl);
     return control && input.KeyPressed(ek::Key::Z);
 }
 

@@ -133,7 +133,11 @@ void GameManagerScript::RotateSelectedCargoUpsideDown() {
 }
 
 void GameManagerScript::LayDownCargo() {
-    if (CustomCargo* cargo = CargoFreeToAct()) cargo->OnUnSelectCargo(nullptr);
+    CustomCargo* cargo = CargoFreeToAct();
+    if (!cargo) return;
+    // A move under way ends where it was going, and counts, before the piece goes down.
+    m_moveTween.Complete();
+    cargo->OnUnSelectCargo(nullptr);
 }
 
 void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
@@ -449,6 +453,11 @@ bool GameManagerScript::UndoLastPut() {
         return false;
     }
     if (HintView* hint = m_HintView.Get()) hint->Clear();
+    // Every piece goes back to the pool: no highlight may stay on one.
+    if (PieceCues* cues = m_PieceCues.Get()) {
+        cues->FocusOn(nullptr);
+        cues->HoverOver(nullptr);
+    }
     DropCarriedPiece();
     RebuildFields(m_MoveHistory.TakeLast());
     return true;

@@ -23,8 +23,6 @@ class MoveHistory {
     bool Empty() const { return m_Steps.empty(); }
     // The fields before the last laid piece, taken off the history.
     Fields TakeLast();
-    // A lift in progress is forgotten (its piece is put back with the rest).
-    void DropLift() { m_Pending.reset(); }
     void Clear();
     const std::vector<Fields>& Steps() const { return m_Steps; }
     // The steps of a restored snapshot.

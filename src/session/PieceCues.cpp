@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomCargo.h"
+#include "session/PlayCues.h"
 
 namespace keel {
 
@@ -30,7 +31,7 @@ const ek::Color kShellColor{1.0f, 0.97f, 0.72f, 0.42f};
 constexpr float kShellScale = 1.1f;
 // The shake: sideways out and back, narrowing, in the screen's time.
 constexpr float kShakeReach = 0.12f;
-const ek::Vec2 kNoteSize{620.0f, 72.0f};
+const ek::Vec2 kNoteSize{780.0f, 100.0f};
 // The note stands this far above the piece on the screen (canvas units).
 constexpr float kNoteLift = 110.0f;
 // A note about no piece stands this high up the screen (fraction).
@@ -85,6 +86,7 @@ void PieceCues::RefuseMove(CustomCargo& piece) {
 }
 
 void PieceCues::Shake(CustomCargo& piece) {
+    RaisePlayCue(PlayCue::Refused);
     ek::GameObject* body = piece.m_realObject.Get();
     if (!body) return;
     ek::TweenManager& tweens = engine().tweens();
@@ -111,7 +113,6 @@ ek::GameObject* PieceCues::NotePanel() {
     plate.SetRaycastTarget(false);
     ui::TextStyle style;
     style.fontSize = 30.0f;
-    style.wrap = false;
     ek::LocalizedText& text =
         ui::CreateLocalizedText(plate.gameObject(), "Text", ui::Layout::Fill(12.0f), "", style);
     if (auto* graphic = text.gameObject().GetComponent<ek::Graphic>())
@@ -143,6 +144,7 @@ std::string PieceCues::NoteShown() const {
 void PieceCues::PlaceNote() {
     ek::GameObject* note = m_note.Get();
     CustomCargo* piece = m_noteAbout.Get();
+    if (piece && !piece->gameObject().ActiveInHierarchy()) piece = nullptr;  // put away since
     ek::Camera* camera = m_Camera ? m_Camera.Get() : ek::Camera::Main(gameObject().GetScene());
     auto* rect = note ? note->GetComponent<ek::RectTransform>() : nullptr;
     if (!rect || !camera) return;
@@ -159,6 +161,7 @@ void PieceCues::PlaceNote() {
     }
     at = glm::clamp(at, half, glm::max(half, screen - half));
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.5f});  // `at` is the note's middle
     rect->SetAnchoredPosition(at);
 }
 

@@ -2,9 +2,9 @@
 // What the play scene tells the player about single pieces, without words where it can:
 //  - a highlight over the piece that may be lifted under the resting mouse (HoverOver) or under
 //    the keyboard's focus (FocusOn; the focus wins while it is set);
-//  - a refused lift: the piece gives a short shake and a note near it says why (a phrase name,
-//    shown in the player's language for a moment);
-//  - a refused move: the carried piece gives the same short shake.
+//  - a refused lift: the piece gives a short shake, with the refusal's sound, and a note near
+//    it says why (a phrase name, shown in the player's language for a moment);
+//  - a refused move: the carried piece gives the same short shake and sound.
 // It lives beside the touch handler; the note goes on the scene's "Canvas".
 #include <string>
 #include <vector>

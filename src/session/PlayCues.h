@@ -10,7 +10,7 @@ enum class PlayCue {
     Turn,          // the carried piece starts a turn
     Lay,           // the carried piece starts going down
     Landing,       // a piece comes to rest
-    Refused,       // the carried piece was moved where it cannot go down
+    Refused,       // the carried piece was moved where it cannot go down, or a lift or move refused
     ShipLeaving,   // the loaded ship casts off
     ShipArriving,  // the next ship is at the quay
 };

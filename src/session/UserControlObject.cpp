@@ -555,8 +555,12 @@ void UserControlObject::AbsoluteDragStep(GameManagerScript& gm, ek::Camera& came
                    gm.m_LimitMovingMaximum.y)};
         if (target != dragged->m_currentPos) gm.MoveSelectedCargo(target);
     }
-    if (CameraRotate* cameraControl = m_CameraRotateObject.Get())
+    if (CameraRotate* cameraControl = m_CameraRotateObject.Get()) {
         cameraControl->MoveCameraWhenNearBorder();
+        // A tall or high piece carried towards the top: the view widens about the pointer.
+        cameraControl->BackOffAboutPointer(dragged->CubeWorldCentres(),
+                                           engine().input().PointerPosition());
+    }
 }
 
 }  // namespace keel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hud/ButtonToHangar.h"
+#include "levels/MainCameraScript.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
 #include "persistence/SaveEnvelope.h"
@@ -18,6 +20,7 @@
 #include "platform/input/Key.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 #include "quest/BookManager.h"
@@ -108,6 +111,14 @@ TEST_F(HangarSceneTest, TheFirstLaunchGoesStraightToTheArcadeTutorialAndLaterOne
     EXPECT_EQ(ScreenFader::Find(run.engine().scene())->Alpha(), 0.0f) << "no fade on the menu";
     EXPECT_FALSE(hangar.IsHangarShown());
     EXPECT_TRUE(SceneFlow::s_bStartScreeenShown);
+}
+
+TEST_F(HangarSceneTest, APlayerWithAProgressRecordIsNotTakenForANewOne) {
+    ASSERT_TRUE(GameMoney::SaveFile());
+    QuestManager& hangar = Open();
+    EXPECT_TRUE(hangar.StartPanel->IsShown());
+    EXPECT_EQ(run.engine().scenes().ActiveName(), kHangarSceneName);
+    EXPECT_EQ(run.engine().settings().GetInt(QuestManager::kFirstLaunchKey), 1);
 }
 
 TEST_F(HangarSceneTest, AReturnFromPlayOpensTheHangarViewOrTheMenuAsThePlaySceneAsked) {
@@ -212,7 +223,8 @@ TEST_F(HangarSceneTest, ARepairIsHeardAndSoIsTheMedalOfAFinishedLocomotive) {
     hangar.OnNextDialog();
     Buy(hangar, "Q2_Boiler");
     ASSERT_TRUE(run.RunUntil([&] { return hangar.medalAnimation.Get() != nullptr; }, 10, "medal"));
-    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "quest_buy", "medal"}));
+    // The boiler is free: no purchase sound for it, only the medal's.
+    EXPECT_EQ(SoundsHeard(run), (std::vector<std::string>{"quest_buy", "medal"}));
 }
 
 TEST_F(HangarSceneTest, WithEffectsStoredOffARepairIsSilent) {
@@ -304,6 +316,81 @@ TEST_F(HangarSceneTest, TheKeysMoveThroughTheMenuIntoTheMapAndEscapeClosesTheTop
         "the hangar view"));
     key(ek::Key::Escape);
     EXPECT_TRUE(hangar.StartPanel->IsShown()) << "Escape in the hangar goes back to the menu";
+}
+
+TEST_F(HangarSceneTest, EveryWayOutOfTheMenuAndTheMapOpensItsLevelAndThePauseLeadsBack) {
+    struct Way {
+        const char* button;  // in the menu, or on the map
+        bool onMap;
+        CodesOfLevels kind;
+        int32_t pack;
+    };
+    const std::vector<Way> ways = {
+        {"ButtonArcade", false, CodesOfLevels::LevelArcade, CurrentLevelInfo::kNoPack},
+        {"ButtonTutorialLogic", false, CodesOfLevels::TutorialLogic, CurrentLevelInfo::kNoPack},
+        {"ButtonTutorialArcade", false, CodesOfLevels::TutorialArcade, CurrentLevelInfo::kNoPack},
+        {"ButtonLogic1", true, CodesOfLevels::LevelLogic, kLogicPack1},
+        {"ButtonLogic2", true, CodesOfLevels::LevelLogic, kLogicPack2},
+        {"ButtonTutorialArcade", true, CodesOfLevels::TutorialArcade, CurrentLevelInfo::kNoPack},
+    };
+    Launched();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.button);
+        QuestManager& hangar = Open();
+        ASSERT_TRUE(hangar.StartPanel->IsShown());
+        ek::GameObject* root = &hangar.StartPanel->gameObject();
+        if (way.onMap) {
+            hangar.ShowMap();
+            root = &hangar.logicMap->gameObject();
+        }
+        ek::Button* button = nullptr;
+        for (ek::Button* b : root->GetComponentsInChildren<ek::Button>())
+            if (b->gameObject().Name() == way.button) button = b;
+        ASSERT_NE(button, nullptr);
+        button->onClick.Invoke();
+        ASSERT_TRUE(run.RunUntil(
+            [&] { return run.engine().scenes().ActiveName() == SceneFlow::kPlayScene; }, 5,
+            "the play scene"));
+        EXPECT_EQ(CurrentLevelInfo::Global().m_GlobalAskTypeLevel, way.kind);
+        EXPECT_EQ(CurrentLevelInfo::Global().m_iGlobalNumLevel, way.pack);
+        run.engine().scene().FindComponent<MainCameraScript>(true)->ToAngar(true);
+        ASSERT_TRUE(
+            run.RunUntil([&] { return run.engine().scenes().ActiveName() == kHangarSceneName; }, 5,
+                         "back in the hangar"));
+    }
+}
+
+TEST_F(HangarSceneTest, ThePlaySceneHangarButtonShowsItsBadgeWhenTheMoneyPaysForARepair) {
+    Launched();
+    Q::Deserialize();
+    for (const char* part : {"Q2_Frame", "Q2_Boiler"}) Q::AppendDetailAndSerialize("Quest2", part);
+    Q::updateMinMoneyValue();  // left: 500 and 5000
+    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
+    GameMoney::GetInstance().moneyArcade2 = 499;
+    ASSERT_TRUE(run.LoadScene(SceneFlow::kPlayScene));
+    run.RunFrames(2);
+    ButtonToHangar* button = run.engine().scene().FindComponent<ButtonToHangar>(true);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsBadgeShown()) << "the cheapest part left costs 500";
+    GameMoney::GetInstance().moneyArcade2 = 500;
+    button->NotifyChangeMoney();
+    EXPECT_TRUE(button->IsBadgeShown());
+    EXPECT_TRUE(button->m_Notice->ActiveSelf());
+
+    button->m_Button->onClick.Invoke();
+    ASSERT_TRUE(run.RunUntil([&] { return Manager() && Manager()->IsHangarShown(); }, 5,
+                             "the hangar view, not its menu"));
+}
+
+TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
+    std::ofstream(Q::s_CatalogueFile) << R"({"Trains": [
+      {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
+        {"Name": "Q2_Chassis", "Price": 10}, {"Name": "Q2_Wheels", "Price": 10}]},
+      {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": []}]})";
+    QuestManager& hangar = OpenHangarView(1000);
+    ASSERT_NE(Row(hangar, "Q2_Chassis"), nullptr);
+    EXPECT_TRUE(Row(hangar, "Q2_Chassis")->IsCovered());
+    EXPECT_TRUE(Usable(*Row(hangar, "Q2_Wheels")));
 }
 
 }  // namespace

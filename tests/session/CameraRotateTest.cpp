@@ -283,5 +283,32 @@ TEST_F(CarriedPieceCamera, APieceLiftedOffTheScreenBringsTheCameraAfterIt) {
     EXPECT_TRUE(AllOnScreen(camera(), {a->gameObject().Position(), shadow}, screen));
 }
 
+TEST_F(CarriedPieceCamera, APieceTheMouseCarriesOutOfViewWidensTheViewAboutThePointer) {
+    ConfigureYard();
+    a->m_iMinimumPossibleY = -6;  // carried at layer 10, high above its shadow
+    Carry(*a, {-3, 1});
+    const auto distance = [&] {
+        const ek::GameObject& object = camera().gameObject();
+        return -object.Position().y / object.Forward().y;
+    };
+    const float before = distance();
+    const ek::Vec2 from = ScreenOf(a->ShadowCellOf(0)->gameObject().Position());
+    ASSERT_EQ(AimedAt(from), a);
+    // Towards the far side of the deck, where the piece rises off the top of the screen.
+    const ek::GameObject& deck = ship().m_GridPlane->gameObject();
+    const ek::Vec2 to = ScreenOf(deck.TransformPoint({3.0f, 0.0f, 3.0f}));
+    script().Mouse(true).Press(from).Wait(kFrameStep).Move(to).Wait(1.0f);
+    Play();
+    EXPECT_GT(distance(), before + 1.0f);
+    EXPECT_LE(distance(), cameraControl->ZoomRange().y + 1e-3f);
+    // The pointer still shows the cell the piece is over.
+    const ek::IVec3 m = ship().m_PosOfMinimalPoint;
+    EXPECT_EQ(a->m_currentPos.x, m.x + 3);
+    EXPECT_EQ(a->m_currentPos.z, m.z + 3);
+    EXPECT_LT(glm::length(ScreenOf(a->ShadowCellOf(0)->gameObject().Position()) - to), 30.0f);
+    script().Release(to).Mouse(false);
+    Play();
+}
+
 }  // namespace
 }  // namespace keel

@@ -178,6 +178,15 @@ TEST_F(CargoJourney, EveryMoveRaisesTheMoveHookOnceEvenWhenTheNextCutsItShort) {
     RunSeconds(0.5);
     EXPECT_EQ(events, (std::vector<std::string>{"select", "moved", "moved", "moved"}));
     EXPECT_NEAR(bar->gameObject().Position().x, 3.0f, 1e-4f);
+
+    // Laid down before its move ends: the move ends first, where it was going, and counts.
+    gm().MoveSelectedCargo({1, bar->m_heightOfLoad, 1});
+    gm().LayDownCargo();
+    EXPECT_EQ(events.size(), 5u);
+    EXPECT_EQ(events.back(), "moved");
+    EXPECT_NEAR(bar->gameObject().Position().z, 1.0f, 1e-4f);
+    RunUntilEvents(6);
+    EXPECT_EQ(events.back(), "put");
 }
 
 TEST_F(CargoJourney, ALiftOnlyStartsFromRestAndAPutBackPieceLandsWithItsCallback) {

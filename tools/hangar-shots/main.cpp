@@ -69,7 +69,7 @@ void Repair(const char* train, int parts) {
 }
 
 void TakeAll(Shots& shots) {
-    keel::GameMoney::GetInstance().moneyArcade2 = 9000;
+    keel::GameMoney::GetInstance().moneyArcade2 = 40000;
     Repair(QuestTrainInfo::kFirstTrain, 6);
     shots.OpenHangar();
     shots.engine.RunFor(0.6);

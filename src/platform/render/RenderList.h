@@ -51,6 +51,9 @@ struct SeaView {
     float waveLength = 6.0f;  // world units between crests
     float waveSlope = 0.14f;  // how steeply the waves lean: their light and highlights
     float shine = 0.6f;       // strength of the sun's glints
+    // Land the sea is not drawn under (a quay), in world x and z: min x, min z, max x, max z;
+    // none when empty.
+    Vec4 land{0.0f};
 };
 
 struct MeshDraw {

@@ -27,6 +27,23 @@ std::optional<SeaView> FindSea(const Scene& scene) {
     return std::nullopt;
 }
 
+std::vector<Vec4> SeaRectangles(const SeaView& sea) {
+    if (!(sea.reach > 0.0f)) return {};
+    const Vec4 square(sea.centre - Vec2(sea.reach), sea.centre + Vec2(sea.reach));
+    const Vec4 land(glm::max(Vec2(sea.land.x, sea.land.y), Vec2(square.x, square.y)),
+                    glm::min(Vec2(sea.land.z, sea.land.w), Vec2(square.z, square.w)));
+    if (!(land.x < land.z && land.y < land.w)) return {square};
+    // Left and right of the land the whole depth, in front of and behind it its width.
+    const Vec4 parts[] = {{square.x, square.y, land.x, square.w},
+                          {land.z, square.y, square.z, square.w},
+                          {land.x, square.y, land.z, land.y},
+                          {land.x, land.w, land.z, square.w}};
+    std::vector<Vec4> out;
+    for (const Vec4& r : parts)
+        if (r.x < r.z && r.y < r.w) out.push_back(r);
+    return out;
+}
+
 namespace {
 
 // The view through a point of the screen: from the near plane to the far plane, so that it is

@@ -27,6 +27,9 @@ class Sea : public Component {
 std::optional<SkyView> FindSky(const Scene& scene);
 std::optional<SeaView> FindSea(const Scene& scene);
 
+// The sea's surface as rectangles (min x, min z, max x, max z): its square without the land.
+std::vector<Vec4> SeaRectangles(const SeaView& sea);
+
 // A corner of the screen area where the sky can show: its place in normalised device
 // coordinates (-1..1) and the world direction of the view through it (not unit length; it
 // varies linearly across the screen).

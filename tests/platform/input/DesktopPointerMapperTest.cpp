@@ -128,4 +128,39 @@ TEST_F(MapperTest, OneGestureAtATime) {
     EXPECT_TRUE(input.GetTouch(0).IsHeld()) << "releasing another button changes nothing";
 }
 
+// What plays each finger tells the mouse's own button from the fingers its gestures make up,
+// and a gesture does not start over a screen control (its fingers would land elsewhere).
+TEST_F(MapperTest, GestureFingersAreMarkedAndNoGestureStartsOverAControl) {
+    mapper.MouseDown(MouseButton::Left, {100, 200});
+    EXPECT_EQ(input.GetTouch(0).source, ek::TouchSource::MouseButton);
+    EXPECT_TRUE(input.PointerIsMouse());
+    NextFrame();
+    mapper.MouseUp(MouseButton::Left, {100, 200});
+    NextFrame();
+    NextFrame();
+    mapper.MouseDown(MouseButton::Right, {300, 300});
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).source, ek::TouchSource::MouseGesture);
+    EXPECT_EQ(input.GetTouch(1).source, ek::TouchSource::MouseGesture);
+    mapper.MouseUp(MouseButton::Right, {300, 300});
+    NextFrame();
+    NextFrame();
+
+    input.SetOverControlQuery([](Vec2 at) { return at.x < 200.0f; });
+    mapper.MouseDown(MouseButton::Right, {100, 300});
+    EXPECT_EQ(input.TouchCount(), 0);
+    mapper.MouseMove({150, 300});
+    mapper.Wheel(2.0f);
+    EndEvents();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_EQ(input.HoverPosition(), Vec2(150, 300));
+}
+
+TEST_F(MapperTest, ASecondRightClickIsNotedForOneFrame) {
+    mapper.MouseDown(MouseButton::Right, {300, 300}, 2);
+    EXPECT_TRUE(input.SecondButtonDoubleClicked());
+    NextFrame();
+    EXPECT_FALSE(input.SecondButtonDoubleClicked());
+}
+
 }  // namespace

@@ -242,6 +242,17 @@ TEST_F(ContactTest, IgnoredTagsTakeNoPartInContacts) {
     EXPECT_EQ(hit.gameObject, &shadow);
 }
 
+TEST_F(ContactTest, ARetaggedColliderIsSeenWithItsNewTag) {
+    world.SetContactIgnoreTags({"Shadow"});
+    world.Step(scene);
+    ASSERT_EQ(cubeHears_.reports.size(), 1u);
+    cube_.SetTag("Shadow");  // ignored from now on: the touch ends
+    world.Step(scene);
+    cube_.SetTag("Cargo");
+    world.Step(scene);
+    EXPECT_EQ(cubeHears_.reports.size(), 2u);  // a new touch
+}
+
 // Handlers may change the scene while reports are being delivered.
 struct Spawner : Component {
     int heard = 0;

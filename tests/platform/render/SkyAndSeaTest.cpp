@@ -49,6 +49,38 @@ TEST(VisibleSkyPolygon, CoversOnlyWhatLiesAboveTheLowestRise) {
     EXPECT_LT(LowestCorner(tilted), 1.0f);
 }
 
+float Area(const std::vector<Vec4>& rectangles) {
+    float area = 0.0f;
+    for (const Vec4& r : rectangles) area += (r.z - r.x) * (r.w - r.y);
+    return area;
+}
+
+TEST(SeaRectangles, TheSquareWithoutTheLand) {
+    SeaView sea;
+    sea.centre = {10.0f, 0.0f};
+    sea.reach = 100.0f;
+    EXPECT_EQ(SeaRectangles(sea), std::vector<Vec4>{Vec4(-90, -100, 110, 100)}) << "no land";
+
+    sea.land = {-20.0f, -30.0f, 5.0f, 40.0f};
+    const std::vector<Vec4> round = SeaRectangles(sea);
+    EXPECT_EQ(round.size(), 4u);
+    EXPECT_FLOAT_EQ(Area(round), 200.0f * 200.0f - 25.0f * 70.0f);
+    for (const Vec4& r : round) {
+        const bool apart =
+            r.z <= sea.land.x || r.x >= sea.land.z || r.w <= sea.land.y || r.y >= sea.land.w;
+        EXPECT_TRUE(apart) << "no sea under the land";
+    }
+
+    // A quay reaching past the sea's edge leaves three; land beyond it leaves the square.
+    sea.land = {-500.0f, -30.0f, 5.0f, 40.0f};
+    EXPECT_EQ(SeaRectangles(sea).size(), 3u);
+    EXPECT_FLOAT_EQ(Area(SeaRectangles(sea)), 200.0f * 200.0f - 95.0f * 70.0f);
+    sea.land = {300.0f, 0.0f, 400.0f, 10.0f};
+    EXPECT_EQ(SeaRectangles(sea).size(), 1u);
+    sea.reach = 0.0f;
+    EXPECT_TRUE(SeaRectangles(sea).empty());
+}
+
 TEST(FindSea, TheSeaLiesAtItsObjectsHeightAndTheFirstActiveOneCounts) {
     Scene scene{"sea"};
     EXPECT_FALSE(FindSea(scene));

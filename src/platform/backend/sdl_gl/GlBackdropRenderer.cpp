@@ -15,30 +15,29 @@ namespace {
 // at the far plane, lies a little below the true horizon.
 constexpr float kLowestSkyRise = -0.12f;
 constexpr size_t kMaxSkyCorners = 8;
-constexpr GLsizei kSkyVertexFloats = 5;  // ndc x, y; ray x, y, z
+constexpr size_t kMaxSeaVertices = 4 * 6;  // up to four rectangles round the land
+constexpr GLsizei kSkyVertexFloats = 5;    // ndc x, y; ray x, y, z
 
 constexpr const char* kSeaVertexShader = R"(
-layout(location = 0) in vec2 aCorner;
+layout(location = 0) in vec2 aPlane;  // world x, z
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform vec4 uRect;  // centre x, centre z, half size, height
+uniform float uLevel;
 out vec3 vFromCamera;
-out vec2 vPlane;
 void main() {
-    vec3 world = vec3(uRect.x + aCorner.x * uRect.z, uRect.w, uRect.y + aCorner.y * uRect.z);
+    vec3 world = vec3(aPlane.x, uLevel, aPlane.y);
     vFromCamera = world - uCameraPosition;
-    vPlane = world.xz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// Three wave trains crossing at angles give the surface its slope; a broad slow swell shades
+// Two wave trains crossing at an angle give the surface its slope; a broad slow swell shades
 // the colour in patches. No loops, no noise and no sines: a smoothed triangle wave stands in for
 // the cosine (within 2 % of it) at a handful of operations, since a software rasteriser runs
 // this for every pixel of the sea.
 constexpr const char* kSeaFragmentShader = R"(
 in vec3 vFromCamera;
-in vec2 vPlane;
+uniform vec3 uCameraPosition;
 uniform vec3 uDeep;      // linear
 uniform vec3 uLight;     // linear
 uniform vec3 uToSun;
@@ -51,27 +50,30 @@ uniform vec2 uFog;
 out vec4 fragColor;
 const vec2 kFirst = vec2(0.80, 0.60);
 const vec2 kSecond = vec2(-0.45, 0.89);
-const vec2 kThird = vec2(0.17, -0.98);
 // cos(2 pi t), nearly.
 vec3 Wave(vec3 t) {
     vec3 tri = abs(fract(t) - 0.5) * 4.0 - 1.0;
     return tri * (1.5 - 0.5 * tri * tri);
 }
 void main() {
+    // One interpolated vector less: the place on the sea follows from the view.
+    vec2 plane = uCameraPosition.xz + vFromCamera.xz;
     float time = uWave.z;
-    vec3 phase = vec3(dot(vPlane, kFirst), dot(vPlane, kSecond) * 1.37,
-                      dot(vPlane, kThird) * 2.3) * uWave.x + time * vec3(0.18, 0.23, 0.33);
-    vec3 crest = Wave(phase) * vec3(1.0, 0.7, 0.45);
+    // Two wave trains and, far longer, the swell that shades the water in broad patches.
+    vec3 phase = vec3(dot(plane, kFirst) * uWave.x + time * 0.18,
+                      dot(plane, kSecond) * (uWave.x * 1.37) + time * 0.23,
+                      dot(plane, vec2(0.011, 0.016)) + time * 0.004);
+    vec3 crest = Wave(phase);
     float distance2 = dot(vFromCamera, vFromCamera);
     // Far off the waves flatten, so they never shimmer finer than a pixel.
     float calm = uWave.y / (1.0 + distance2 * 0.0012);
-    vec2 slope = (kFirst * crest.x + kSecond * crest.y + kThird * crest.z) * calm;
-    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec2 slope = (kFirst * crest.x + kSecond * (0.7 * crest.y)) * calm;
+    // The slopes are gentle: the normal needs no normalizing.
+    vec3 n = vec3(-slope.x, 1.0, -slope.y);
     vec3 toEye = -vFromCamera * inversesqrt(distance2);
 
-    vec2 broad = Wave(vec3(vPlane.x * 0.0175 + 0.11, vPlane.y * 0.0207 + time * 0.004, 0.0)).xy;
-    float swell = 0.5 + 0.4 * broad.x * broad.y;
-    vec3 base = mix(uDeep, uLight, clamp(swell + (slope.x + slope.y) * 0.9, 0.0, 1.0));
+    float swell = 0.5 + 0.4 * crest.z + (slope.x + slope.y) * 0.9;
+    vec3 base = mix(uDeep, uLight, clamp(swell, 0.0, 1.0));
     float wrap = dot(n, uToSun) * 0.5 + 0.5;
     vec3 color = base * (uAmbient + uSunColor * (wrap * wrap));
 
@@ -80,7 +82,8 @@ void main() {
     glance *= glance;
     color = mix(color, uHorizon, glance * glance * 0.55);
     // Glints where a wave turns the sun towards the eye.
-    float glint = max(dot(n, normalize(uToSun + toEye)), 0.0);
+    vec3 halfway = uToSun + toEye;
+    float glint = max(dot(n, halfway) * inversesqrt(dot(halfway, halfway)), 0.0);
     glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
     color += uSunColor * (glint * uWave.w);
 
@@ -162,7 +165,7 @@ std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
     };
     sea.viewProjection = at(sea.name, "uViewProjection");
     sea.cameraPosition = at(sea.name, "uCameraPosition");
-    sea.rect = at(sea.name, "uRect");
+    sea.level = at(sea.name, "uLevel");
     sea.deep = at(sea.name, "uDeep");
     sea.light = at(sea.name, "uLight");
     sea.toSun = at(sea.name, "uToSun");
@@ -185,8 +188,7 @@ std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
 GlBackdropRenderer::GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky)
     : seaProgram_(sea), clearSky_(clearSky), cloudySky_(cloudySky) {
     seaMesh_.vertexArray = MakeVertexArray(seaMesh_.vertexBuffer);
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, kMaxSeaVertices * 2 * sizeof(float), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
@@ -220,8 +222,20 @@ void GlBackdropRenderer::Prepare(const RenderList& list,
     frame_ = frame;
     time_ = list.time;
     horizon_ = Vec3(list.camera.clearColor);
-    if (list.sea && list.sea->reach > 0.0f && list.sea->waveLength > 0.0f) sea_ = list.sea;
+    if (list.sea && list.sea->waveLength > 0.0f) PrepareSea(*list.sea);
     if (list.sky) PrepareSky(*list.sky, list, textures, frameNumber);
+}
+
+void GlBackdropRenderer::PrepareSea(const SeaView& sea) {
+    std::vector<float> corners;
+    for (const Vec4& r : SeaRectangles(sea))
+        corners.insert(corners.end(), {r.x, r.y, r.z, r.y, r.z, r.w, r.x, r.y, r.z, r.w, r.x, r.w});
+    if (corners.empty() || corners.size() > kMaxSeaVertices * 2) return;
+    glBindBuffer(GL_ARRAY_BUFFER, seaMesh_.vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+                    corners.data());
+    seaVertices_ = static_cast<GLsizei>(corners.size() / 2);
+    sea_ = sea;
 }
 
 void GlBackdropRenderer::PrepareSky(const SkyView& sky, const RenderList& list,
@@ -254,7 +268,7 @@ void GlBackdropRenderer::DrawSea() const {
     glUseProgram(p.name);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
     SetVec3(p.cameraPosition, frame_.cameraPosition);
-    glUniform4f(p.rect, sea.centre.x, sea.centre.y, sea.reach, sea.level);
+    glUniform1f(p.level, sea.level);
     SetVec3(p.deep, Linear(sea.deep));
     SetVec3(p.light, Linear(sea.light));
     SetVec3(p.toSun, frame_.toSun);
@@ -269,7 +283,7 @@ void GlBackdropRenderer::DrawSea() const {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glBindVertexArray(seaMesh_.vertexArray);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, seaVertices_);
 }
 
 void GlBackdropRenderer::DrawSky() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,9 +15,9 @@ namespace ek::gl {
 
 // Draws the sea and the sky after the opaque scene and before what is blended over it, so a
 // pixel that the quay, a ship or cargo already covers is rejected by the depth test before it
-// is shaded. The sea is one quad whose waves and glints come from a few sines per pixel; the
-// sky covers only the part of the screen above the horizon, at the far plane, and its clouds
-// are one tiled texture.
+// is shaded. The sea is a few big rectangles round the land whose waves and glints come from a few
+// sines per pixel; the sky covers only the part of the screen above the horizon, at the far plane,
+// and its clouds are one tiled texture.
 class GlBackdropRenderer {
   public:
     // nullptr, with a log line, when the shaders do not build.
@@ -28,11 +30,16 @@ class GlBackdropRenderer {
                  GlTextureCache& textures, std::uint64_t frameNumber);
     // Expects the opaque scene's depth; leaves depth writes on, blending and culling off.
     void Draw() const;
+    // What Draw submits: its draw calls and their triangles.
+    size_t DrawCount() const { return (sea_ ? 1 : 0) + (sky_ ? 1 : 0); }
+    size_t TriangleCount() const {
+        return (sea_ ? 2 : 0) + (sky_ ? static_cast<size_t>(std::max(skyCorners_ - 2, 0)) : 0);
+    }
 
   private:
     struct SeaProgram {
         GLuint name = 0;
-        GLint viewProjection = -1, cameraPosition = -1, rect = -1, deep = -1, light = -1;
+        GLint viewProjection = -1, cameraPosition = -1, level = -1, deep = -1, light = -1;
         GLint toSun = -1, sunColor = -1, ambient = -1, horizon = -1, wave = -1, fogColor = -1,
               fog = -1;
     };
@@ -46,6 +53,7 @@ class GlBackdropRenderer {
     };
 
     GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky);
+    void PrepareSea(const SeaView& sea);
     void PrepareSky(const SkyView& sky, const RenderList& list, GlTextureCache& textures,
                     std::uint64_t frameNumber);
     void DrawSea() const;
@@ -63,6 +71,7 @@ class GlBackdropRenderer {
     Vec3 horizon_{0.5f};
     GLuint cloudTexture_ = 0;
     GLsizei skyCorners_ = 0;
+    GLsizei seaVertices_ = 0;
 };
 
 }  // namespace ek::gl

@@ -28,9 +28,11 @@ class GlRenderer {
     bool HasFrame() const { return frame_ > 0; }
     IVec2 LastFrameSize() const { return viewport_; }
 
-    size_t SceneBatchCount() const { return scene_->BatchCount(); }
+    size_t SceneBatchCount() const { return scene_->BatchCount() + backdrop_->DrawCount(); }
     size_t UiBatchCount() const { return ui_->BatchCount(); }
-    size_t TriangleCount() const { return scene_->TriangleCount() + ui_->TriangleCount(); }
+    size_t TriangleCount() const {
+        return scene_->TriangleCount() + backdrop_->TriangleCount() + ui_->TriangleCount();
+    }
 
   private:
     GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,

@@ -1,0 +1,42 @@
+#pragma once
+// Places parts of the play screen for the window's shape: a part may sit in one place in a wide
+// window and in another in a tall one (the level caption moves below the money and the ship
+// count, out of the capacity bar's way). Only the place changes; the part keeps its size and
+// anchor. It follows the window as it is resized.
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace ek {
+class Canvas;
+class RectTransform;
+}  // namespace ek
+
+namespace keel {
+
+class HudOrientation : public ek::Component {
+  public:
+    // The canvas whose screen decides the shape.
+    ek::Handle<ek::Canvas> m_Canvas;
+
+    // The part's anchored position in a wide and in a tall window.
+    void Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall);
+    void Update() override;
+    bool IsTall() const { return m_bTall.value_or(false); }
+
+  private:
+    struct Part {
+        ek::Handle<ek::RectTransform> rect;
+        ek::Vec2 wide;
+        ek::Vec2 tall;
+    };
+    void Apply(bool tall);
+
+    std::vector<Part> m_Parts;
+    std::optional<bool> m_bTall;
+};
+
+}  // namespace keel
