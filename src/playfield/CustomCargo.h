@@ -10,9 +10,10 @@
 //    three looks m_MaterialNormal / m_MaterialYellow / m_MaterialRed;
 //  - an ek::PhysicsBody on the root (added here when missing), so the cubes land as one body;
 //  - a child "realObject" (m_realObject) holding the body's view (m_bodyView, an
-//    ek::CubeBodyRenderer whose cube i is cube i of m_BaseShape) and one ek::BoxCollider per cube,
-//    centred on that cube. Boxes a little smaller than the cube (0.9) keep a falling piece from
-//    touching its neighbours side by side before it reaches the surface below;
+//    ek::CubeBodyRenderer whose cube i is cube i of m_BaseShape; m_listViewParts, one view per
+//    cube, is taken from it) and one ek::BoxCollider per cube, centred on that cube. Boxes a little
+//    smaller than the cube (0.9) keep a falling piece from touching its neighbours side by side
+//    before it reaches the surface below;
 //  - a shadow object (m_shadowGrid) with a ShadowCellsScript naming this piece, holding one
 //    ShadowCell per cube (m_listShadowCells); each cell has a child "Quad" with an
 //    ek::MeshRenderer whose material the cell chooses by name (see LocalizedMaterial.h).
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -38,7 +40,6 @@
 
 namespace ek {
 class BoxCollider;
-class CubeBodyRenderer;
 }  // namespace ek
 
 namespace keel {
@@ -155,6 +156,7 @@ class CustomCargo : public ek::Component {
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
     ek::Handle<ek::CubeBodyRenderer> m_bodyView;             // draws the cubes, each in its look
+    std::vector<ek::CubeView> m_listViewParts;               // entry i shows cube i
     std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;  // cube centres, own orientation
     ek::Handle<ek::GameObject> m_realObject;                 // the visible body, child "realObject"
     ek::Handle<ek::GameObject> m_shadowGrid;                 // holds the shadow cells

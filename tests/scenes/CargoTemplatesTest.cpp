@@ -135,11 +135,13 @@ TEST_P(CargoTemplatePiece, ItsBodyHasOneViewOfEveryCubeAndOneBoxPerCube) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(&view->gameObject(), body);
     ASSERT_EQ(view->CubeCount(), shape.size());
+    ASSERT_EQ(cargo->m_listViewParts.size(), shape.size());
     EXPECT_EQ(cargo->m_listBoxColliderObject.size(), shape.size());
     for (size_t i = 0; i < shape.size(); ++i) {
         EXPECT_EQ(boxes[i]->Center(), shape[i]);
         EXPECT_EQ(ek::Vec3(view->Cells()[i]), shape[i]);
-        EXPECT_EQ(view->CubeMaterial(i).color, GetParam().color);
+        EXPECT_EQ(cargo->m_listViewParts[i].Cube(), i);
+        EXPECT_EQ(cargo->m_listViewParts[i].GetMaterial().color, GetParam().color);
     }
     EXPECT_NE(body->Tag(), "Shadow");
 }

@@ -239,11 +239,21 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
                                        OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
-    SetFramePacing(options.vsync, options.frameRateCap);
+    ApplyFramePacing(options.vsync, options.frameRateCap);
+    keepPacing_ = options.keepPacing;
     UpdateDrawableSize();
 }
 
 void SdlGlBackend::SetFramePacing(bool vsync, int frameRateCap) {
+    if (keepPacing_) {
+        spdlog::info("window: the frame pacing stays as started (asked: vsync {}, cap {})",
+                     vsync ? "on" : "off", frameRateCap);
+        return;
+    }
+    ApplyFramePacing(vsync, frameRateCap);
+}
+
+void SdlGlBackend::ApplyFramePacing(bool vsync, int frameRateCap) {
     vsyncActive_ = false;
     if (vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
