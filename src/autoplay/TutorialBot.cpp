@@ -125,6 +125,9 @@ std::optional<std::string> TutorialBot::PlacePiece(int32_t step) {
             return failure;
     }
     if (auto failure = moves_.Carry(cargo, TargetColumn(step))) return failure;
+    // A ship still sailing in takes no piece yet: the player waits for it, and so does the bot.
+    if (!hands_.WaitUntil([session] { return !session->IsShipExchangeRunning(); }, kStepSeconds))
+        return "the ship did not arrive";
     if (auto failure = moves_.LayDown(*session, cargo)) return failure;
     if (!WaitForChange(step, kStepSeconds)) return "laying the piece on its cell did not go on";
     return std::nullopt;
