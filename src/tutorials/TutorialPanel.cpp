@@ -49,9 +49,16 @@ ek::GameObject& BuildCharacter(ek::GameObject& panel) {
 }
 
 ek::LocalizedText& BuildDialogBox(ek::GameObject& panel) {
-    ek::Image& box =
-        ui::CreatePanel(panel, "PanelTutorialDialog", ui::Layout::Stretch(460, 40, 40, 760),
-                        ek::Color(0.09f, 0.13f, 0.19f, 0.94f), 28.0f);
+    // A band along the bottom, right of the engine driver, as high in a tall window as in a
+    // wide one.
+    ui::Layout band;
+    band.anchorMin = {0.0f, 0.0f};
+    band.anchorMax = {1.0f, 0.0f};
+    band.pivot = {0.5f, 0.0f};
+    band.position = {210.0f, 40.0f};
+    band.size = {-500.0f, 300.0f};
+    ek::Image& box = ui::CreatePanel(panel, "PanelTutorialDialog", band,
+                                     ek::Color(0.09f, 0.13f, 0.19f, 0.94f), 28.0f);
     box.SetRaycastTarget(false);
     ek::LocalizedText& text = ui::CreateLocalizedText(
         box.gameObject(), "TextTutorial", ui::Layout::Stretch(40, 70, 40, 24), "",
