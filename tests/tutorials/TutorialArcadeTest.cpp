@@ -2,8 +2,12 @@
 // of an action step, the ships it plays and its end into the first arcade level.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelTestKit.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/CustomCargo.h"
@@ -42,6 +46,34 @@ TEST(SpotlightMask, HolesAreSizedByTheWidthAndStayOnTheScreen) {
     EXPECT_TRUE(SpotlightMask::IsHolePixel(0, 128, 256));
     EXPECT_FALSE(SpotlightMask::IsHolePixel(0, 0, 256));
     EXPECT_FALSE(SpotlightMask::IsHolePixel(255, 255, 256));
+}
+
+TEST(TutorialArcadePhrases, EveryLineTheTutorialShowsIsInEveryLanguage) {
+    std::vector<std::string> phrases = {
+        TutorialPanel::kContinuePhrase,
+        LevelTutorialArcade::kCaptionPhrase,
+        LevelTutorialArcade::kFinishPhrase,
+        "Tutorial1arcade.SendShipHint",
+        "Tutorial1logic.11.0",
+        "Tutorial1logic.11.1",
+        "Tutorial1logic.11.2",
+        "Tutorial1logic.11.3",
+        "Tutorial1logic.Step12SecondShipSecondCargoDialog",
+    };
+    for (int i = 0; i < 3; ++i) {
+        phrases.push_back("Tutorial1arcade.Step4FirstCargoActions." + std::to_string(i));
+        phrases.push_back("Tutorial1arcade.Step7SecondCargoActions." + std::to_string(i));
+    }
+    // The steps that show a dialog.
+    for (int step : {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 15, 17, 19})
+        phrases.push_back(LevelTutorialArcade::DialogPhrase(static_cast<Step>(step)));
+    for (const std::string& language : ek::Localization::Languages()) {
+        std::ifstream in(std::string(EVENKEEL_ASSET_DIR) + "/i18n/" + language + ".json");
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const std::string& phrase : phrases)
+            EXPECT_TRUE(table.contains(phrase) && !table[phrase].get<std::string>().empty())
+                << language << ": " << phrase;
+    }
 }
 
 class TutorialArcadeFixture : public leveltest::LevelSceneFixture {
@@ -104,7 +136,11 @@ TEST_F(TutorialArcadeFixture, DialogsComeInOrderAndTheGameIsFrozenBehindThem) {
     panel().Dismiss();
     engine().RunFrames(1);
     EXPECT_EQ(panel().DialogPhrase(), "Tutorial1arcade.Step2text");
-    // Tapping anywhere dismisses, so a tap outside a spot only moves the dialog on.
+    // The piece's dialog has one big hole, a fifth of the window wide.
+    DismissUntil(Step::Step3text);
+    ASSERT_EQ(panel().Mask().drawedPointForActions().size(), 1u);
+    EXPECT_EQ(panel().Mask().drawedPointForActions()[0].size,
+              SpotlightMask::SpotSize(engine().ScreenSize().x, true));
     DismissUntil(Step::Step4FirstCargoActions);
     EXPECT_FALSE(panel().IsDialogShown());
     EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.0");
