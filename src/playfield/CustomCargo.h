@@ -40,6 +40,7 @@
 
 namespace ek {
 class BoxCollider;
+class MeshRenderer;
 }  // namespace ek
 
 namespace keel {
@@ -152,6 +153,7 @@ class CustomCargo : public ek::Component {
     // ---- set in the template ----
     bool m_isQuest = true;  // counted by logic stages
     int32_t m_iMinimumPossibleY = 0;
+    static constexpr float kGhostOpacity = 0.5f;
     ek::Material m_MaterialNormal;
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
@@ -161,6 +163,8 @@ class CustomCargo : public ek::Component {
     ek::Handle<ek::GameObject> m_realObject;                 // the visible body, child "realObject"
     ek::Handle<ek::GameObject> m_shadowGrid;                 // holds the shadow cells
     std::vector<ek::Handle<ShadowCell>> m_listShadowCells;   // entry i belongs to cube i
+    // Under the shadow object: entry i shows cube i where the piece would land (may be empty).
+    std::vector<ek::Handle<ek::MeshRenderer>> m_listGhostParts;
     int32_t m_iWeightDefault = 0;
     int32_t m_iPriceDefault = 0;
     uint8_t m_ProtectDirectionDefault = 0;
@@ -212,6 +216,9 @@ class CustomCargo : public ek::Component {
     void ComputeCellOffsets();
     void RebuildColumnMaps();
     void SetShadowCellShown(size_t cube, bool shown);
+    // The ghost of the piece on the drop layer of the last projection, in the piece's colour;
+    // hidden when no column lies on the field.
+    void PlaceGhost();
     void SetCubeLook(size_t cube, CubeLook look);
     // The body leaves out the faces that rest on the field's floor, while the piece lies there.
     void ShowRestingFaces();

@@ -247,5 +247,15 @@ TEST(CargoTemplates, OnlyTheCrateWithSignsMayNotBeTurnedOver) {
     }
 }
 
+TEST(CargoTemplates, EachTemplateCarriesAMarkOfItsOwn) {
+    std::set<const ek::Texture*> marks;
+    for (const CargoTemplateDef& def : CargoTemplateDefs()) {
+        const ek::Material look = NormalLook(def);
+        ASSERT_NE(look.texture, nullptr) << def.name;
+        marks.insert(look.texture.get());
+    }
+    EXPECT_EQ(marks.size(), CargoTemplateDefs().size());
+}
+
 }  // namespace
 }  // namespace keel

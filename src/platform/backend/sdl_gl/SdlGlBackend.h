@@ -63,6 +63,9 @@ class SdlGlBackend : public IBackend {
     float FrameDelta() override;
     void PollEvents(Input& input, AppEvents& events) override;
     void Render(const RenderList& list) override;
+    bool IsShown() const override { return !minimized_; }
+    float DisplayScale() const override;
+    void RestWhileInBackground() override;
     RenderStats LastRenderStats() const override { return lastStats_; }
     IVec2 ScreenSize() const override { return drawableSize_; }
     IAudio& Audio() override { return *audio_; }
@@ -118,7 +121,7 @@ class SdlGlBackend : public IBackend {
     bool keepPacing_ = false;
     bool active_ = true;  // focused and not minimised
     bool focused_ = true;
-    bool minimized_ = false;
+    bool minimized_ = false;  // or hidden
     std::uint64_t lastDeltaCounter_ = 0;
     float lastFrameDelta_ = 1.0f / 60.0f;
     std::uint64_t lastPresentCounter_ = 0;
