@@ -577,7 +577,7 @@ void BuildSlidingPerson(GameObject& root) {
 
 float HangarCameraDistance(float aspect) {
     constexpr float kWide = 16.0f / 9.0f, kTall = 9.0f / 16.0f;
-    constexpr float kWideDistance = 18.0f, kTallDistance = 28.0f;
+    constexpr float kWideDistance = 18.0f, kTallDistance = 30.0f;
     const float t = std::clamp((kWide - aspect) / (kWide - kTall), 0.0f, 1.0f);
     return kWideDistance + (kTallDistance - kWideDistance) * t;
 }

@@ -402,7 +402,7 @@ TEST(HangarWindowShape, TheCameraStepsBackForATallWindowAndThePanelsStayInside) 
         ek::IVec2 screen;
         float distance;
     };
-    for (const Case& c : {Case{{1280, 720}, 18.0f}, Case{{720, 1280}, 28.0f}}) {
+    for (const Case& c : {Case{{1280, 720}, 18.0f}, Case{{720, 1280}, 30.0f}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
         testsupport::GameHarness harness("");
         testsupport::EngineOptions options = testsupport::EngineOptions::Game();
