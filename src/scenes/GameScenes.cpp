@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "levels/LevelManagerArcade.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "scenes/StartChoice.h"
 #include "screens/PromoClipScreen.h"
 #include "services/PromoClipStage.h"
+#include "tutorials/LevelTutorialArcade.h"
 
 namespace keel {
 
@@ -52,6 +54,8 @@ void BindGameSeams() {
     BindQuestAnswers();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
     BindPlaySounds();
+    LevelManagerArcade::BindTutorialDriver(
+        [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
