@@ -145,14 +145,17 @@ std::optional<ArcadeBot::Plan> ArcadeBot::BestPlacement(const GameManagerScript&
 std::optional<std::string> ArcadeBot::Carry(GameManagerScript& session, const Plan& plan) {
     CustomCargo& cargo = *plan.cargo;
     if (auto failure = moves_.Lift(session, cargo, false)) return failure;
-    for (int32_t i = 0; i < plan.turns; ++i)
+    int32_t turned = 0;
+    for (; turned < plan.turns; ++turned)
         if (auto failure = moves_.Turn(session, cargo, CargoDirection::Clockwise)) break;
     std::optional<std::string> failure = moves_.Carry(cargo, plan.column);
     if (!failure &&
         (cargo.m_ParentField.Get() != session.m_Ship.Get() || !cargo.m_LayDownAvailable))
         failure = "the ship does not take the piece where it was planned";
     if (!failure) return moves_.LayDown(session, cargo);
-    // Back where it came from, so that play goes on.
+    // Back where it came from, turned as it lay there, so that play goes on.
+    for (; turned > 0; --turned)
+        if (moves_.Turn(session, cargo, CargoDirection::NotClockwise)) break;
     const ek::IVec3 start = cargo.m_startCurrentPos;
     if (!moves_.Carry(cargo, {start.x, start.z}) && cargo.m_LayDownAvailable)
         moves_.LayDown(session, cargo);
