@@ -12,6 +12,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "run/CurrentLevelInfo.h"
+#include "services/GooglePlayManager.h"
 
 namespace keel {
 namespace {
@@ -76,8 +77,7 @@ void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {
         Send(Service::kMain, "finish_level_logic_" + suffix, finish);
         settings.SetInt(counterKey, finished);
         settings.Save();
-        // The pack's achievement ("LogicLevel" + pack) is posted here once the game service
-        // exists.
+        GooglePlayManager::PostAchievements("LogicLevel" + suffix);
     } else if (levelIndex == ek::RoundHalfEven(packSize / 2.0)) {
         Send(Service::kMain, "half_level_logic_" + suffix, stage);
     }

@@ -57,6 +57,8 @@ class Analytics {
     // The player asked for an ad in return for a bonus ("quarl_on_bonus"); `iLevelNum` is
     // the arcade level.
     static void OnBonusClick(std::string_view szBonusName, int32_t iLevelNum);
+    // The game service unlocked an achievement ("unlock_achievement", with the arcade level).
+    static void UnlockAchievement(std::string_view szAchievementID);
     // The remote parameters put the player into an experiment ("quarl_start_exp").
     static void StartExperiment(std::string_view experimentName);
 

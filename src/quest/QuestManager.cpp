@@ -32,6 +32,7 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "services/AdManager.h"
+#include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
 
 namespace keel {
@@ -60,9 +61,10 @@ void QuestManager::Start() {
     if (fader) fader->Init(this);
     if (Screen* menu = StartPanel.Get()) menu->Open();
     if (s_bStartScreeenShown) {
-        if (!s_bShowMainMenu) ShowCurrentQuest();
-        // The game service starts again here with the main menu (its FirstInit, and its
-        // button's look) once the game service is in.
+        if (!s_bShowMainMenu)
+            ShowCurrentQuest();
+        else
+            GooglePlayManager::FirstInit();
         return;
     }
     FirstStartOfRun();
@@ -97,7 +99,7 @@ void QuestManager::FirstStartOfRun() {
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
     AdManager::GetInstance();
-    // The game service signs in here (FirstInit) once the game service is in.
+    GooglePlayManager::FirstInit();
 }
 
 // ---- the hangar view ----
@@ -136,7 +138,7 @@ void QuestManager::InitAngar() {
     angar->SetActive(true);
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
-    // The game service brings the achievements up to date here (SyncronizeAchievements).
+    GooglePlayManager::SyncronizeAchievements();
     if (s_szObjectName.empty()) s_szObjectName = QuestTrainInfo::GetCurrentNameOfTrain();
     if (ek::GameObject* old = angar->Find(s_szObjectName)) old->Destroy();
     ek::GameObject* model = nullptr;

@@ -1,7 +1,10 @@
 #include "scenes/GameScenes.h"
 
+#include "levels/AnalyticsEvents.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "quest/QuestTrainInfo.h"
@@ -13,7 +16,10 @@
 #include "scenes/SceneServices.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
+#include "screens/GameServiceScreens.h"
 #include "screens/PromoClipScreen.h"
+#include "screens/Screen.h"
+#include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
 
 namespace keel {
@@ -45,6 +51,30 @@ void BindQuestAnswers() {
     });
 }
 
+// The game service's screens open over the active scene's canvas.
+void OpenOnActiveCanvas(Screen& (*open)(ek::GameObject&)) {
+    ek::Engine* engine = ek::Engine::TryGet();
+    if (!engine) return;
+    if (ek::GameObject* canvas = engine->scenes().Active().Find("Canvas")) open(*canvas);
+}
+
+void BindGameService() {
+    GooglePlayManager::Bind({
+        .showAchievements = [] { OpenOnActiveCanvas(&GameServiceScreens::ShowAchievements); },
+        .showLeaderboards = [] { OpenOnActiveCanvas(&GameServiceScreens::ShowLeaderboards); },
+        .finishedLocomotives =
+            [] {
+                LoadQuestIfNeeded();
+                std::vector<std::string> finished;
+                for (const auto& [name, group] :
+                     QuestTrainInfo::Data().questProgress->currentProgress)
+                    if (group.isFinished) finished.push_back(name);
+                return finished;
+            },
+        .reportUnlock = [](std::string_view id) { Analytics::UnlockAchievement(id); },
+    });
+}
+
 }  // namespace
 
 void BindGameSeams() {
@@ -52,6 +82,7 @@ void BindGameSeams() {
     BindQuestAnswers();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
     BindPlaySounds();
+    BindGameService();
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
