@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "persistence/MoneyFormat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/LocalGameService.h"
 #include "platform/ui/LocalizedText.h"
@@ -49,7 +50,7 @@ Screen& Find(ek::GameObject& canvasObject, const char* name, Build build) {
 
 Screen& BuildAchievements(ek::GameObject& canvasObject) {
     Screen& screen = Screen::Create(canvasObject, GameServiceScreens::kAchievementsName,
-                                    "Achievements.title", {1100, 900});
+                                    "Achievements.title", {1200, 900});
     for (const char* id : GPGSIds::kAchievements) {
         screen.AddPhrase(std::string("Name.") + id, std::string("Achievement.") + id, kNameHeight,
                          40.0f);
@@ -74,7 +75,7 @@ void FillAchievements(Screen& screen) {
 
 Screen& BuildLeaderboards(ek::GameObject& canvasObject) {
     Screen& screen = Screen::Create(canvasObject, GameServiceScreens::kLeaderboardsName,
-                                    "Leaderboards.title", {1200, 900});
+                                    "Leaderboards.title", {1200, 1000});
     for (const char* id : GPGSIds::kLeaderboards) {
         screen.AddPhrase(std::string("Name.") + id, std::string("Leaderboard.") + id, kNameHeight,
                          40.0f);
@@ -84,10 +85,16 @@ Screen& BuildLeaderboards(ek::GameObject& canvasObject) {
     return screen;
 }
 
-std::string RecentRuns(const ek::LeaderboardRecord& record) {
+// The money board's results read as money, the others as counts.
+std::string ValueText(const char* board, int64_t value) {
+    return board == std::string(GPGSIds::leaderboard_arcade_money) ? FormatMoney(value)
+                                                                   : std::to_string(value);
+}
+
+std::string RecentRuns(const char* board, const ek::LeaderboardRecord& record) {
     std::string runs;
     for (const ek::PostedScore& score : record.recent)
-        runs += (runs.empty() ? "" : "  ·  ") + std::to_string(score.value);
+        runs += (runs.empty() ? "" : "  ·  ") + ValueText(board, score.value);
     return runs;
 }
 
@@ -101,9 +108,9 @@ void FillLeaderboards(Screen& screen) {
             recent.Set("");
             continue;
         }
-        best.Set("Leaderboards.best", std::to_string(record.best->value),
+        best.Set("Leaderboards.best", ValueText(id, record.best->value),
                  DayOf(record.best->postedAt));
-        recent.Set("Leaderboards.recent", RecentRuns(record));
+        recent.Set("Leaderboards.recent", RecentRuns(id, record));
     }
 }
 
