@@ -6,6 +6,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "levels/AnalyticsConnector.h"
 #include "persistence/GameMoney.h"
 #include "persistence/SaveEnvelope.h"
 #include "platform/core/CappedLog.h"
@@ -42,6 +43,13 @@ std::filesystem::path Analytics::SinkFile() {
 }
 
 void Analytics::Send(Service service, std::string_view eventName, const Parameters& parameters) {
+    if (service == Service::kMain)
+        AnalyticsConnector::CheckInitialiseAndSendEvent(std::string(eventName), parameters);
+    else
+        Write(service, eventName, parameters);
+}
+
+void Analytics::Write(Service service, std::string_view eventName, const Parameters& parameters) {
     const std::filesystem::path file = SinkFile();
     if (file.empty()) {
         spdlog::warn("Analytics event \"{}\" dropped: no data folder is set", eventName);

@@ -62,8 +62,11 @@ class Analytics {
     // The remote parameters put the player into an experiment ("quarl_start_exp").
     static void StartExperiment(std::string_view experimentName);
 
-    // Writes one event.
+    // Reports one event; the main service's go through its connector (AnalyticsConnector),
+    // which holds them back while the service is not ready.
     static void Send(Service service, std::string_view eventName, const Parameters& parameters);
+    // Writes one event to the sink.
+    static void Write(Service service, std::string_view eventName, const Parameters& parameters);
     // The sink file; empty while no data folder is set.
     static std::filesystem::path SinkFile();
 };

@@ -1,0 +1,87 @@
+// The main analytics service's connector: events wait while the service is not ready, at most
+// forty of them, and go out in order once it is.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "levels/AnalyticsConnector.h"
+#include "levels/AnalyticsEvents.h"
+#include "support/GameHarness.h"
+
+namespace keel {
+namespace {
+
+class AnalyticsConnectorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AnalyticsConnector::BindCheck([this](std::function<void(bool, std::string)> answer) {
+            ++checks_;
+            pending_ = std::move(answer);
+        });
+    }
+    void TearDown() override { AnalyticsConnector::BindCheck({}); }
+
+    void Answer(bool available) { std::exchange(pending_, {})(available, "test"); }
+    static void SendNumbered(int from, int to) {
+        for (int i = from; i <= to; ++i)
+            Analytics::Send(Analytics::Service::kMain, "e" + std::to_string(i), {{"i", i}});
+    }
+    static std::vector<std::string> Written() {
+        std::vector<std::string> names;
+        std::ifstream in(Analytics::SinkFile());
+        for (std::string line; std::getline(in, line);)
+            names.push_back(nlohmann::json::parse(line)["name"].get<std::string>());
+        return names;
+    }
+    static std::vector<std::string> Names(int from, int to) {
+        std::vector<std::string> names;
+        for (int i = from; i <= to; ++i) names.push_back("e" + std::to_string(i));
+        return names;
+    }
+
+    testsupport::GameHarness harness_;
+    std::function<void(bool, std::string)> pending_;
+    int checks_ = 0;
+};
+
+TEST_F(AnalyticsConnectorTest, FortyEventsWhileStartingArriveInOrderAndTheFortyFirstIsLost) {
+    AnalyticsConnector::Initialize();
+    AnalyticsConnector::Initialize();
+    EXPECT_EQ(checks_, 1) << "one check at a time";
+    SendNumbered(1, 41);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(AnalyticsConnector::HeldBack().size(), 40u);
+
+    Answer(true);
+    EXPECT_EQ(Written(), Names(1, 40));
+    SendNumbered(42, 42);
+    EXPECT_EQ(Written().back(), "e42") << "ready: straight out";
+    EXPECT_EQ(checks_, 1);
+}
+
+TEST_F(AnalyticsConnectorTest, AFailedCheckKeepsTheEventsForTheNextEventsCheck) {
+    SendNumbered(1, 1);  // starts a check
+    SendNumbered(2, 2);  // held while it runs
+    Answer(false);
+    EXPECT_FALSE(AnalyticsConnector::IsReady());
+    EXPECT_EQ(AnalyticsConnector::HeldBack().size(), 2u);
+
+    SendNumbered(3, 3);
+    EXPECT_EQ(checks_, 2);
+    Answer(true);
+    // The event that found the service ready first, then the held ones as they were held.
+    EXPECT_EQ(Written(), (std::vector<std::string>{"e3", "e2", "e1"}));
+}
+
+TEST_F(AnalyticsConnectorTest, TheSecondaryServiceNeverWaits) {
+    Analytics::Send(Analytics::Service::kSecondary, "s1", {});
+    EXPECT_EQ(Written(), std::vector<std::string>{"s1"});
+    EXPECT_EQ(checks_, 0);
+}
+
+}  // namespace
+}  // namespace keel
