@@ -66,6 +66,21 @@ void Analytics::Write(Service service, std::string_view eventName, const Paramet
         spdlog::warn("Analytics event \"{}\" could not be written: {}", eventName, error);
 }
 
+namespace {
+void CountUp(ek::SettingsStore& settings, const char* key) {
+    settings.SetInt(key, settings.GetInt(key, 0) + 1);
+    settings.Save();
+}
+}  // namespace
+
+void Analytics::StartTutorialLogic(ek::SettingsStore& settings) {
+    CountUp(settings, kTutorialLogicKey);
+}
+
+void Analytics::StartTutorialArcade(ek::SettingsStore& settings) {
+    CountUp(settings, kTutorialArcadeKey);
+}
+
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {
     const int32_t pack = CurrentLevelInfo::Global().LogicPack();
     const std::string suffix = std::to_string(pack);

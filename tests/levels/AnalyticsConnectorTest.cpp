@@ -10,6 +10,7 @@
 
 #include "levels/AnalyticsConnector.h"
 #include "levels/AnalyticsEvents.h"
+#include "platform/core/SettingsStore.h"
 #include "support/GameHarness.h"
 
 namespace keel {
@@ -81,6 +82,17 @@ TEST_F(AnalyticsConnectorTest, TheSecondaryServiceNeverWaits) {
     Analytics::Send(Analytics::Service::kSecondary, "s1", {});
     EXPECT_EQ(Written(), std::vector<std::string>{"s1"});
     EXPECT_EQ(checks_, 0);
+}
+
+TEST_F(AnalyticsConnectorTest, TutorialStartsAreCountedAndSendNothing) {
+    ek::SettingsStore settings(harness_.Dir() / "settings.json");
+    Analytics::StartTutorialLogic(settings);
+    Analytics::StartTutorialLogic(settings);
+    Analytics::StartTutorialArcade(settings);
+    Analytics::FinishTutorialLogicFull();
+    EXPECT_EQ(settings.GetInt(Analytics::kTutorialLogicKey, 0), 2);
+    EXPECT_EQ(settings.GetInt(Analytics::kTutorialArcadeKey, 0), 1);
+    EXPECT_TRUE(Written().empty());
 }
 
 }  // namespace
