@@ -133,6 +133,7 @@ int main() {
     ek::WindowOptions window;
     window.vsync = false;
     window.frameRateCap = 0;
+    window.keepPacing = true;
     std::unique_ptr<ek::SdlGlBackend> backend = ek::SdlGlBackend::Create(window);
     if (!backend) {
         std::fprintf(stderr, "arcade_scene_probe: no window (run it under xvfb-run)\n");

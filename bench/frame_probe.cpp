@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     ek::WindowOptions options;
     options.vsync = false;
     options.frameRateCap = 0;
+    options.keepPacing = true;
     auto backend = ek::SdlGlBackend::Create(options);
     if (!backend) {
         std::fprintf(stderr, "frame_probe: no window (is a display or xvfb-run there?)\n");

@@ -61,6 +61,7 @@ std::unique_ptr<ek::IBackend> MakeBackend(bool window) {
     ek::WindowOptions options;
     options.vsync = false;
     options.frameRateCap = 0;
+    options.keepPacing = true;
     return ek::SdlGlBackend::Create(options);
 }
 

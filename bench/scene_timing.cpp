@@ -176,6 +176,7 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(ek::IVec2 size) {
     options.height = size.y;
     options.vsync = false;
     options.frameRateCap = 0;
+    options.keepPacing = true;
     return ek::SdlGlBackend::Create(options);
 }
 

@@ -133,6 +133,7 @@ std::unique_ptr<ek::SdlGlBackend> MakeWindow(const ek::WindowPlacement& placemen
     if (!frameCap) {
         window.vsync = false;
         window.frameRateCap = 0;
+        window.keepPacing = true;  // the frame-rate setting does not cap a measuring run
     }
     if (folders.dataReadOnly) window.title += " - progress is not kept (read-only data folder)";
     window.regularFallbacks = std::move(fonts.regular);

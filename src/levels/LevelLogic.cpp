@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hud/LevelBanner.h"
 #include "levels/data/LogicLevelSettingsDefault.h"
 #include "persistence/GameMoney.h"
 #include "persistence/LevelSerializer.h"
@@ -113,6 +114,23 @@ void LevelLogicBase::ConfigShipAccordingStage(CustomField& ship) {
         ship.Init(record->fieldSize, kDefaultCapacity, 0);
     }
     ShowCaption(LevelIndex());
+    AnnounceStart(LevelIndex());
+}
+
+void LevelLogicBase::AnnounceStart(int32_t n) {
+    if (!m_gameManager || n >= PackSize()) return;
+    if (LevelBanner* banner = LevelBanner::Find(m_gameManager->gameObject()))
+        banner->Show({kPhraseBannerStart, std::to_string(n + 1), std::to_string(PackSize()),
+                      kPhraseBannerGoal});
+}
+
+void LevelLogicBase::AnnounceSolved(int32_t n) {
+    if (!m_gameManager) return;
+    // The horn sounds as the loaded ship leaves, which the exchange that follows starts.
+    const bool last = n + 1 >= PackSize();
+    if (LevelBanner* banner = LevelBanner::Find(m_gameManager->gameObject()))
+        banner->Show({kPhraseBannerSolved, std::to_string(n + 1), "",
+                      last ? kPhraseBannerPackDone : kPhraseBannerShipLeaves});
 }
 
 void LevelLogicBase::ConfigStorageAccordingStage(CustomField& storage, bool withAnimation) {
@@ -154,6 +172,7 @@ bool LevelLogicBase::CheckNextStageNeeded(CustomField& ship) {
     LevelSerializer::RemoveLevelSave();
     GameMoney::GetInstance().SetLevelNum(Pack(), n + 1);
     GameMoney::SaveFile();
+    AnnounceSolved(n);
     ShowCaption(n + 1);
     if (n + 1 >= PackSize()) FinishPack();
     return true;

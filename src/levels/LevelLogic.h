@@ -31,6 +31,12 @@ struct LogicPackTexts {
 class LevelLogicBase : public ILevel {
   public:
     static constexpr const char* kCaptionPath = "Canvas/PanelLevel/TextLevel";
+    // The banner's phrases: a level's number and goal, its end, what follows.
+    static constexpr const char* kPhraseBannerStart = "LevelBanner.start";
+    static constexpr const char* kPhraseBannerGoal = "LevelBanner.goal";
+    static constexpr const char* kPhraseBannerSolved = "LevelBanner.solved";
+    static constexpr const char* kPhraseBannerShipLeaves = "LevelBanner.shipLeaves";
+    static constexpr const char* kPhraseBannerPackDone = "LevelBanner.packDone";
     static constexpr const char* kCaptionPanelPath = "Canvas/PanelLevel";
     static inline const ek::Vec2 kCaptionPanelSize{460.0f, 104.0f};
     static constexpr const char* kPrePoolTemplate = "objects/obj1";
@@ -71,6 +77,9 @@ class LevelLogicBase : public ILevel {
     // Brings a missing or out-of-range level index of the progress record into the pack.
     void RepairLevelIndex() const;
     void ShowCaption(int32_t levelsDone);
+    // The banner naming level n (0-based) and its goal as it starts, or cheering it as solved.
+    void AnnounceStart(int32_t n);
+    void AnnounceSolved(int32_t n);
     void FinishPack();
     ILevelFlow* FindLevelFlow() const;
 

@@ -22,9 +22,11 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "quest/ScreenFader.h"
 #include "run/ConfigSingleton.h"
+#include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
 #include "screens/GameOverPanel.h"
@@ -93,13 +95,16 @@ void BuildFlowScreens(MainCameraScript& flow, ek::GameObject& canvas) {
     flow.restartLevelPanel = restart.screen;
     flow.restartLevelPanelInside = restart.lossText;
 
-    const NextLevelScreen next =
-        BuildNextLevelScreen(canvas, MainCameraScript::kNextLevelButtonName, [self] {
+    const NextLevelScreen next = BuildNextLevelScreen(
+        canvas, MainCameraScript::kNextLevelButtonName,
+        [self] {
             if (MainCameraScript* live = self.Get()) live->ButtonNextLevel(false);
-        });
+        },
+        Call(self, &MainCameraScript::ButtonNextPack));
     flow.nextLevelPanel = next.screen;
     flow.nextLevelText = next.text;
     flow.buttonNextLevel = next.button;
+    flow.buttonNextPack = next.nextPack;
 }
 
 void BuildGameOverPanel(MainCameraScript& flow, ek::GameObject& canvas) {
@@ -183,6 +188,7 @@ void MainCameraScript::ToNextLevel(bool in_toQuestScene, const std::string& szCo
     CloseLevelPanels();
     if (GameOverPanel* gameover = gameoverPanel.Get(); gameover && gameover->IsShown())
         gameover->Hide();
+    OfferNextPack();
     SoundManager::Play(SoundEffect::LevelSolved);
     if (Screen* panel = nextLevelPanel.Get())
         panel->Open();
@@ -199,6 +205,41 @@ void MainCameraScript::ToNextLevelAfterTimeout(float timeout, bool in_toQuestSce
     }
     engine().scheduler().StartRoutine(
         *this, NextLevelAfter(this, timeout, in_toQuestScene, szCodeOfLEvelText));
+}
+
+int32_t MainCameraScript::NextPackOffered() const {
+    const CurrentLevelInfo& current = CurrentLevelInfo::Global();
+    if (!toQuestScene || !current.IsLogic() || current.IsTutorial()) return 0;
+    const int32_t next = current.m_iGlobalNumLevel + 1;
+    const auto size = GameMoney::m_MaxLevelsInfo.find(next);
+    if (size == GameMoney::m_MaxLevelsInfo.end()) return 0;
+    return GameMoney::GetInstance().GetLevelNum(next) < size->second ? next : 0;
+}
+
+void MainCameraScript::OfferNextPack() {
+    const bool offered = NextPackOffered() != 0;
+    if (ek::Button* button = buttonNextPack.Get()) {
+        button->gameObject().Parent()->SetActive(offered);
+        button->SetInteractable(offered);
+    }
+    // At a pack's end the first button leads to the menu.
+    if (ek::Button* button = buttonNextLevel.Get())
+        if (ek::GameObject* label = button->gameObject().Find("Text"))
+            if (auto* phrase = label->GetComponent<ek::LocalizedText>())
+                phrase->SetPhrase(toQuestScene ? phrases::kNextLevelMenu
+                                               : phrases::kNextLevelButton);
+    if (Screen* panel = nextLevelPanel.Get()) panel->ArrangeButtons();
+}
+
+void MainCameraScript::ButtonNextPack() {
+    const int32_t next = NextPackOffered();
+    if (m_bLeaving || !IsNextLevelShown() || next == 0) return;
+    if (ek::Button* button = buttonNextPack.Get()) button->SetInteractable(false);
+    CurrentLevelInfo::Global().m_iGlobalNumLevel = next;
+    toQuestScene = false;
+    if (!CanLeave()) return;
+    LevelSerializer::RemoveLevelSave();
+    Leave(false);
 }
 
 void MainCameraScript::ButtonNextLevel(bool bPassRatePanel) {
@@ -223,6 +264,10 @@ void MainCameraScript::ToGameOver(bool afterRestart) {
 }
 
 // ---- pause and restarts ----
+
+void MainCameraScript::OnApplicationPause(bool paused) {
+    if (paused) ToSettings();
+}
 
 void MainCameraScript::ToSettings() {
     // The pause opens over play only, never over another screen or the way out.

@@ -51,6 +51,8 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     static MainCameraScript& Create(ek::GameObject& mainCamera, ek::GameObject& canvasObject);
 
     void Start() override;
+    // The window lost its focus or was minimised: play waits behind the pause screen.
+    void OnApplicationPause(bool paused) override;
 
     // ---- ending a level ----
     // Opens the next-level screen with the phrase's text ("{}" becomes the arcade level - 1)
@@ -62,6 +64,10 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
                                  const std::string& szCodeOfLEvelText) override;
     // The next-level screen's button (bPassRatePanel is not used).
     void ButtonNextLevel(bool bPassRatePanel);
+    // The logic pack that may follow the one just finished (0: none).
+    int32_t NextPackOffered() const;
+    // The next-level screen's second button at a pack's end: plays that pack at once.
+    void ButtonNextPack();
     // Stops the pause bonus, freezes the game and opens the game-over screen.
     void ToGameOver(bool afterRestart) override;
 
@@ -119,6 +125,7 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     ek::Handle<Screen> nextLevelPanel;
     ek::Handle<ek::Text> nextLevelText;
     ek::Handle<ek::Button> buttonNextLevel;
+    ek::Handle<ek::Button> buttonNextPack;
     ek::Handle<GameOverPanel> gameoverPanel;
     ek::Handle<PanelExchangeShip> panelExchangeShip;
     ek::Handle<ek::GameObject> buttonRestart;     // the pause screen's restart (its slot)
@@ -140,6 +147,8 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Starts the fade to black that ends in the load of the target scene (at once: bImmidiate).
     void Leave(bool bImmidiate);
     void CloseLevelPanels();
+    // Shows the next-pack button where a pack ends and names the other button's way out.
+    void OfferNextPack();
     static void DeleteEverySnapshot();
 
     bool m_bLeaving = false;

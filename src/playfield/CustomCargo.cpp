@@ -30,6 +30,9 @@ void CustomCargo::InitAfterCreation(const std::string& name) {
     if (m_listShadowCells.size() != m_BaseShape.size())
         spdlog::error("Cargo template \"{}\" has {} shadow cells for {} cubes", name,
                       m_listShadowCells.size(), m_BaseShape.size());
+    if (m_listViewParts.size() != m_BaseShape.size())
+        spdlog::error("Cargo template \"{}\" has {} cube views for {} cubes", name,
+                      m_listViewParts.size(), m_BaseShape.size());
     // Without its boxes a piece still lands, at the end of its drop.
     if (m_listBoxColliderObject.size() != m_BaseShape.size())
         spdlog::warn("Cargo template \"{}\" has {} collision boxes for {} cubes", name,
@@ -45,6 +48,10 @@ void CustomCargo::CollectBodyParts() {
     if (ek::GameObject* body = m_realObject.Get())
         for (ek::BoxCollider* box : body->GetComponentsInChildren<ek::BoxCollider>(true))
             m_listBoxColliderObject.emplace_back(box);
+    m_listViewParts.clear();
+    if (ek::CubeBodyRenderer* view = m_bodyView.Get())
+        for (size_t cube = 0; cube < view->CubeCount(); ++cube)
+            m_listViewParts.emplace_back(*view, cube);
 }
 
 void CustomCargo::FirstInit(IPlayfieldSession* gameManager, const ek::IVec3& curPositionOnField,
@@ -133,17 +140,17 @@ void CustomCargo::SetShadowCellShown(size_t cube, bool shown) {
 
 void CustomCargo::SetCubeLook(size_t cube, CubeLook look) {
     if (cube < m_listCubeLooks.size()) m_listCubeLooks[cube] = look;
-    ek::CubeBodyRenderer* view = m_bodyView.Get();
-    if (!view) return;
+    if (cube >= m_listViewParts.size()) return;
+    ek::CubeView& view = m_listViewParts[cube];
     switch (look) {
         case CubeLook::normal:
-            view->SetCubeMaterial(cube, m_MaterialNormal);
+            view.SetMaterial(m_MaterialNormal);
             break;
         case CubeLook::yellow:
-            view->SetCubeMaterial(cube, m_MaterialYellow);
+            view.SetMaterial(m_MaterialYellow);
             break;
         case CubeLook::red:
-            view->SetCubeMaterial(cube, m_MaterialRed);
+            view.SetMaterial(m_MaterialRed);
             break;
     }
 }

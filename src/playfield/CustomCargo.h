@@ -10,9 +10,10 @@
 //    three looks m_MaterialNormal / m_MaterialYellow / m_MaterialRed;
 //  - an ek::PhysicsBody on the root (added here when missing), so the cubes land as one body;
 //  - a child "realObject" (m_realObject) holding the body's view (m_bodyView, an
-//    ek::CubeBodyRenderer whose cube i is cube i of m_BaseShape) and one ek::BoxCollider per cube,
-//    centred on that cube. Boxes a little smaller than the cube (0.9) keep a falling piece from
-//    touching its neighbours side by side before it reaches the surface below;
+//    ek::CubeBodyRenderer whose cube i is cube i of m_BaseShape; m_listViewParts, one view per
+//    cube, is taken from it) and one ek::BoxCollider per cube, centred on that cube. Boxes a little
+//    smaller than the cube (0.9) keep a falling piece from touching its neighbours side by side
+//    before it reaches the surface below;
 //  - a shadow object (m_shadowGrid) with a ShadowCellsScript naming this piece, holding one
 //    ShadowCell per cube (m_listShadowCells); each cell has a child "Quad" with an
 //    ek::MeshRenderer whose material the cell chooses by name (see LocalizedMaterial.h).
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -38,7 +40,7 @@
 
 namespace ek {
 class BoxCollider;
-class CubeBodyRenderer;
+class MeshRenderer;
 }  // namespace ek
 
 namespace keel {
@@ -151,14 +153,18 @@ class CustomCargo : public ek::Component {
     // ---- set in the template ----
     bool m_isQuest = true;  // counted by logic stages
     int32_t m_iMinimumPossibleY = 0;
+    static constexpr float kGhostOpacity = 0.5f;
     ek::Material m_MaterialNormal;
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
     ek::Handle<ek::CubeBodyRenderer> m_bodyView;             // draws the cubes, each in its look
+    std::vector<ek::CubeView> m_listViewParts;               // entry i shows cube i
     std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;  // cube centres, own orientation
     ek::Handle<ek::GameObject> m_realObject;                 // the visible body, child "realObject"
     ek::Handle<ek::GameObject> m_shadowGrid;                 // holds the shadow cells
     std::vector<ek::Handle<ShadowCell>> m_listShadowCells;   // entry i belongs to cube i
+    // Under the shadow object: entry i shows cube i where the piece would land (may be empty).
+    std::vector<ek::Handle<ek::MeshRenderer>> m_listGhostParts;
     int32_t m_iWeightDefault = 0;
     int32_t m_iPriceDefault = 0;
     uint8_t m_ProtectDirectionDefault = 0;
@@ -210,6 +216,9 @@ class CustomCargo : public ek::Component {
     void ComputeCellOffsets();
     void RebuildColumnMaps();
     void SetShadowCellShown(size_t cube, bool shown);
+    // The ghost of the piece on the drop layer of the last projection, in the piece's colour;
+    // hidden when no column lies on the field.
+    void PlaceGhost();
     void SetCubeLook(size_t cube, CubeLook look);
     // The body leaves out the faces that rest on the field's floor, while the piece lies there.
     void ShowRestingFaces();

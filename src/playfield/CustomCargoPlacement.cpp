@@ -1,5 +1,9 @@
 // The placement rules of a piece: the shadow projection, the placement test and the storage
 // colouring near the layer limit.
+#include <algorithm>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "playfield/PlacementNames.h"
@@ -41,8 +45,35 @@ void CustomCargo::AlignShadowCells(bool needStoreCoords) {
         }
     }
     m_LayDownAvailable = m_verdict.layDownAvailable;
+    PlaceGhost();
     if (IPlayfieldSession* session = SessionFor(*field))
         session->ShowPlacementError(m_verdict.error);
+}
+
+void CustomCargo::PlaceGhost() {
+    // The drop layer: the highest of (surface - lowest cube) over the columns on the field.
+    bool anyInside = false;
+    int32_t dropLayer = 0;
+    for (const PlacementVerdict::Column& c : m_verdict.columns) {
+        if (!c.inside) continue;
+        const int32_t base = c.surface - m_currentShape[static_cast<size_t>(c.cube)].y;
+        dropLayer = anyInside ? std::max(dropLayer, base) : base;
+        anyInside = true;
+    }
+    ek::Color look = m_MaterialNormal.color;
+    look.a = kGhostOpacity;
+    for (size_t i = 0; i < m_listGhostParts.size(); ++i) {
+        ek::MeshRenderer* ghost = m_listGhostParts[i].Get();
+        if (!ghost) continue;
+        ghost->gameObject().SetActive(anyInside && i < m_currentShape.size());
+        if (!anyInside || i >= m_currentShape.size()) continue;
+        const ek::IVec3& cell = m_currentShape[i];
+        // A cube stands on its layer: its centre half a cell above the surface.
+        ghost->gameObject().SetLocalPosition(ek::Vec3(static_cast<float>(cell.x),
+                                                      static_cast<float>(dropLayer + cell.y) + 0.5f,
+                                                      static_cast<float>(cell.z)));
+        ghost->material.color = look;
+    }
 }
 
 int32_t CustomCargo::DropLayer() const {

@@ -76,6 +76,7 @@ CustomCargo* PoolCargos::GetObject(const std::string& objName) {
     // Out of the shelf, at the pool's origin and at scale 0, until the taker places and shows it.
     cargo->gameObject().SetParent(&gameObject());
     cargo->gameObject().SetLocalScale(ek::Vec3(0.0f));
+    if (m_OnHandOut) m_OnHandOut(*cargo);
     return cargo;
 }
 

@@ -26,8 +26,12 @@ class PoolCargos : public ek::Component {
     using CargoFactory =
         std::function<ek::GameObject*(const std::string& templateName, ek::GameObject* parent)>;
 
+    // Called with every piece the pool hands out (the scene paints it there).
+    using HandOutHook = std::function<void(CustomCargo&)>;
+
     // Where pieces come from. Without one, the engine's template registry is used.
     void SetCargoFactory(CargoFactory factory) { m_CargoFactory = std::move(factory); }
+    void SetHandOutHook(HandOutHook hook) { m_OnHandOut = std::move(hook); }
     void UseTemplates(ek::TemplateRegistry& registry);
 
     // Makes count pieces of each template up front, in the map's order.
@@ -48,6 +52,7 @@ class PoolCargos : public ek::Component {
     bool IsIdle(const CustomCargo& cargo) const;
 
     CargoFactory m_CargoFactory;
+    HandOutHook m_OnHandOut;
     ek::Handle<ek::GameObject> m_IdleShelf;
 };
 

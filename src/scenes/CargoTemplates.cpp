@@ -16,6 +16,7 @@
 #include "playfield/ShadowCell.h"
 #include "scenes/PatternTextures.h"
 #include "scenes/ShadowLooks.h"
+#include "style/Palette.h"
 
 namespace keel {
 
@@ -117,8 +118,10 @@ std::vector<CargoTemplateDef> MakeDefs() {
 // ---- looks ---------------------------------------------------------------------------------
 
 constexpr float kEdgeDarkening = 0.22f;
-const Color kWarningAmber = Rgb(1.0f, 0.80f, 0.15f);
-const Color kDangerRed = Rgb(0.92f, 0.16f, 0.12f);
+constexpr float kWarningTint = 0.72f;
+constexpr float kDangerTint = 0.7f;
+// The template's mark, darker than the colour it is printed on.
+const Color kMarkInk = Rgb(0.55f, 0.55f, 0.55f);
 
 Color Blend(const Color& a, const Color& b, float t) {
     return Color(glm::mix(Vec3(a), Vec3(b), t), 1.0f);
@@ -148,6 +151,33 @@ void BuildBody(ek::GameObject& root, CustomCargo& cargo, const CargoTemplateDef&
         std::move(cells), cargo.m_MaterialNormal, kEdgeDarkening);
 }
 
+// The landing cells' outline, drawn over whatever stands in front of them.
+const ek::Material& SeenThroughOutline() {
+    static const ek::Material outline = [] {
+        ek::Material m;
+        m.unlit = true;
+        m.transparent = true;
+        m.seenThrough = true;
+        m.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
+        m.texture =
+            patterns::Framed("ShadowOutline", Color(1.0f, 1.0f, 1.0f, 0.12f), Color(1.0f), 7);
+        return m;
+    }();
+    return outline;
+}
+
+// The ghost of the piece where it would land: its cubes, see-through, in its colour.
+void BuildGhost(ek::GameObject& grid, CustomCargo& cargo, size_t cubes) {
+    static const ek::MeshPtr cubeMesh = ek::MeshFactory::Cube();
+    ek::GameObject& ghost = grid.CreateChild("Ghost");
+    ek::Material look;
+    look.transparent = true;
+    for (size_t i = 0; i < cubes; ++i) {
+        ek::GameObject& cube = ghost.CreateChild("GhostCube" + std::to_string(i));
+        cargo.m_listGhostParts.emplace_back(&cube.AddComponent<ek::MeshRenderer>(cubeMesh, look));
+    }
+}
+
 void BuildShadow(ek::GameObject& root, CustomCargo& cargo, size_t cubes) {
     static const ek::MeshPtr quadMesh = ek::MeshFactory::Plane(kShadowCellSize, kShadowCellSize);
     ek::GameObject& grid = root.CreateChild("ShadowGrid");
@@ -161,8 +191,12 @@ void BuildShadow(ek::GameObject& root, CustomCargo& cargo, size_t cubes) {
         quad.SetLocalPosition({0.0f, kShadowLift, 0.0f});
         quad.AddComponent<ek::MeshRenderer>(quadMesh,
                                             ShadowLookMaterial(EnumMaterialErrors::NoError));
+        ek::GameObject& outline = cellObject.CreateChild("Outline");
+        outline.SetLocalPosition({0.0f, kShadowLift, 0.0f});
+        outline.AddComponent<ek::MeshRenderer>(quadMesh, SeenThroughOutline());
         cargo.m_listShadowCells.emplace_back(&cellObject.AddComponent<ShadowCell>());
     }
+    BuildGhost(grid, cargo, cubes);
     // A piece shows its shadow only while it is carried.
     grid.SetActive(false);
 }
@@ -187,12 +221,26 @@ int32_t MinimumPossibleY(const std::vector<ek::Vec3>& shape) {
     return -static_cast<int32_t>(std::lround(reach));
 }
 
+// Each template's own mark, by its place in the list of templates.
+ek::TexturePtr MarkOf(const CargoTemplateDef& def) {
+    static const std::vector<ek::TexturePtr> marks = [] {
+        std::vector<ek::TexturePtr> made;
+        for (int i = 0; i < patterns::kFaceMarks; ++i)
+            made.push_back(patterns::FaceMark("CargoMark" + std::to_string(i), i, kMarkInk));
+        return made;
+    }();
+    const std::vector<CargoTemplateDef>& defs = CargoTemplateDefs();
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (std::string_view(defs[i].name) == def.name) return marks[i % marks.size()];
+    return nullptr;
+}
+
 ek::Material NormalLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr signs =
         patterns::ThisSideUp("CargoThisSideUp", Rgb(0.22f, 0.16f, 0.10f));
     ek::Material material;
     material.color = def.color;
-    if (def.paint == CargoPaint::signs) material.texture = signs;
+    material.texture = def.paint == CargoPaint::signs ? signs : MarkOf(def);
     return material;
 }
 
@@ -200,7 +248,7 @@ ek::Material YellowLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr stripes =
         patterns::DiagonalStripes("CargoWarning", Color(1.0f), Rgb(0.78f, 0.78f, 0.78f), 22);
     ek::Material material;
-    material.color = Blend(def.color, kWarningAmber, 0.72f);
+    material.color = Blend(def.color, palette::kCargoWarningAmber, kWarningTint);
     material.texture = stripes;
     return material;
 }
@@ -209,9 +257,19 @@ ek::Material RedLook(const CargoTemplateDef& def) {
     static const ek::TexturePtr stripes =
         patterns::DiagonalStripes("CargoDanger", Color(1.0f), Rgb(0.42f, 0.42f, 0.42f), 16);
     ek::Material material;
-    material.color = Blend(def.color, kDangerRed, 0.7f);
+    material.color = Blend(def.color, palette::kCargoDangerRed, kDangerTint);
     material.texture = stripes;
     return material;
+}
+
+void PaintCargo(CustomCargo& cargo, const ek::Color& colour) {
+    cargo.m_MaterialNormal.color = colour;
+    cargo.m_MaterialYellow.color = Blend(colour, palette::kCargoWarningAmber, kWarningTint);
+    cargo.m_MaterialRed.color = Blend(colour, palette::kCargoDangerRed, kDangerTint);
+    // A piece out of the pool shows its normal look.
+    if (ek::CubeBodyRenderer* body = cargo.m_bodyView.Get())
+        for (size_t cube = 0; cube < body->CubeCount(); ++cube)
+            body->SetCubeMaterial(cube, cargo.m_MaterialNormal);
 }
 
 void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def) {

@@ -23,6 +23,8 @@ class TemplateRegistry;
 
 namespace keel {
 
+class CustomCargo;
+
 // How a template's cubes are painted.
 enum class CargoPaint : uint8_t {
     plain,
@@ -55,6 +57,9 @@ int32_t MinimumPossibleY(const std::vector<ek::Vec3>& shape);
 ek::Material NormalLook(const CargoTemplateDef& def);
 ek::Material YellowLook(const CargoTemplateDef& def);
 ek::Material RedLook(const CargoTemplateDef& def);
+
+// Gives a piece the colour `colour` in its three looks (its template's mark stays).
+void PaintCargo(CustomCargo& cargo, const ek::Color& colour);
 
 // Builds a piece of the template under root (see the layout above).
 void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def);

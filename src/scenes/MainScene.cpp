@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
 #include "hud/HudOrientation.h"
+#include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
 #include "levels/GamePause.h"
@@ -27,6 +29,7 @@
 #include "playfield/Records.h"
 #include "quest/ScreenFader.h"
 #include "scenes/BonusObjects.h"
+#include "scenes/CargoTemplates.h"
 #include "scenes/CraneModel.h"
 #include "scenes/PortModels.h"
 #include "scenes/SceneServices.h"
@@ -43,6 +46,7 @@
 #include "session/PanelRotation.h"
 #include "session/PieceCues.h"
 #include "session/UserControlObject.h"
+#include "style/Palette.h"
 
 namespace keel {
 
@@ -77,6 +81,7 @@ infoOneCargo Piece(const char* name, const IVec3& position, const ek::Mat4& rota
 std::vector<OneFieldInfo> DemoRecords() {
     const ek::Mat4 none(1.0f);
     const ek::Mat4 halfTurn = Axes({-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    const ek::Mat4 upright = Axes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
     OneFieldInfo storage;
     storage.m_ID = kStorageFieldId;
     storage.listOfCargos = {
@@ -88,9 +93,13 @@ std::vector<OneFieldInfo> DemoRecords() {
     OneFieldInfo ship;
     ship.m_ID = kShipFieldId;
     ship.listOfCargos = {
-        Piece("objects/obj2x2", {0, 0, 0}, none),        Piece("objects/obj2x3p1", {3, 0, 0}, none),
-        Piece("objects/obj1", {2, 0, 5}, none),          Piece("objects/obj2x1", {0, 0, 6}, none),
+        Piece("objects/obj2x2", {0, 0, 0}, none),
+        Piece("objects/obj2x3p1", {3, 0, 0}, none),
+        Piece("objects/obj1", {2, 0, 5}, none),
+        Piece("objects/obj2x1", {0, 0, 6}, none),
         Piece("objects/objPWithSings", {0, 0, 3}, none),
+        // Standing between the camera and the carried piece's landing.
+        Piece("objects/obj1", {3, 0, 2}, upright),
     };
     return {storage, ship};
 }
@@ -233,7 +242,9 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
     ui::CreateRect(canvas, "ManagerShipIcon",
                    ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
+    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
+    ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
 
 // The button back to the hangar with its badge, when the game's own flow leads there.
@@ -294,6 +305,12 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
+    // The game's pieces take the cargo colours in turn as they come into play, so neighbours
+    // differ.
+    pool.SetHandOutHook([turn = size_t{0}](CustomCargo& cargo) mutable {
+        if (!FindCargoTemplateDef(cargo.m_namePrefab)) return;
+        PaintCargo(cargo, palette::kCargoColours[turn++ % palette::kCargoColours.size()]);
+    });
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
 
@@ -310,7 +327,11 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     session.m_CraneRotation = crane.turning;
     session.m_MainCamera = &camera;
     session.m_PoolCargos = &pool;
-    session.m_PanelRotation = &PanelRotation::Create(canvas.gameObject(), session);
+    PanelRotation& panel = PanelRotation::Create(canvas.gameObject(), session);
+    session.m_PanelRotation = &panel;
+    for (const char* path : {"PanelLevel", "ManagerShipIcon", "BalanceMeter", "ProgressBar"})
+        if (ek::GameObject* control = canvas.gameObject().Find(path))
+            panel.m_KeepClear.emplace_back(control->GetComponent<ek::RectTransform>());
     PanelExchangeShip& exchangePanel = PanelExchangeShip::Create(canvas.gameObject(), session);
     CameraRotate& cameraControl = camera.gameObject().AddComponent<CameraRotate>();
     cameraControl.m_Camera = &camera;
@@ -322,6 +343,13 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
         cameraControl.m_OnRotateCamera = [handle = ek::Handle<ManagerShipIcon>(&icon)](float psi) {
             if (ManagerShipIcon* shown = handle.Get()) shown->OnRotateCamera(psi);
         };
+    }
+    if (ek::GameObject* bannerPlace = canvas.gameObject().Find("LevelBanner"))
+        LevelBanner::Create(*bannerPlace);
+    if (ek::GameObject* meterPlace = canvas.gameObject().Find("BalanceMeter")) {
+        BalanceMeter& meter = BalanceMeter::Create(*meterPlace);
+        meter.m_Camera = &camera;
+        session.m_BalanceMeter = &meter;
     }
     // The demo stages its own fields: no level runs under it.
     session.m_bWithoutLevel = options.withoutLevel || DemoAsked();

@@ -49,7 +49,52 @@ bool OnChevron(float u, float v, float tipV) {
            NearSegment(u, v, tip, {0.8f, tipV - 0.22f}, kHalfWidth);
 }
 
+bool OnMark(int mark, float u, float v) {
+    constexpr float kLine = 0.07f;
+    const ek::Vec2 p(u, v);
+    const ek::Vec2 c(0.5f);
+    const float r = glm::length(p - c);
+    switch (mark) {
+        case 0:
+            return r < 0.2f;
+        case 1:
+            return r > 0.18f && r < 0.3f;
+        case 2:
+            return NearSegment(u, v, {0.2f, 0.5f}, {0.8f, 0.5f}, kLine) ||
+                   NearSegment(u, v, {0.5f, 0.2f}, {0.5f, 0.8f}, kLine);
+        case 3:
+            return NearSegment(u, v, {0.25f, 0.25f}, {0.75f, 0.75f}, kLine) ||
+                   NearSegment(u, v, {0.25f, 0.75f}, {0.75f, 0.25f}, kLine);
+        case 4:
+            return std::fmod(v * 4.0f, 1.0f) < 0.34f && u > 0.16f && u < 0.84f;
+        case 5:
+            return std::fmod(u * 4.0f, 1.0f) < 0.34f && v > 0.16f && v < 0.84f;
+        case 6:
+            return std::abs(u - 0.5f) + std::abs(v - 0.5f) < 0.3f;
+        case 7:
+            return v > 0.25f && v < 0.72f && std::abs(u - 0.5f) < (0.72f - v) * 0.62f;
+        case 8: {
+            const float d = std::max(std::abs(u - 0.5f), std::abs(v - 0.5f));
+            return d > 0.2f && d < 0.3f;
+        }
+        case 9:
+            return glm::length(p - ek::Vec2(0.32f, 0.5f)) < 0.13f ||
+                   glm::length(p - ek::Vec2(0.68f, 0.5f)) < 0.13f;
+        case 10:
+            return OnChevron(u, v, 0.66f);
+        default: {
+            const float angle = std::atan2(v - 0.5f, u - 0.5f);
+            return r < 0.16f + 0.14f * std::abs(std::cos(2.5f * angle));
+        }
+    }
+}
+
 }  // namespace
+
+ek::TexturePtr FaceMark(const std::string& name, int mark, const ek::Color& ink) {
+    const ek::Color white(1.0f);
+    return Paint(name, [&](float u, float v) { return OnMark(mark, u, v) ? ink : white; });
+}
 
 ek::TexturePtr DiagonalStripes(const std::string& name, const ek::Color& a, const ek::Color& b,
                                int period) {

@@ -25,6 +25,13 @@ ek::TexturePtr CrossHatch(const std::string& name, const ek::Color& fill, const 
 // Two upright arrows over a bar, the shipping mark for "this side up", on white.
 ek::TexturePtr ThisSideUp(const std::string& name, const ek::Color& mark);
 
+// The marks that tell the cargo templates apart by shape as well as by colour: a dot, a ring, a
+// plus, a cross, bars across, bars up, a diamond, a triangle, a square, two dots, a chevron, a
+// star.
+inline constexpr int kFaceMarks = 12;
+// Mark `mark` (0 .. kFaceMarks - 1) in `ink` on white, for a piece's every face.
+ek::TexturePtr FaceMark(const std::string& name, int mark, const ek::Color& ink);
+
 // Soft rays from the centre, `rays` of them, fading towards the rim, on transparency.
 ek::TexturePtr Rays(const std::string& name, const ek::Color& colour, int rays);
 

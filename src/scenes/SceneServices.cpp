@@ -35,7 +35,7 @@ SoundEffect EffectOf(PlayCue cue) {
 
 void AddSceneServices(ek::Scene& scene) {
     scene.CreateObject(SoundManager::kObjectName).AddComponent<SoundManager>();
-    if (scene.HasEngine()) settings::ApplyInterfaceScale(scene.engine().settings(), scene);
+    settings::ApplyInterfaceScale(scene.engine().settings(), scene);
 }
 
 void StartGameSettings(ek::Engine& engine) {

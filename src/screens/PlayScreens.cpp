@@ -84,14 +84,19 @@ RestartScreen BuildRestartScreen(ek::GameObject& canvasObject, std::function<voi
 }
 
 NextLevelScreen BuildNextLevelScreen(ek::GameObject& canvasObject, const char* buttonName,
-                                     std::function<void()> next) {
+                                     std::function<void()> next, std::function<void()> nextPack) {
     Screen& screen =
         Screen::Create(canvasObject, "NextLevelPanel", phrases::kNextLevelTitle, kNextLevelWindow);
     ek::Text& text = screen.AddText("NextLevelText", 130.0f, 40.0f);
     ek::Button& button = screen.AddButton(buttonName, phrases::kNextLevelButton, palette::kGreen,
                                           next, kNextButtonWidth);
+    ek::Button& packButton =
+        screen.AddButton("ButtonNextPack", phrases::kNextLevelNextPack, palette::kBlue,
+                         std::move(nextPack), kNextButtonWidth);
+    packButton.gameObject().Parent()->SetActive(false);
+    screen.ArrangeButtons();
     screen.m_OnBack = std::move(next);
-    return {&screen, &text, &button};
+    return {&screen, &text, &button, &packButton};
 }
 
 }  // namespace keel

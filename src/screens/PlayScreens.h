@@ -32,6 +32,8 @@ inline constexpr const char* kRestartConfirm = "RestartLevel.confirm";
 inline constexpr const char* kRestartCancel = "RestartLevel.cancel";
 inline constexpr const char* kNextLevelTitle = "NextLevel.title";
 inline constexpr const char* kNextLevelButton = "NextLevel.button";
+inline constexpr const char* kNextLevelMenu = "NextLevel.menu";
+inline constexpr const char* kNextLevelNextPack = "NextLevel.nextPack";
 }  // namespace phrases
 
 struct PauseScreenActions {
@@ -60,6 +62,7 @@ struct NextLevelScreen {
     Screen* screen = nullptr;
     ek::Text* text = nullptr;
     ek::Button* button = nullptr;
+    ek::Button* nextPack = nullptr;  // shown only where a pack ends and another waits
 };
 
 // "PausePanel": resume, restart, to the hangar, settings, exit.
@@ -67,8 +70,8 @@ PauseScreen BuildPauseScreen(ek::GameObject& canvasObject, PauseScreenActions ac
 // "RestartLevelPanel": what a restart takes back, confirm and cancel side by side.
 RestartScreen BuildRestartScreen(ek::GameObject& canvasObject, std::function<void()> confirm,
                                  std::function<void()> cancel);
-// "NextLevelPanel": a text and the button named `buttonName`.
+// "NextLevelPanel": a text, the button named `buttonName` and, hidden, "ButtonNextPack".
 NextLevelScreen BuildNextLevelScreen(ek::GameObject& canvasObject, const char* buttonName,
-                                     std::function<void()> next);
+                                     std::function<void()> next, std::function<void()> nextPack);
 
 }  // namespace keel

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
@@ -327,13 +328,13 @@ void GameManagerScript::ShowShipTilt(CustomField& ship, const ShipTilt& tilt) {
 }
 
 void GameManagerScript::ShowShipLoad(const CustomField& ship) {
-    ProgressBar* bar = m_ShipCapacity;
-    if (!bar || &ship != m_Ship.Get()) return;
+    if (&ship != m_Ship.Get()) return;
     const float percent = ship.m_iMaxCapacity > 0
                               ? static_cast<float>(ship.m_iCurrentWeght) * 100.0f /
                                     static_cast<float>(ship.m_iMaxCapacity)
                               : 0.0f;
-    bar->UpdateValues(percent, ship.GetCurrentPrice());
+    if (BalanceMeter* meter = m_BalanceMeter.Get()) meter->ShowLoad(percent / 100.0f);
+    if (ProgressBar* bar = m_ShipCapacity) bar->UpdateValues(percent, ship.GetCurrentPrice());
 }
 
 void GameManagerScript::ShowShipLevelAtOnce(CustomField& ship) {
@@ -373,6 +374,7 @@ bool GameManagerScript::OnCargoLanded(CustomCargo& cargo) {
 
 void GameManagerScript::RotateShipIcon(float x, float y) {
     if (ManagerShipIcon* icon = m_ManagerShipIcon.Get()) icon->RotateShipIcon(x, y);
+    if (BalanceMeter* meter = m_BalanceMeter.Get()) meter->ShowTilt(x, y);
 }
 
 void GameManagerScript::SwapCraneParts() {
@@ -384,8 +386,7 @@ void GameManagerScript::AlignPanelRotation() {
     CustomCargo* cargo = m_SelectedCargo.Get();
     ek::Camera* camera = m_MainCamera.Get();
     if (!panel || !cargo || !camera) return;
-    const ek::Vec3 screen = camera->WorldToScreenPoint(cargo->gameObject().Position());
-    panel->PlaceAtScreenPoint({screen.x, screen.y});
+    panel->FollowPiece(*camera, *cargo);
 }
 
 bool GameManagerScript::NotifyShipAligned(CustomField& ship) {

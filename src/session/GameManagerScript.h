@@ -53,6 +53,7 @@ class GameObject;
 namespace keel {
 
 // Parts of the play screen built with later features; they stay null until then.
+class BalanceMeter;
 class ButtonToHangar;
 class ButtonWithImage;
 class CameraRotate;
@@ -212,6 +213,7 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     GameMoneyView* m_GameShipView = nullptr;
     bool m_GoingToNextLevel = false;
     ek::Handle<ManagerShipIcon> m_ManagerShipIcon;
+    ek::Handle<BalanceMeter> m_BalanceMeter;  // the balance gauge, fed with the tilt icon
     OnCargoExternalEvent m_OnSelectCargoExternalEvent;
     OnCargoExternalEvent m_OnPutCargoExternalEvent;
     OnCargoExternalEvent m_OnCargoMovedExternalEvent;

@@ -86,7 +86,9 @@ ek::GameObject& MakePicture(ek::GameObject& parent, const char* name, const ek::
                             const ek::TexturePtr& texture, ek::Handle<ek::Image>& background) {
     ek::Image& back =
         ui::CreatePanel(parent, std::string(name) + "Background",
-                        ui::Layout::At(ui::kTop, position, {200, 96}), ek::Color(1.0f), 18.0f);
+                        ui::Layout::At(ui::kTop, position, {200, 96}), ek::Color(1.0f), 4.0f);
+    // An indicator, not a control: it lets taps through to the play.
+    back.SetRaycastTarget(false);
     background = &back;
     ek::Image& picture =
         ui::CreateImage(back.gameObject(), name, ui::Layout::Centered({176, 88}), texture);

@@ -7,10 +7,12 @@
 // follows the tutorials' block, the waiting state held while a turn runs and, for the lay-down
 // button, the last shadow projection.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Texture.h"
+#include "platform/render/SvgPicture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "playfield/Protection.h"
@@ -18,6 +20,7 @@
 
 namespace ek {
 class Button;
+class Camera;
 class GameObject;
 class Image;
 class LocalizedText;
@@ -26,6 +29,7 @@ class RectTransform;
 
 namespace keel {
 
+class CustomCargo;
 class GameManagerScript;
 
 class PanelRotation : public ek::Component {
@@ -37,11 +41,15 @@ class PanelRotation : public ek::Component {
     static inline const ek::Color s_active = palette::kRotationButton;
     static inline const ek::Color s_passsive = palette::kRotationButtonUnusable;
 
-    // Phrase names of the button captions.
-    static constexpr const char* kPhraseRotateClock = "RotateClockwise";
-    static constexpr const char* kPhraseRotateNotClock = "RotateNotClockwise";
-    static constexpr const char* kPhraseRotateUpsideDown = "RotateUpsideDown";
-    static constexpr const char* kPhraseLayDown = "LayDown";
+    // The buttons' pictures under the pictures folder.
+    static constexpr const char* kPictureRotateClock = "icons/turn-right";
+    static constexpr const char* kPictureRotateNotClock = "icons/turn-left";
+    static constexpr const char* kPictureRotateUpsideDown = "icons/onto-side";
+    static constexpr const char* kPictureLayDown = "icons/lay-down";
+    static constexpr const char* kPictureLayDownRefused = "icons/lay-down-refused";
+    // A round button's diameter and the space round it, in canvas units.
+    static constexpr float kButtonDiameter = 104.0f;
+    static constexpr float kButtonGap = 18.0f;
 
     // Builds the panel (hidden) under a canvas object, its buttons calling gameManager's
     // commands. Its pivot is placed at the carried piece's screen point.
@@ -64,12 +72,15 @@ class PanelRotation : public ek::Component {
     bool IsShown() const;
     // Puts the panel's pivot at a screen point (pixels, origin bottom-left).
     void PlaceAtScreenPoint(const ek::Vec2& screenPx);
+    // Pivot at the piece, the buttons round its outline on the screen clear of its shadow
+    // cells and inside the window, the error plate at the top of the screen.
+    void FollowPiece(const ek::Camera& camera, const CustomCargo& cargo);
 
     bool LayDownPictureAllows() const { return m_bLayDownPictureAllows; }
     bool IsWaiting() const { return m_bWaiting; }
 
-    ek::TexturePtr m_SpriteAllowLayDown;
-    ek::TexturePtr m_SpriteNOTAllowLayDown;
+    std::shared_ptr<const ek::SvgPicture> m_SpriteAllowLayDown;
+    std::shared_ptr<const ek::SvgPicture> m_SpriteNOTAllowLayDown;
     ek::Handle<ek::Button> m_ButtonLayDown;
     ek::Handle<ek::Image> m_ImageLayDown;
     ek::Handle<ek::Button> m_ButtonRotateClock;
@@ -79,14 +90,23 @@ class PanelRotation : public ek::Component {
     ek::Handle<ek::Button> m_ButtonRotateUpsidedown;
     ek::Handle<ek::Image> m_ImageRotateUpsidedown;
     ek::Handle<ek::LocalizedText> m_ErrorText;  // the error line
-    uint8_t m_globalBlockedButtons = 0;         // FlagsButtons blocked by the tutorials
-    bool m_LayDownButtonInteracible = true;     // the last projection allows laying down
+    ek::Handle<ek::Image> m_ErrorPlate;         // its backing, shown while it says something
+    // Screen controls the buttons keep off as well (the level caption, the tilt icon, the gauge).
+    std::vector<ek::Handle<ek::RectTransform>> m_KeepClear;
+    uint8_t m_globalBlockedButtons = 0;      // FlagsButtons blocked by the tutorials
+    bool m_LayDownButtonInteracible = true;  // the last projection allows laying down
 
   private:
     static void SetUsable(ek::Button* button, ek::Image* picture, bool usable);
     bool Blocked(uint8_t flag) const { return (m_globalBlockedButtons & flag) != 0; }
+    float CanvasScale() const;
+    bool IsButtonHeld() const;
+    // Moves a child so that its centre lands on a screen point, the panel's pivot at pivotPx.
+    void CentreChildAt(ek::GameObject& child, const ek::Vec2& screenPx,
+                       const ek::Vec2& pivotPx) const;
     bool m_bLayDownPictureAllows = true;
     bool m_bWaiting = false;
+    int m_iArrangement = -1;  // the button arrangement last chosen
 };
 
 }  // namespace keel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "hud/BalanceMeter.h"
 #include "hud/ProgressBar.h"
 #include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
@@ -85,6 +86,7 @@ void GameManagerScript::ShipExchange() {
     // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
     // StartRateProcess) once the game service exists.
     if (m_ShipCapacity) m_ShipCapacity->UpdateValues(0.0f, 0);
+    if (BalanceMeter* meter = m_BalanceMeter.Get()) meter->ShowLoad(0.0f);
     RotateShipIcon(0.0f, 0.0f);
     SailIn(*arriving, *departing);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/RunState.h"
@@ -177,6 +178,40 @@ TEST_F(LevelFlowTest, NextLevelIsAOneWayDoor) {
     EXPECT_EQ(Loads(), loads + 1);
     EXPECT_EQ(ActiveScene(), kHangar);
     EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(LevelFlowTest, APacksEndOffersTheNextPackOrTheMenu) {
+    const auto offered = [this] {
+        const ek::Button* pack = flow().buttonNextPack.Get();
+        return pack && pack->gameObject().Parent()->ActiveSelf() && pack->IsUsable();
+    };
+    const auto firstButton = [this] {
+        return flow()
+            .buttonNextLevel->gameObject()
+            .Find("Text")
+            ->GetComponent<ek::LocalizedText>()
+            ->Phrase();
+    };
+    // Pack 2 done as well: only the menu.
+    GameMoney::GetInstance().SetLevelNum(kLogicPack2, 20);
+    Play(CodesOfLevels::LevelLogic, kLogicPack1);
+    flow().ToNextLevel(true, "LevelLogic1.finish");
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(firstButton(), "NextLevel.menu");
+    flow().ButtonNextPack();
+    EXPECT_FALSE(flow().IsLeaving());
+
+    GameMoney::GetInstance().SetLevelNum(kLogicPack2, 3);
+    Play(CodesOfLevels::LevelLogic, kLogicPack1);
+    flow().ToNextLevel(true, "LevelLogic1.finish");
+    ASSERT_TRUE(offered());
+    const int loads = Loads();
+    flow().ButtonNextPack();
+    EXPECT_TRUE(flow().IsLeaving());
+    RunSeconds(1.2);
+    EXPECT_EQ(Loads(), loads + 1);
+    EXPECT_EQ(ActiveScene(), SceneFlow::kPlayScene);
+    EXPECT_EQ(CurrentLevelInfo::Global().m_iGlobalNumLevel, kLogicPack2);
 }
 
 TEST_F(LevelFlowTest, NextLevelAfterTimeoutWaitsGameTimeAndNamesTheFinishedArcadeLevel) {
@@ -363,6 +398,22 @@ TEST_F(LevelFlowTest, LosingFocusSavesTheLevelAndTheProgress) {
     Headless().QueueEvents({false, false, true});  // back in front: nothing is written
     engine().RunFrames(1);
     EXPECT_FALSE(LevelSerializer::IsExist());
+}
+
+TEST_F(LevelFlowTest, LosingFocusPausesPlayButNeverCoversAnotherScreen) {
+    Play(CodesOfLevels::LevelLogic, kLogicPack1);
+    LoseFocus();
+    EXPECT_TRUE(flow().IsPauseShown());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    Headless().QueueEvents({false, false, true});
+    engine().RunFrames(1);
+    EXPECT_TRUE(flow().IsPauseShown()) << "the player resumes when ready";
+    flow().ButtonResume();
+
+    flow().ToNextLevel(true, "LevelLogic1.finish");
+    LoseFocus();
+    EXPECT_FALSE(flow().IsPauseShown());
+    EXPECT_TRUE(flow().IsNextLevelShown());
 }
 
 TEST_F(LevelFlowTest, AppendMoneyShowsAndSavesIt) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hud/LevelBanner.h"
 #include "levels/LevelLogic.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/LevelTestKit.h"
@@ -170,6 +171,29 @@ TEST_F(LogicLevels, ACompleteStageSendsTheShipAndBringsTheNextLevel) {
         << events;
 }
 
+TEST_F(LogicLevels, ALevelOpensWithItsNumberAndGoalAndClosesWithACheer) {
+    PlayLogicPack(2, 0);
+    const LevelBanner& banner = *LevelBanner::Find(gm().gameObject());
+    ASSERT_EQ(banner.Queue().size(), 1u);
+    const LevelBanner::Lines& start = banner.Queue().front();
+    EXPECT_EQ(start.title, LevelLogicBase::kPhraseBannerStart);
+    EXPECT_EQ(start.p1 + "/" + start.p2, "1/20");
+    EXPECT_EQ(start.line, LevelLogicBase::kPhraseBannerGoal);
+
+    EmptyStorage();
+    LoadShip(kSingle, 12);
+    ASSERT_TRUE(gm().NotifyShipAligned(ship()));
+    // The cheer waits its turn after the opening banner, and the next level's follows it.
+    ASSERT_EQ(banner.Queue().size(), 3u);
+    EXPECT_EQ(banner.Queue()[1].title, LevelLogicBase::kPhraseBannerSolved);
+    EXPECT_EQ(banner.Queue()[1].p1, "1");
+    EXPECT_EQ(banner.Queue()[1].line, LevelLogicBase::kPhraseBannerShipLeaves);
+    EXPECT_EQ(banner.Queue()[2].title, LevelLogicBase::kPhraseBannerStart);
+    EXPECT_EQ(banner.Queue()[2].p1, "2");
+    RunSeconds(3 * (LevelBanner::kShownSeconds + 2 * LevelBanner::kFadeSeconds) + 0.1);
+    EXPECT_FALSE(banner.IsShowing());
+}
+
 TEST_F(LogicLevels, TheLastLevelFinishesThePackAndLeadsToTheHangar) {
     PlayLogicPack(1, 14);
     const size_t pieces = TablePieces(1, 14);
@@ -183,6 +207,11 @@ TEST_F(LogicLevels, TheLastLevelFinishesThePackAndLeadsToTheHangar) {
     EXPECT_EQ(flow().requests[0].timeout, 2.0f);
     EXPECT_TRUE(flow().requests[0].toQuestScene);
     EXPECT_EQ(flow().requests[0].phrase, "LevelLogic1.finish");
+    // The cheer says the pack is done, and no level follows it.
+    const LevelBanner& banner = *LevelBanner::Find(gm().gameObject());
+    ASSERT_FALSE(banner.Queue().empty());
+    EXPECT_EQ(banner.Queue().back().title, LevelLogicBase::kPhraseBannerSolved);
+    EXPECT_EQ(banner.Queue().back().line, LevelLogicBase::kPhraseBannerPackDone);
     // After the pack: the level-end stage, an empty 5 x 8 ship and the storage left as it was.
     EXPECT_EQ(gm().m_GlobalLevelManager->GetConfigLevel(), GameManagerScript::GetLevelEndConfig());
     EXPECT_EQ(ship().m_GridSize, ek::IVec3(5, 7, 8));

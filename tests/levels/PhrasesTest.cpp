@@ -37,6 +37,16 @@ TEST(Phrases, AreTranslatedInEveryLanguage) {
         {"TooWeight", {}},
         {"HangingDown", {}},
         {"TooHi", {}},
+        {"Balance.level", {}},
+        {"Balance.tilted", {}},
+        {"Balance.load", {"{p1}"}},
+        {"LevelBanner.start", {"{p1}", "{p2}"}},
+        {"LevelBanner.goal", {}},
+        {"LevelBanner.solved", {"{p1}"}},
+        {"LevelBanner.shipLeaves", {}},
+        {"LevelBanner.packDone", {}},
+        {"NextLevel.menu", {}},
+        {"NextLevel.nextPack", {}},
     };
     for (const std::string& language : ek::Localization::Languages()) {
         std::ifstream in(std::string(EVENKEEL_ASSET_DIR) + "/i18n/" + language + ".json");

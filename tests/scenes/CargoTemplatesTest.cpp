@@ -135,11 +135,13 @@ TEST_P(CargoTemplatePiece, ItsBodyHasOneViewOfEveryCubeAndOneBoxPerCube) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(&view->gameObject(), body);
     ASSERT_EQ(view->CubeCount(), shape.size());
+    ASSERT_EQ(cargo->m_listViewParts.size(), shape.size());
     EXPECT_EQ(cargo->m_listBoxColliderObject.size(), shape.size());
     for (size_t i = 0; i < shape.size(); ++i) {
         EXPECT_EQ(boxes[i]->Center(), shape[i]);
         EXPECT_EQ(ek::Vec3(view->Cells()[i]), shape[i]);
-        EXPECT_EQ(view->CubeMaterial(i).color, GetParam().color);
+        EXPECT_EQ(cargo->m_listViewParts[i].Cube(), i);
+        EXPECT_EQ(cargo->m_listViewParts[i].GetMaterial().color, GetParam().color);
     }
     EXPECT_NE(body->Tag(), "Shadow");
 }
@@ -243,6 +245,16 @@ TEST(CargoTemplates, OnlyTheCrateWithSignsMayNotBeTurnedOver) {
         EXPECT_EQ(def.protectDirection, signs ? 2 : 0) << def.name;
         EXPECT_EQ(def.paint == CargoPaint::signs, signs) << def.name;
     }
+}
+
+TEST(CargoTemplates, EachTemplateCarriesAMarkOfItsOwn) {
+    std::set<const ek::Texture*> marks;
+    for (const CargoTemplateDef& def : CargoTemplateDefs()) {
+        const ek::Material look = NormalLook(def);
+        ASSERT_NE(look.texture, nullptr) << def.name;
+        marks.insert(look.texture.get());
+    }
+    EXPECT_EQ(marks.size(), CargoTemplateDefs().size());
 }
 
 }  // namespace

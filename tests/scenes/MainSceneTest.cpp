@@ -2,6 +2,7 @@
 // ship template, and the demo stage with a piece carried over the ship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CubeBodyRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -18,16 +20,18 @@
 #include "playfield/LocalizedMaterial.h"
 #include "playfield/PlacementNames.h"
 #include "playfield/PlayfieldTestKit.h"
+#include "playfield/PoolCargos.h"
 #include "playfield/ShadowCell.h"
 #include "run/CurrentLevelInfo.h"
 #include "scenes/GameScenes.h"
+#include "scenes/HangarScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ShadowLooks.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
-#include "scenes/HangarScene.h"
 #include "session/GameManagerScript.h"
 #include "session/WaveMovingScript.h"
+#include "style/Palette.h"
 
 namespace keel {
 namespace {
@@ -130,6 +134,28 @@ TEST_F(PlayScene, TheDemoCarriesAPieceOverTheShipWithItsShadow) {
     EXPECT_EQ(shown, static_cast<int>(carried->CubeCount()));
 }
 
+TEST_F(PlayScene, TheCarriedPiecesLandingShowsThroughCargoAndAsAGhost) {
+    Open(true);
+    const CustomCargo& carried = *session->GetSelectedCargo();
+    ASSERT_EQ(carried.m_listGhostParts.size(), carried.CubeCount());
+    for (size_t i = 0; i < carried.CubeCount(); ++i) {
+        const ShadowCell& cell = *carried.m_listShadowCells[i];
+        const auto* outline = cell.gameObject().Find("Outline")->GetComponent<ek::MeshRenderer>();
+        EXPECT_TRUE(outline->material.seenThrough) << "no cargo in front hides it";
+        const ek::MeshRenderer& ghost = *carried.m_listGhostParts[i];
+        ASSERT_TRUE(ghost.gameObject().ActiveSelf()) << i;
+        EXPECT_LT(ghost.material.color.a, 1.0f);
+        // Resting on the surface its shadow cell marks, the lowest cubes half a cell above it.
+        const ek::Vec3 at = ghost.gameObject().LocalPosition();
+        EXPECT_EQ(at.x, static_cast<float>(cell.Cell().x));
+        EXPECT_EQ(at.z, static_cast<float>(cell.Cell().z));
+        EXPECT_GE(at.y, static_cast<float>(cell.Cell().y) + 0.5f);
+    }
+    EXPECT_LT(carried.m_listGhostParts[0]->gameObject().Position().y,
+              carried.gameObject().Position().y)
+        << "below the carried piece, where it would land";
+}
+
 TEST(StartChoice, NamesMapToTheLevelRecordAndTheFirstScene) {
     struct Case {
         const char* name;
@@ -156,6 +182,29 @@ TEST(StartChoice, NamesMapToTheLevelRecordAndTheFirstScene) {
         EXPECT_EQ(FirstSceneName(), c.scene) << c.name;
     }
     EXPECT_FALSE(ParseStartKind("logic3"));
+}
+
+TEST_F(PlayScene, PiecesComingIntoPlayTakeTheCargoColoursInTurnAndKeepTheirMark) {
+    Open(false);
+    PoolCargos& pool = *engine->scene().FindComponent<PoolCargos>();
+    std::vector<CustomCargo*> taken;
+    for (size_t i = 0; i <= palette::kCargoColours.size(); ++i)
+        taken.push_back(pool.GetObject("objects/obj1"));
+    // The scene's own stage has taken some already: the turn goes on from there.
+    const auto& colours = palette::kCargoColours;
+    ASSERT_NE(taken[0], nullptr);
+    const size_t first = static_cast<size_t>(
+        std::find(colours.begin(), colours.end(), taken[0]->m_MaterialNormal.color) -
+        colours.begin());
+    ASSERT_LT(first, colours.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        ASSERT_NE(taken[i], nullptr);
+        const ek::Color expected = colours[(first + i) % colours.size()];
+        EXPECT_EQ(taken[i]->m_MaterialNormal.color, expected) << i;
+        EXPECT_EQ(taken[i]->m_bodyView->CubeMaterial(0).color, expected) << i;
+        EXPECT_NE(taken[i]->m_MaterialYellow.color, expected) << i;
+        EXPECT_EQ(taken[i]->m_MaterialNormal.texture, taken[0]->m_MaterialNormal.texture);
+    }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(Filling, AStorageAtItsLayerLimitIsGameOver) {
     const CustomCargo& tall = *storage().m_listCargos[1];
     EXPECT_EQ(tall.m_listCubeLooks, (std::vector<CustomCargo::CubeLook>{
                                         CustomCargo::CubeLook::red, CustomCargo::CubeLook::red}));
-    EXPECT_EQ(tall.m_bodyView->CubeMaterial(1).color, sessionkit::kRed);
+    EXPECT_EQ(tall.m_listViewParts[1].GetMaterial().color, sessionkit::kRed);
 
     // Without a layer limit the same pieces never end the game.
     storage().Init2({4, 3, 4}, -4, 0, 0, 0);

@@ -123,6 +123,8 @@ class SessionFixture : public ::testing::Test {
         std::filesystem::create_directories(dir_ / "assets/i18n");
         dir_.Write("assets/i18n/English.json",
                    R"({"TooHi": "Too high", "CargoOutside": "Outside", "LayDown": "Lay down"})");
+        std::filesystem::copy(std::filesystem::path(EVENKEEL_ASSET_DIR) / "pictures",
+                              dir_ / "assets/pictures", std::filesystem::copy_options::recursive);
         testsupport::EngineOptions options = testsupport::EngineOptions::Game();
         options.assetDir = dir_ / "assets";
         options.mainScene.openingStage = false;

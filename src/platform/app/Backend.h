@@ -29,10 +29,18 @@ class IBackend {
     virtual void PollEvents(Input& input, AppEvents& events) = 0;
     // Draws the frame and presents it. Headless: nothing.
     virtual void Render(const RenderList& list) = 0;
+    // Whether anything of the window can be seen (false while minimised or hidden): a frame
+    // nobody sees is not drawn.
+    virtual bool IsShown() const { return true; }
+    // Called once a frame after drawing: a window in the background waits here for the system's
+    // next event (or a short while), so the game takes next to no processor time.
+    virtual void RestWhileInBackground() {}
     // What the last Render drew and how long its present took; nothing without a window.
     virtual RenderStats LastRenderStats() const { return {}; }
     // Drawable size in pixels.
     virtual IVec2 ScreenSize() const = 0;
+    // Drawable pixels per window point (2 on a doubled display, 1 elsewhere).
+    virtual float DisplayScale() const { return 1.0f; }
     virtual IAudio& Audio() = 0;
     // Writes the last rendered frame as a PNG; false (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;

@@ -16,8 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SvgPicture.h"
 #include "platform/render/SkyAndSea.h"
+#include "platform/render/SvgPicture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -129,6 +129,7 @@ void Engine::RunFrame(FrameSample* sample) {
     Scene& active = scene();
     // Ray casts during updates must use this frame's screen size.
     if (Camera* camera = Camera::Main(active)) camera->SetViewportSize(ScreenSize());
+    ui_->SetMinimumTextPixels(UISystem::kMinimumTextPixels * backend_->DisplayScale());
     ui_->RoutePointer(active, *input_);
     lap(FramePhase::Input);
     active.RunStartsAndUpdates();
@@ -142,9 +143,12 @@ void Engine::RunFrame(FrameSample* sample) {
     active.RunLateUpdates();
     lap(FramePhase::Updates);
 
-    BuildRenderList();
-    backend_->Render(renderList_);
+    if (backend_->IsShown()) {
+        BuildRenderList();
+        backend_->Render(renderList_);
+    }
     lap(FramePhase::Submission);
+    backend_->RestWhileInBackground();
 
     if (quitRequested_) active.BroadcastApplicationQuit();
     active.FlushDestroys();

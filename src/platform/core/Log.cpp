@@ -38,7 +38,8 @@ bool InitLogging(const std::filesystem::path& logFile, bool verbose) {
     auto logger = std::make_shared<spdlog::logger>("evenkeel", sinks.begin(), sinks.end());
     logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     logger->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
-    logger->flush_on(spdlog::level::warn);
+    // Every line the player could be asked for reaches the disk at once: a crash loses none.
+    logger->flush_on(spdlog::level::info);
     spdlog::set_default_logger(logger);
 
     if (!logFile.empty() && !fileSink) {

@@ -113,4 +113,14 @@ void CubeBodyRenderer::AppendDraws(std::vector<MeshDraw>& out) const {
     }
 }
 
+const Material& CubeView::GetMaterial() const {
+    static const Material kNone;
+    const CubeBodyRenderer* body = body_.Get();
+    return body ? body->CubeMaterial(cube_) : kNone;
+}
+
+void CubeView::SetMaterial(const Material& material) {
+    if (CubeBodyRenderer* body = body_.Get()) body->SetCubeMaterial(cube_, material);
+}
+
 }  // namespace ek

@@ -7,6 +7,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderList.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace ek {
 
@@ -54,6 +55,21 @@ class CubeBodyRenderer : public Component {
     float edgeDarkening_;
     mutable std::vector<Part> parts_;
     mutable bool stale_ = true;
+};
+
+// One cube of a body, as a view of its own: what it shows can be read and changed.
+class CubeView {
+  public:
+    CubeView(CubeBodyRenderer& body, size_t cube) : body_(&body), cube_(cube) {}
+
+    size_t Cube() const { return cube_; }
+    // The material the cube is drawn with; a plain one once the body is gone.
+    const Material& GetMaterial() const;
+    void SetMaterial(const Material& material);
+
+  private:
+    Handle<CubeBodyRenderer> body_;
+    size_t cube_;
 };
 
 }  // namespace ek

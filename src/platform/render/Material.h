@@ -11,6 +11,9 @@ struct Material {
     Color color{1.0f};
     bool unlit = false;
     bool transparent = false;
+    // Drawn over the whole scene, blended, never hidden by what stands in front (the outline
+    // of a carried piece's landing cells).
+    bool seenThrough = false;
     TexturePtr texture;
 };
 

@@ -13,6 +13,7 @@ bool MeshRenderer::MakeDraw(MeshDraw& out) const {
     out.color = material.color;
     out.unlit = material.unlit;
     out.transparent = material.transparent;
+    out.seenThrough = material.seenThrough;
     out.texture = material.texture;
     return true;
 }

@@ -62,6 +62,7 @@ struct MeshDraw {
     Color color{1.0f};         // multiplies the mesh's vertex colours
     bool unlit = false;        // no shading (sea foam, grid lines, shadow cells)
     bool transparent = false;  // blended, drawn after opaque items, back to front
+    bool seenThrough = false;  // blended over everything, last, whatever stands in front
     TexturePtr texture;        // optional
 };
 
@@ -87,6 +88,7 @@ struct UIQuad {
     float radialFill = 1.0f;          // 1: whole quad
     float cornerRadius = 0.0f;        // pixels; rounded panels and buttons
     float outline = 0.0f;             // pixels; > 0 draws only a band this wide inside the edge
+    float turn = 0.0f;                // radians, anticlockwise about the rectangle's centre
     Rect clip{0, 0, -1, -1};          // width < 0: no clipping
 };
 
@@ -99,6 +101,7 @@ struct UIText {
     bool wrap = true;
     bool bold = false;
     Rect clip{0, 0, -1, -1};
+    float minFontSize = 0.0f;  // pixels: a text shrunk to fit its box stops here
 };
 
 struct UIItem {

@@ -131,6 +131,14 @@ bool ClipFor(const Rect& rect, const Clip& clip, Rect& out) {
     return true;
 }
 
+// The turn of a control on the screen: its own and its parents' turns about the view axis.
+float ScreenTurn(const GameObject& object) {
+    float degrees = 0.0f;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        degrees += EulerDegreesFromQuat(o->LocalRotation()).z;
+    return glm::radians(degrees);
+}
+
 void EmitImage(const Image& image, const UIFrame& frame, const Clip& clip,
                std::vector<UIItem>& out) {
     const Color color = image.DrawColor();
@@ -145,13 +153,18 @@ void EmitImage(const Image& image, const UIFrame& frame, const Clip& clip,
     q.color = color;
     q.texture = image.GetTexture();
     q.uv = image.Uv();
+    // A control scaled by a negative amount shows its picture mirrored.
+    if (frame.scale.x < 0.0f) std::swap(q.uv.x, q.uv.z);
+    if (frame.scale.y < 0.0f) std::swap(q.uv.y, q.uv.w);
+    q.turn = ScreenTurn(image.gameObject());
     q.radialFill = fill;
     q.cornerRadius =
         image.CornerRadius() * glm::min(std::abs(frame.scale.x), std::abs(frame.scale.y));
     out.push_back(std::move(item));
 }
 
-void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, std::vector<UIItem>& out) {
+void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, float minimumPixels,
+              std::vector<UIItem>& out) {
     const Color color = text.DrawColor();
     if (color.a <= 0.0f || text.GetText().empty()) return;
     UIItem item;
@@ -160,7 +173,9 @@ void EmitText(const Text& text, const UIFrame& frame, const Clip& clip, std::vec
     t.rect = frame.ScreenRect();
     if (!ClipFor(t.rect, clip, t.clip)) return;
     t.text = text.GetText();
-    t.fontSize = text.FontSize() * std::abs(frame.scale.y);
+    // However small the window, a text stays readable.
+    t.fontSize = std::max(text.FontSize() * std::abs(frame.scale.y), minimumPixels);
+    t.minFontSize = minimumPixels;
     t.color = color;
     t.align = text.Alignment();
     t.wrap = text.Wrap();
@@ -227,7 +242,7 @@ void UISystem::BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& ou
                 if (const auto* image = dynamic_cast<const Image*>(c.get()))
                     EmitImage(*image, frame, clip, out);
                 else if (const auto* text = dynamic_cast<const Text*>(c.get()))
-                    EmitText(*text, frame, clip, out);
+                    EmitText(*text, frame, clip, minimumTextPixels_, out);
             }
         });
     }

@@ -70,6 +70,10 @@ class UISystem {
     // Frame stage 8: appends the scene's images and texts to `out`, bottom first, and the
     // focus ring last.
     void BuildDrawList(Scene& scene, IVec2 screen, std::vector<UIItem>& out);
+    // The smallest text size drawn, in pixels (the readable minimum times the display's scale).
+    static constexpr float kMinimumTextPixels = 14.0f;
+    void SetMinimumTextPixels(float pixels) { minimumTextPixels_ = std::max(1.0f, pixels); }
+    float MinimumTextPixels() const { return minimumTextPixels_; }
     // Rings `control` over everything else while it is active (the keyboard or pad focus);
     // nullptr takes the ring away.
     void ShowFocusRing(Selectable* control, const FocusRingStyle& style = {});
@@ -108,6 +112,7 @@ class UISystem {
     std::function<Scene&()> activeScene_;
     Scene* routedScene_ = nullptr;
     IVec2 lastScreen_{1280, 720};
+    float minimumTextPixels_ = kMinimumTextPixels;
     SceneState laidOut_;  // with lastScreen_
     mutable SceneState stackedAt_;
     mutable std::vector<Canvas*> stacking_;

@@ -18,9 +18,11 @@ TEST_F(LogTest, FixedErrorTextsReachTheFileVerbatimAndAtOnce) {
     spdlog::debug("hidden unless verbose");
     spdlog::error("Error in UpdateHeightMap() - (");
     spdlog::warn("QuarlDebug: Could not resolve all Firebase dependencies: {0}");
+    spdlog::info("Loading scene");
 
-    // No explicit flush: warnings and errors must already be on disk.
+    // No explicit flush: info lines, warnings and errors must already be on disk.
     const std::string text = test::ReadText(file);
+    EXPECT_NE(text.find("Loading scene"), std::string::npos) << text;
     EXPECT_NE(text.find("Error in UpdateHeightMap() - ("), std::string::npos) << text;
     EXPECT_NE(text.find("dependencies: {0}"), std::string::npos) << text;
     EXPECT_EQ(text.find("hidden"), std::string::npos) << text;

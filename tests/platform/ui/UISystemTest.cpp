@@ -436,6 +436,22 @@ TEST_F(UITest, DrawListFollowsSortingAndHierarchyOrder) {
     EXPECT_EQ(items[5].quad.color, Color(0, 0, 0, 0.5f)) << "the highest order last";
 }
 
+TEST_F(UITest, DrawListTurnsAndMirrorsPicturesWithTheirParents) {
+    Image& holder = Panel(canvas.gameObject(), "Holder", ui::Layout::Centered({200, 200}));
+    holder.gameObject().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    Image& picture = Panel(holder.gameObject(), "Picture", ui::Layout::Centered({100, 50}));
+    picture.gameObject().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+    picture.gameObject().SetLocalScale({-1.0f, 1.0f, 1.0f});
+
+    std::vector<ek::UIItem> items;
+    system.BuildDrawList(scene, screen, items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NEAR(items[0].quad.turn, glm::radians(20.0f), 1e-5f);
+    EXPECT_NEAR(items[1].quad.turn, glm::radians(30.0f), 1e-5f) << "its own turn and its parent's";
+    EXPECT_EQ(items[1].quad.uv, ek::Vec4(1.0f, 0.0f, 0.0f, 1.0f)) << "mirrored left to right";
+    EXPECT_EQ(items[0].quad.uv, ek::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
 TEST_F(UITest, DrawListScalesToTheScreenAndCarriesFillClipAndTexture) {
     Image& dial =
         Panel(canvas.gameObject(), "Dial", ui::Layout::At(ui::kBottomLeft, {100, 100}, {200, 200}));

@@ -204,8 +204,10 @@ void GlSceneRenderer::Prepare(const RenderList& list, GlTextureCache& textures,
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
+    seenThrough_.clear();
     pendingOpaque_.clear();
     pendingTransparent_.clear();
+    pendingSeenThrough_.clear();
     hasCamera_ = list.hasCamera;
     if (!hasCamera_) return;
     SetFrameUniforms(list);
@@ -224,6 +226,10 @@ void GlSceneRenderer::Prepare(const RenderList& list, GlTextureCache& textures,
     float sortDistance = 0.0f;
     for (const MeshDraw& draw : list.meshes) {
         if (!MakePending(draw, view, textures, frame, item, sortDistance)) continue;
+        if (draw.seenThrough) {
+            pendingSeenThrough_.push_back(item);
+            continue;
+        }
         if (item.key.transparent) {
             pendingTransparent_.push_back(item);
             continue;
@@ -238,6 +244,10 @@ void GlSceneRenderer::Prepare(const RenderList& list, GlTextureCache& textures,
     }
     BuildOpaqueBatches(pendingOpaque_, groupOrder);
     BuildTransparentBatches(pendingTransparent_);
+    // Back to front like the transparent ones, in their own batches.
+    std::stable_sort(pendingSeenThrough_.begin(), pendingSeenThrough_.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    for (const Pending& seen : pendingSeenThrough_) AppendBatch(seenThrough_, seen);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(InstanceData), instances_.data(),
                  GL_STREAM_DRAW);
@@ -308,10 +318,18 @@ void GlSceneRenderer::DrawTransparent() const {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Batch& batch : transparent_) DrawBatch(batch);
+    DrawSeenThrough();
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void GlSceneRenderer::DrawSeenThrough() const {
+    if (seenThrough_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    for (const Batch& batch : seenThrough_) DrawBatch(batch);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlSceneRenderer::DrawBatch(const Batch& batch) const {

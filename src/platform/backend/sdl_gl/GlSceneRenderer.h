@@ -45,7 +45,7 @@ class GlSceneRenderer {
     const FrameUniforms& Uniforms() const { return uniforms_; }
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
 
-    size_t BatchCount() const { return opaque_.size() + transparent_.size(); }
+    size_t BatchCount() const { return opaque_.size() + transparent_.size() + seenThrough_.size(); }
     size_t TriangleCount() const;
     size_t CachedMeshCount() const { return meshes_.Size(); }
 
@@ -91,6 +91,8 @@ class GlSceneRenderer {
     void BuildTransparentBatches(std::vector<Pending>& pending);
     void AppendBatch(std::vector<Batch>& batches, const Pending& item);
     void DrawBatch(const Batch& batch) const;
+    // The draws that must show through everything, over the finished scene.
+    void DrawSeenThrough() const;
 
     std::array<Program, kProgramCount> programs_;
     GLuint instanceBuffer_;
@@ -100,8 +102,10 @@ class GlSceneRenderer {
     std::vector<InstanceData> instances_;
     std::vector<Batch> opaque_;
     std::vector<Batch> transparent_;
+    std::vector<Batch> seenThrough_;
     std::vector<Pending> pendingOpaque_;
     std::vector<Pending> pendingTransparent_;
+    std::vector<Pending> pendingSeenThrough_;
 };
 
 }  // namespace ek::gl

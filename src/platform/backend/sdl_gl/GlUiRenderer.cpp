@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/backend/sdl_gl/GlShader.h"
+#include "platform/ui/TextFit.h"
 
 namespace ek::gl {
 
@@ -173,15 +174,19 @@ void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::ui
     if (quad.radialFill <= 0.0f || quad.color.a <= 0.0f) return;
     const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : 0;
     Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f),
-            std::max(quad.outline, 0.0f)},
+            std::max(quad.outline, 0.0f), quad.turn},
            texture, quad.clip);
 }
 
 void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t frame) {
     if (text.color.a <= 0.0f) return;
-    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(text.rect.width)) : 0;
-    const TextImage* image = texts.Get(text.text, static_cast<int>(std::lround(text.fontSize)),
-                                       text.bold, wrapWidth, LineAlign(text.align), frame);
+    const TextFit fit =
+        FitText(static_cast<int>(std::lround(text.fontSize)),
+                static_cast<int>(std::lround(text.minFontSize)), text.wrap, text.rect.width,
+                [&](int pixelSize) { return texts.LineWidth(text.text, pixelSize, text.bold); });
+    const int wrapWidth = fit.wrap ? std::max(1, static_cast<int>(text.rect.width)) : 0;
+    const TextImage* image =
+        texts.Get(text.text, fit.pixelSize, text.bold, wrapWidth, LineAlign(text.align), frame);
     if (!image) return;
     const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     const Vec2 corner = AlignedCorner(text.rect, size, text.align);
@@ -217,11 +222,15 @@ void GlUiRenderer::Append(const QuadShape& shape, GLuint texture, const Rect& cl
 
     const Vec2 half(r.width * 0.5f, r.height * 0.5f);
     const float radius = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const float cosTurn = std::cos(shape.turn);
+    const float sinTurn = std::sin(shape.turn);
     auto vertex = [&](float fx, float fy) {
-        const Vec2 position(r.x + fx * r.width, r.y + fy * r.height);
+        const Vec2 local(r.x + fx * r.width - r.Center().x, r.y + fy * r.height - r.Center().y);
+        const Vec2 turned(local.x * cosTurn - local.y * sinTurn,
+                          local.x * sinTurn + local.y * cosTurn);
         const Vec2 uv(glm::mix(shape.uv.x, shape.uv.z, fx), glm::mix(shape.uv.y, shape.uv.w, fy));
-        return UiVertex{position, uv,     shape.color, position - r.Center(),
-                        half,     radius, shape.fill,  shape.outline};
+        return UiVertex{r.Center() + turned, uv,           shape.color, local, half, radius,
+                        shape.fill,          shape.outline};
     };
     const UiVertex a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, 1), d = vertex(0, 1);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});

@@ -65,6 +65,7 @@ class GlUiRenderer {
         float cornerRadius = 0.0f;
         float fill = 1.0f;
         float outline = 0.0f;
+        float turn = 0.0f;  // radians about the centre
     };
 
     GlUiRenderer(GLuint plainProgram, GLuint texturedProgram);

@@ -30,6 +30,8 @@ constexpr float kLongestFrameDelta = 0.25f;
 // With vsync on, frames are capped a little above the refresh rate anyway, in case the driver
 // accepts vsync but does not wait (common on virtual displays).
 constexpr double kVsyncCapMargin = 1.05;
+// In the background a frame waits up to this long for the system's next event.
+constexpr int kBackgroundWaitMs = 100;
 
 void SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -239,11 +241,21 @@ SdlGlBackend::SdlGlBackend(SDL_Window* window, SDL_GLContext context, const Wind
     renderer_ = gl::GlRenderer::Create(OwnFontFirst(options.regularFont, options.regularFallbacks),
                                        OwnFontFirst(options.boldFont, options.boldFallbacks));
     audio_ = std::make_unique<SdlMixerAudio>();
-    SetFramePacing(options.vsync, options.frameRateCap);
+    ApplyFramePacing(options.vsync, options.frameRateCap);
+    keepPacing_ = options.keepPacing;
     UpdateDrawableSize();
 }
 
 void SdlGlBackend::SetFramePacing(bool vsync, int frameRateCap) {
+    if (keepPacing_) {
+        spdlog::info("window: the frame pacing stays as started (asked: vsync {}, cap {})",
+                     vsync ? "on" : "off", frameRateCap);
+        return;
+    }
+    ApplyFramePacing(vsync, frameRateCap);
+}
+
+void SdlGlBackend::ApplyFramePacing(bool vsync, int frameRateCap) {
     vsyncActive_ = false;
     if (vsync)
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -294,6 +306,10 @@ IVec2 SdlGlBackend::WindowSize() const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     return glm::max(IVec2(width, height), IVec2(1));
+}
+
+float SdlGlBackend::DisplayScale() const {
+    return std::max(1.0f, static_cast<float>(drawableSize_.x) / static_cast<float>(WindowSize().x));
 }
 
 Vec2 SdlGlBackend::MouseToPixels(int x, int y) const {
@@ -467,10 +483,12 @@ void SdlGlBackend::HandleWindowEvent(const SDL_WindowEvent& window, Input& input
             focused_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             minimized_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             minimized_ = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -555,6 +573,11 @@ void SdlGlBackend::Render(const RenderList& list) {
     lastStats_.draws = list.meshes.size() + list.ui.size();
     lastStats_.batches = renderer_->SceneBatchCount() + renderer_->UiBatchCount();
     lastStats_.triangles = renderer_->TriangleCount();
+}
+
+void SdlGlBackend::RestWhileInBackground() {
+    // Any event (focus back, a restore, a key) ends the wait at once.
+    if (!active_) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
 }
 
 void SdlGlBackend::WaitForFrameCap() {

@@ -32,6 +32,9 @@ struct WindowOptions {
     std::string appId;
     // Frames a second when vsync is off or unavailable; 0: as fast as possible.
     int frameRateCap = 60;
+    // The pacing above stays whatever SetFramePacing is asked later (a run that measures frame
+    // times keeps its frames unpaced whatever the player's settings say).
+    bool keepPacing = false;
     // The game's own fonts, tried first; then the fallbacks, for glyphs they lack.
     std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -60,6 +63,9 @@ class SdlGlBackend : public IBackend {
     float FrameDelta() override;
     void PollEvents(Input& input, AppEvents& events) override;
     void Render(const RenderList& list) override;
+    bool IsShown() const override { return !minimized_; }
+    float DisplayScale() const override;
+    void RestWhileInBackground() override;
     RenderStats LastRenderStats() const override { return lastStats_; }
     IVec2 ScreenSize() const override { return drawableSize_; }
     IAudio& Audio() override { return *audio_; }
@@ -97,6 +103,7 @@ class SdlGlBackend : public IBackend {
     Vec2 MouseToPixels(int x, int y) const;
     Vec2 TouchToPixels(float x, float y) const;
     void WaitForFrameCap();
+    void ApplyFramePacing(bool vsync, int frameRateCap);
     double SecondsSince(std::uint64_t counter) const;
 
     SDL_Window* window_;
@@ -111,9 +118,10 @@ class SdlGlBackend : public IBackend {
     IVec2 drawableSize_{1, 1};
     bool vsyncActive_ = false;
     int frameRateCap_ = 0;  // frames a second; 0: none
-    bool active_ = true;    // focused and not minimised
+    bool keepPacing_ = false;
+    bool active_ = true;  // focused and not minimised
     bool focused_ = true;
-    bool minimized_ = false;
+    bool minimized_ = false;  // or hidden
     std::uint64_t lastDeltaCounter_ = 0;
     float lastFrameDelta_ = 1.0f / 60.0f;
     std::uint64_t lastPresentCounter_ = 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr size_t kMaxTexts = 512;
 constexpr int kMaxPixelSize = 512;
+constexpr size_t kMaxMeasuredWidths = 4096;
 
 int ToTtfAlign(TextLineAlign align) {
     switch (align) {
@@ -87,6 +88,23 @@ const TextImage* TextCache::Get(const std::string& text, int pixelSize, bool bol
     // Failures are remembered too, so a text that cannot be drawn is not retried every frame.
     auto [it, inserted] = texts_.emplace(std::move(key), image);
     return it->second.texture ? &it->second : nullptr;
+}
+
+float TextCache::LineWidth(const std::string& text, int pixelSize, bool bold) {
+    if (!available_ || text.empty()) return 0.0f;
+    Key key{text, std::clamp(pixelSize, 1, kMaxPixelSize), bold, 0, TextLineAlign::Left};
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    if (widths_.size() >= kMaxMeasuredWidths) widths_.clear();
+    TTF_Font* font = Font(key);
+    int widest = 0;
+    for (size_t start = 0; font && start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        int width = 0;
+        if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &width, nullptr) == 0)
+            widest = std::max(widest, width);
+        start = end + 1;
+    }
+    return widths_[std::move(key)] = static_cast<float>(widest);
 }
 
 bool TextCache::Render(const Key& key, TextImage& image) {

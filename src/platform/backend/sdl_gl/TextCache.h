@@ -41,6 +41,8 @@ class TextCache {
     // only. The pointer is valid until the next call.
     const TextImage* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                          TextLineAlign align, std::uint64_t frame);
+    // The width in pixels of the text's widest line, unwrapped (0 when it cannot be measured).
+    float LineWidth(const std::string& text, int pixelSize, bool bold);
     void Evict(std::uint64_t frame, std::uint64_t maxIdleFrames);
     size_t Size() const { return texts_.size(); }
 
@@ -67,6 +69,7 @@ class TextCache {
     // By (face of its chain, pixel size, bold).
     std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
     std::unordered_map<Key, TextImage, KeyHash> texts_;
+    std::unordered_map<Key, float, KeyHash> widths_;  // measured one-line widths
 };
 
 }  // namespace ek::gl

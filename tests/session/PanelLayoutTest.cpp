@@ -1,0 +1,112 @@
+// Where the rotation panel's buttons go: round the piece, never over it or its shadow cells,
+// always inside the window, wherever the piece is on the screen.
+#include <gtest/gtest.h>
+
+#include "session/PanelLayout.h"
+
+namespace keel {
+namespace {
+
+const ek::Rect kWindow{0.0f, 0.0f, 1280.0f, 720.0f};
+
+bool Inside(const ek::Vec2& centre, float size, const ek::Rect& window) {
+    return centre.x - size * 0.5f >= window.x && centre.y - size * 0.5f >= window.y &&
+           centre.x + size * 0.5f <= window.x + window.width &&
+           centre.y + size * 0.5f <= window.y + window.height;
+}
+
+ek::Rect Box(const ek::Vec2& centre, float size) {
+    return {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
+}
+
+TEST(PanelLayout, ButtonsStayInsideTheWindowAndOffThePieceAndItsShadow) {
+    struct Case {
+        const char* where;
+        ek::Rect piece;
+        ek::Rect shadow;
+    };
+    // The shadow lies on the deck below the carried piece, as the camera sees it.
+    const Case cases[] = {
+        {"middle", {600, 400, 120, 90}, {590, 260, 140, 80}},
+        {"right edge", {1180, 380, 100, 90}, {1170, 250, 110, 80}},
+        {"left edge, shadow beside", {0, 300, 110, 100}, {110, 300, 120, 100}},
+        {"top right corner", {1150, 620, 130, 100}, {1140, 480, 140, 90}},
+        {"bottom, shadow above", {560, 0, 160, 90}, {560, 100, 160, 70}},
+        {"wide piece", {300, 420, 600, 110}, {300, 300, 600, 90}},
+    };
+    for (const Case& c : cases) {
+        PanelLayoutInput input;
+        input.window = kWindow;
+        input.piece = c.piece;
+        input.keepClear = {c.shadow};
+        input.button = 70.0f;
+        input.gap = 12.0f;
+        const auto centres = LayOutRotationButtons(input).centres;
+        for (size_t i = 0; i < centres.size(); ++i) {
+            const ek::Rect box = Box(centres[i], input.button);
+            EXPECT_TRUE(Inside(centres[i], input.button, kWindow)) << c.where << " button " << i;
+            EXPECT_EQ(OverlapArea(box, c.piece), 0.0f) << c.where << " button " << i;
+            EXPECT_EQ(OverlapArea(box, c.shadow), 0.0f) << c.where << " button " << i;
+            for (size_t j = i + 1; j < centres.size(); ++j)
+                EXPECT_EQ(OverlapArea(box, Box(centres[j], input.button)), 0.0f)
+                    << c.where << " buttons " << i << " and " << j;
+        }
+    }
+}
+
+TEST(PanelLayout, WithRoomOnBothSidesTheTurnsFlankThePiece) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    const auto centres = LayOutRotationButtons(input).centres;
+    EXPECT_LT(centres[0].x, input.piece.x);                      // anticlockwise on the left
+    EXPECT_GT(centres[1].x, input.piece.x + input.piece.width);  // clockwise on the right
+}
+
+TEST(PanelLayout, DisplaysAreAvoidedButNeverAtThePiecesCost) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    // A caption over the left flank: the buttons go elsewhere round the piece.
+    input.avoid = {{400, 380, 200, 200}};
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres) {
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.avoid[0]), 0.0f);
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
+    }
+    // Displays all round: covering one is better than covering the piece or its shadow.
+    input.avoid = {kWindow};
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres) {
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.piece), 0.0f);
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.keepClear[0]), 0.0f);
+    }
+}
+
+TEST(PanelLayout, TheButtonsKeepTheirArrangementWhileItStillDoesAsWell) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    const PanelLayout first = LayOutRotationButtons(input);
+    // Another arrangement that covers nothing either stays once chosen.
+    input.previous = first.arrangement + 1;
+    EXPECT_EQ(LayOutRotationButtons(input).arrangement, first.arrangement + 1);
+    // One that now covers the shadow gives way.
+    input.keepClear.push_back(input.piece);
+    input.keepClear.back().x -= 100.0f;  // over the left flank
+    input.previous = first.arrangement;
+    EXPECT_NE(LayOutRotationButtons(input).arrangement, first.arrangement);
+}
+
+TEST(PanelLayout, AWindowTooSmallForAnyClearPlaceStillKeepsTheButtonsOnIt) {
+    PanelLayoutInput input;
+    input.window = {0, 0, 320, 240};
+    input.piece = {0, 0, 320, 240};
+    input.button = 64.0f;
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres)
+        EXPECT_TRUE(Inside(centre, input.button, input.window));
+}
+
+}  // namespace
+}  // namespace keel
