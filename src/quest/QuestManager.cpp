@@ -32,6 +32,7 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "services/AdManager.h"
+#include "services/DailyReminder.h"
 #include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
 
@@ -76,8 +77,7 @@ void QuestManager::Start() {
         settings.SetInt(kFirstLaunchKey, 1);
         settings.Save();
     }
-    // The daily reminder is scheduled here (first-launch wording on the first launch) once
-    // notifications are in.
+    DailyReminder::OnStart(settings, engine().i18n(), firstLaunch);
     if (!firstLaunch) {
         // A run that started in a level comes back to the hangar view it left for.
         if (!s_bShowMainMenu)
