@@ -9,10 +9,12 @@
 #include "levels/AnalyticsConnector.h"
 #include "persistence/GameMoney.h"
 #include "persistence/SaveEnvelope.h"
+#include "platform/app/Engine.h"
 #include "platform/core/CappedLog.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "run/CurrentLevelInfo.h"
+#include "services/GameSettings.h"
 #include "services/GooglePlayManager.h"
 
 namespace keel {
@@ -56,6 +58,9 @@ void Analytics::Write(Service service, std::string_view eventName, const Paramet
         return;
     }
     if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
+    if (ek::Engine* engine = ek::Engine::TryGet();
+        engine && !settings::IsOn(engine->settings(), kSettingKey, true))
+        return;
     nlohmann::ordered_json event;
     event["time"] = UtcNow();
     event["service"] = ServiceName(service);

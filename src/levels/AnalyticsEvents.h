@@ -26,6 +26,8 @@ class Analytics {
     using Parameters = std::vector<std::pair<std::string, Value>>;
 
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Stored setting: 0 writes no analytics at all; absent or 1: on.
+    static constexpr const char* kSettingKey = "Analytics";
     // Stored settings read and written by the reports.
     static constexpr const char* kExperimentKey = "ex1";
     static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";

@@ -95,5 +95,16 @@ TEST_F(AnalyticsConnectorTest, TutorialStartsAreCountedAndSendNothing) {
     EXPECT_TRUE(Written().empty());
 }
 
+TEST_F(AnalyticsConnectorTest, TheAnalyticsSettingOffWritesNothing) {
+    ek::Engine& engine = harness_.StartEngine();
+    engine.settings().SetInt(Analytics::kSettingKey, 0);
+    Analytics::Send(Analytics::Service::kSecondary, "s1", {});
+    Analytics::Write(Analytics::Service::kMain, "m1", {});
+    EXPECT_TRUE(Written().empty());
+    engine.settings().SetInt(Analytics::kSettingKey, 1);
+    Analytics::Send(Analytics::Service::kSecondary, "s2", {});
+    EXPECT_EQ(Written(), std::vector<std::string>{"s2"});
+}
+
 }  // namespace
 }  // namespace keel
