@@ -16,6 +16,7 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "autoplay/MonkeyRun.h"
+#include "autoplay/TutorialBot.h"
 #include "levelkit/PositionHint.h"
 #include "levels/AnalyticsEvents.h"
 #include "persistence/SaveEnvelope.h"
@@ -266,6 +267,8 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
             autoplayCode = keel::RunArcadeAutoplay(engine, stdout, options.ships);
         else if (options.autoplay == "quest")
             autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
+        else if (options.autoplay == "tutorial-arcade")
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout);
         else
             autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {

@@ -29,6 +29,9 @@ constexpr const char* kNextLevelButtonName = "ButtonNextLevel";
 constexpr double kReadySeconds = 30.0;
 constexpr double kPanelSeconds = 5.0;
 constexpr double kSceneSeconds = 15.0;
+// Seconds of play (unscaled, so a frozen game counts too) one ship may take before the bot
+// counts itself stuck: a ship takes well under a minute of arrivals.
+constexpr double kShipSeconds = 600.0;
 // A quiet look at the screen while nothing can be done (waiting for an arrival).
 constexpr double kIdleSeconds = 0.5;
 constexpr int kMoveFailuresInARow = 6;
@@ -142,14 +145,17 @@ std::optional<ArcadeBot::Plan> ArcadeBot::BestPlacement(const GameManagerScript&
 std::optional<std::string> ArcadeBot::Carry(GameManagerScript& session, const Plan& plan) {
     CustomCargo& cargo = *plan.cargo;
     if (auto failure = moves_.Lift(session, cargo, false)) return failure;
-    for (int32_t i = 0; i < plan.turns; ++i)
+    int32_t turned = 0;
+    for (; turned < plan.turns; ++turned)
         if (auto failure = moves_.Turn(session, cargo, CargoDirection::Clockwise)) break;
     std::optional<std::string> failure = moves_.Carry(cargo, plan.column);
     if (!failure &&
         (cargo.m_ParentField.Get() != session.m_Ship.Get() || !cargo.m_LayDownAvailable))
         failure = "the ship does not take the piece where it was planned";
     if (!failure) return moves_.LayDown(session, cargo);
-    // Back where it came from, so that play goes on.
+    // Back where it came from, turned as it lay there, so that play goes on.
+    for (; turned > 0; --turned)
+        if (moves_.Turn(session, cargo, CargoDirection::NotClockwise)) break;
     const ek::IVec3 start = cargo.m_startCurrentPos;
     if (!moves_.Carry(cargo, {start.x, start.z}) && cargo.m_LayDownAvailable)
         moves_.LayDown(session, cargo);
@@ -244,9 +250,14 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
     };
     int failuresInARow = 0;
     double idleSince = hands_.RealTime();
+    shipSince_ = idleSince;
     while (static_cast<int32_t>(reports.size()) < ships) {
         if (!hands_.Usable()) {
             stop("the game cannot be played by touch");
+            break;
+        }
+        if (hands_.RealTime() - shipSince_ > kShipSeconds) {
+            stop(fmt::format("no ship left in {:.0f} s of play", kShipSeconds));
             break;
         }
         GameManagerScript* session = Session();
@@ -270,6 +281,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
                 break;
             }
             idleSince = hands_.RealTime();
+            shipSince_ = idleSince;
             continue;
         }
         if (PanelExchangeShip* panel = engine_.scene().FindComponent<PanelExchangeShip>(true);
@@ -282,7 +294,9 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             if (onShip) onShip(report);
             reports.push_back(report);
             clearedForThisShip_ = false;
+            ranRedForThisShip_ = false;
             idleSince = hands_.RealTime();
+            shipSince_ = idleSince;
             continue;
         }
         if (session->IsShipExchangeRunning() || !BotMoves::ScreenClear(engine_.scene()) ||
@@ -293,7 +307,10 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         // A tap that found the pause bonus instead of the clear one holds the arrivals back:
         // the bot takes it back.
         if (PauseBonusFlags::bStarted && SwitchPauseOff()) continue;
-        if (StorageRed() && UseClearBonus()) continue;
+        if (StorageRed() && UseClearBonus()) {
+            ranRedForThisShip_ = true;
+            continue;
+        }
         const std::optional<Plan> plan = BestPlacement(*session);
         if (LevelShipDone(*session->m_Ship,
                           plan ? std::optional<int32_t>(plan->rank) : std::nullopt)) {
@@ -304,11 +321,21 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             continue;
         }
         // A loaded ship that no piece in the storage keeps level or brings back to level waits
-        // for the next arrivals while the storage has room.
+        // for the next arrivals while the storage has room; once the storage ran red it goes
+        // if it earns: the clear bonus would keep the storage from ever running high again.
         if (plan && plan->rank == ArcadePlanner::kRankClosest && !StorageHigh() &&
             RestingCount(*session->m_Ship) > 0) {
-            hands_.Wait(kIdleSeconds);
-            continue;
+            if (!ranRedForThisShip_) {
+                hands_.Wait(kIdleSeconds);
+                continue;
+            }
+            if (session->m_Ship->GetCurrentPrice() > 0) {
+                if (auto failure = AskToSend()) {
+                    stop(*failure);
+                    break;
+                }
+                continue;
+            }
         }
         if (plan) {
             if (auto failure = Carry(*session, *plan)) {

@@ -88,6 +88,9 @@ class ArcadeBot {
     // Storage pieces the last moves failed to take.
     std::vector<const CustomCargo*> passedOver_;
     bool clearedForThisShip_ = false;
+    bool ranRedForThisShip_ = false;
+    // When the current ship came in (unscaled seconds).
+    double shipSince_ = 0.0;
 };
 
 }  // namespace keel

@@ -155,6 +155,11 @@ std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCarg
 
 std::optional<std::string> BotMoves::PutBack(GameManagerScript& session, CustomCargo& wrong) {
     spdlog::warn("Autoplay: {} was lifted by mistake; it goes back down", wrong.m_namePrefab);
+    // Left where nothing takes it (between the fields): back where it was lifted first.
+    if (!wrong.m_LayDownAvailable) {
+        const ek::IVec3 start = wrong.m_startCurrentPos;
+        if (auto failure = Carry(wrong, {start.x, start.z})) return failure;
+    }
     return LayDown(session, wrong);
 }
 

@@ -5,9 +5,10 @@
 
 namespace keel {
 
-void HudOrientation::Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall) {
-    m_Parts.push_back({&part, wide, tall});
-    if (m_bTall) part.SetAnchoredPosition(*m_bTall ? tall : wide);
+void HudOrientation::Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall,
+                           ek::Vec2 tallAnchor) {
+    m_Parts.push_back({&part, wide, tall, part.AnchorMin(), tallAnchor});
+    if (m_bTall) PlacePart(m_Parts.back(), *m_bTall);
 }
 
 void HudOrientation::Update() {
@@ -20,9 +21,13 @@ void HudOrientation::Update() {
 
 void HudOrientation::Apply(bool tall) {
     m_bTall = tall;
-    for (Part& part : m_Parts)
-        if (ek::RectTransform* rect = part.rect.Get())
-            rect->SetAnchoredPosition(tall ? part.tall : part.wide);
+    for (const Part& part : m_Parts) PlacePart(part, tall);
+}
+
+void HudOrientation::PlacePart(const Part& part, bool tall) {
+    if (ek::RectTransform* rect = part.rect.Get())
+        rect->Place(tall ? part.tallAnchor : part.wideAnchor, tall ? part.tall : part.wide,
+                    rect->SizeDelta());
 }
 
 }  // namespace keel

@@ -1,8 +1,8 @@
 #pragma once
 // Places parts of the play screen for the window's shape: a part may sit in one place in a wide
-// window and in another in a tall one (the level caption moves below the money and the ship
-// count, out of the capacity bar's way). Only the place changes; the part keeps its size and
-// anchor. It follows the window as it is resized.
+// window and in another in a tall one (the level caption moves from the top to the bottom,
+// out of the way of the capacity bar and the crane). The part keeps its size. It follows the
+// window as it is resized.
 #include <optional>
 #include <vector>
 
@@ -22,8 +22,9 @@ class HudOrientation : public ek::Component {
     // The canvas whose screen decides the shape.
     ek::Handle<ek::Canvas> m_Canvas;
 
-    // The part's anchored position in a wide and in a tall window.
-    void Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall);
+    // The part's anchored position in a wide and in a tall window; in a tall one it hangs at
+    // `tallAnchor` (also its pivot), in a wide one at the anchor it has now.
+    void Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall, ek::Vec2 tallAnchor);
     void Update() override;
     bool IsTall() const { return m_bTall.value_or(false); }
 
@@ -32,8 +33,11 @@ class HudOrientation : public ek::Component {
         ek::Handle<ek::RectTransform> rect;
         ek::Vec2 wide;
         ek::Vec2 tall;
+        ek::Vec2 wideAnchor;
+        ek::Vec2 tallAnchor;
     };
     void Apply(bool tall);
+    static void PlacePart(const Part& part, bool tall);
 
     std::vector<Part> m_Parts;
     std::optional<bool> m_bTall;

@@ -92,11 +92,20 @@ ek::Mat4 RotationFromEuler(const ek::Vec3& degrees) {
     return rotation;
 }
 
+LevelManagerArcade::DriverFactory& TutorialDriverFactory() {
+    static LevelManagerArcade::DriverFactory factory;
+    return factory;
+}
+
 }  // namespace
 
+void LevelManagerArcade::BindTutorialDriver(DriverFactory factory) {
+    TutorialDriverFactory() = std::move(factory);
+}
+
 std::unique_ptr<ILevel> LevelManagerArcade::CreateDriver(const CurrentLevelInfo& level) {
-    // The arcade tutorials bring their own driver (Tutorial2Arcade) once the tutorials exist.
-    if (LevelModes::For(level.m_GlobalAskTypeLevel).tutorial) return nullptr;
+    if (LevelModes::For(level.m_GlobalAskTypeLevel).tutorial)
+        return TutorialDriverFactory() ? TutorialDriverFactory()(level) : nullptr;
     auto driver = std::make_unique<Level2Arcade>();
     driver->InitConstructor(*this);
     return driver;

@@ -36,9 +36,11 @@ class LevelManagerArcade : public ek::Component, public ILevelManager {
     static inline const ek::IVec3 kCursorBeforeFirst{-10000, 0, 0};
     static inline const ek::IVec3 kCursorAfterEmpty{-100, 0, 0};
 
-    // The arcade driver (Level2Arcade, already given this manager); nullptr for the arcade
-    // tutorials, whose driver is built with the tutorials.
+    // The arcade driver (Level2Arcade, already given this manager), or for the arcade
+    // tutorials the driver bound by BindTutorialDriver (nullptr while none is bound).
     std::unique_ptr<ILevel> CreateDriver(const CurrentLevelInfo& level);
+    // The maker of the arcade tutorials' driver, which lives above this folder.
+    static void BindTutorialDriver(DriverFactory factory);
 
     void Init(PoolCargos& poolCargos, GameManagerScript& gameManager) override;
     // A ship is complete when it is level and loaded exactly to its weight limit.

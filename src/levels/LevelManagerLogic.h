@@ -27,7 +27,9 @@ class LevelManagerLogic : public ek::Component, public ILevelManager {
 
     // The play-screen parts that logic levels do not use.
     static inline const char* const kHiddenScreenParts[] = {
-        "Canvas/ProgressBar", "Canvas/ButtonChangeShip", "Canvas/PanelMoney", "Canvas/PanelCount"};
+        "Canvas/ProgressBar", "Canvas/ButtonChangeShip",
+        "Canvas/PanelMoney",  "Canvas/PanelCount",
+        "BonusClear",         "BonusPause"};
 
     // The driver for a level record: Level2Logic for pack 2, Level1Logic for any other pack;
     // nullptr for the logic tutorial, whose driver is built with the tutorials.

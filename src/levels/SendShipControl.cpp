@@ -47,7 +47,7 @@ SendShipControl& SendShipControl::Create(ek::GameObject& place, GameManagerScrip
 
 bool SendShipControl::CanSend() const {
     const GameManagerScript* session = m_gameManager.Get();
-    if (!session || !session->m_GlobalLevelManager || session->IsShipExchangeRunning())
+    if (m_bHeld || !session || !session->m_GlobalLevelManager || session->IsShipExchangeRunning())
         return false;
     const CustomField* ship = session->m_Ship.Get();
     return ship && std::any_of(ship->m_listCargos.begin(), ship->m_listCargos.end(),

@@ -32,6 +32,8 @@ class SendShipControl : public ek::Component {
     void Update() override;
     // Whether the current ship may be sent now.
     bool CanSend() const;
+    // A guided level keeps the button unusable until it has explained it.
+    void Hold(bool held) { m_bHeld = held; }
     // The button and the key: opens the send-ship panel when the ship may be sent.
     void OnPressSend();
 
@@ -39,6 +41,7 @@ class SendShipControl : public ek::Component {
     ek::Handle<MainCameraScript> m_flow;
     ek::Handle<ek::Button> m_Button;
     ek::Handle<ButtonWithImage> m_Look;
+    bool m_bHeld = false;
 };
 
 }  // namespace keel

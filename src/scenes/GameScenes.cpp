@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "levels/AnalyticsEvents.h"
+#include "levels/LevelManagerArcade.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -21,6 +22,7 @@
 #include "screens/Screen.h"
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
+#include "tutorials/LevelTutorialArcade.h"
 
 namespace keel {
 
@@ -83,6 +85,8 @@ void BindGameSeams() {
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
     BindPlaySounds();
     BindGameService();
+    LevelManagerArcade::BindTutorialDriver(
+        [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {

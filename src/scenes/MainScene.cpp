@@ -231,11 +231,12 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
-    // A tall window has no room for the caption between the money and the capacity bar.
+    // A tall window has no room for the caption between the money and the capacity bar, and
+    // the crane stands below them: the caption goes to the bottom, between the two buttons.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
     orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), {0, -40},
-                      {0, -250});
+                      {0, 40}, ui::kBottom);
     ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));

@@ -68,7 +68,7 @@ ek::IVec2 NearestAxis(float x, float z) {
 
 const std::vector<ek::KeyAction>& DesktopPieceKeys::Actions() {
     static const std::vector<ek::KeyAction> actions{
-        {kTurnClockwise, ek::Key::Q},  {kTurnNotClockwise, ek::Key::E},
+        {kTurnClockwise, ek::Key::E},  {kTurnNotClockwise, ek::Key::Q},
         {kTurnUpsideDown, ek::Key::R}, {kLayDown, ek::Key::Space},
         {kMoveAway, ek::Key::Up},      {kMoveNearer, ek::Key::Down},
         {kMoveLeft, ek::Key::Left},    {kMoveRight, ek::Key::Right},

@@ -372,8 +372,11 @@ bool UserControlObject::IsLiftable(const CustomCargo& piece) const {
 
 bool UserControlObject::CandidateFreeToLift(const CustomCargo& candidate) const {
     const CustomField* leaving = m_gameManager->m_Ship2.Get();
-    return candidate.m_LayDown && !candidate.m_isMooving && candidate.m_setAtUp.Empty() &&
-           !candidate.m_bLocked && candidate.gameObject().ActiveInHierarchy() &&
+    // A piece already taken off its field (the clear bonus shrinks it away) is out of play.
+    const CustomField* field = candidate.m_ParentField.Get();
+    return field && field->HoldsCargo(candidate) && candidate.m_LayDown && !candidate.m_isMooving &&
+           candidate.m_setAtUp.Empty() && !candidate.m_bLocked &&
+           candidate.gameObject().ActiveInHierarchy() &&
            (!leaving || candidate.m_ParentField.Get() != leaving);
 }
 

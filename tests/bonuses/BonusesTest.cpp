@@ -133,6 +133,22 @@ TEST_F(Bonuses, EmptyingTheArcadeStorageBringsAPieceOnceTheyHaveGone) {
     EXPECT_EQ(storage().m_listCargos.size(), 1u);
 }
 
+TEST_F(Bonuses, APieceShrinkingAwayCannotBeLiftedByAHold) {
+    StorageWith({Piece(kSingle, {0, 0, 0}), Piece(kSingle, {2, 0, 2})});
+    CustomCargo& going = *storage().m_listCargos.front();
+    ek::Camera& camera = *play_.camera;
+    const ek::Vec3 centre = camera.WorldToScreenPoint(going.gameObject().Position());
+    clear_->OnClickBonus();
+    ASSERT_TRUE(storage().m_listCargos.empty());
+
+    // Held past the hold time while the piece still shrinks, as a player's finger may be.
+    harness_.Input().Hold({centre.x, centre.y}, 0.7f);
+    RunSeconds(CBonusClear::kShrinkSeconds + 2.0);
+    EXPECT_EQ(gm().GetSelectedCargo(), nullptr);
+    EXPECT_FALSE(going.gameObject().ActiveInHierarchy());
+    EXPECT_EQ(pool().m_listOfPoolObject[kSingle].size(), 2u);
+}
+
 TEST_F(Bonuses, ThePauseHoldsTheArrivalsUntilTappedAgain) {
     CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
     LoadPlayScene();

@@ -17,6 +17,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TempDir.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
@@ -56,6 +57,18 @@ TEST_P(ArcadeAutoplay, TheBotSendsEveryShipOfTheFirstTwoLevels) {
     // The last ship of level 2 leads into level 3 (its scene follows the next-level panel).
     EXPECT_EQ(money.levelArcade2, 3);
     EXPECT_EQ(money.levelInsideLevelArcade2, 0);
+}
+
+// A game whose clock stands still brings no arrival and moves no piece: the bot gives up with a
+// failed line instead of waiting for ever.
+TEST_P(ArcadeAutoplay, TheBotStopsWhenThePlayCannotGoOn) {
+    engine->time().SetTimeScale(0.0f);
+    ArcadeBot bot(*engine);
+    const std::vector<ShipReport> reports = bot.Play(1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].passed);
+    EXPECT_FALSE(reports[0].note.empty());
+    std::printf("%s\n", FormatShipLine(reports[0]).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ArcadeAutoplay, ::testing::Values(1u, 2u, 3u));

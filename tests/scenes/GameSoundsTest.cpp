@@ -63,7 +63,10 @@ TEST_F(GameSoundsTest, ShipsSoundTheirHornsUnderWhichTheMusicDucks) {
 }
 
 TEST_F(GameSoundsTest, EachBonusIsHeard) {
-    Play(CodesOfLevels::LevelLogic, kLogicPack1);  // pieces in the storage to take
+    Play(CodesOfLevels::LevelArcade);  // the bonuses stand in the arcade only
+    // The clear bonus leaves a storage's last piece alone: a second arrival to take.
+    ASSERT_TRUE(harness_.RunUntil([this] { return gm().m_Storage->m_listCargos.size() >= 2; }, 60.0,
+                                  "a second arrival"));
     engine().scene().FindComponent<CBonusPause>()->OnClickBonus();
     EXPECT_TRUE(Heard("bonus_pause"));
     engine().scene().FindComponent<CBonusClear>()->OnClickBonus();

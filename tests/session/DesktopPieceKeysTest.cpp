@@ -110,17 +110,17 @@ using ek::Key;
 
 const std::vector<KeysCase>& Cases() {
     static const std::vector<KeysCase> cases = {
-        {"QTurnsClockwise",
+        {"ETurnsClockwise",
          nullptr,
-         {Key::Q},
+         {Key::E},
          0.6f,
          [](PieceKeys& t) {
              EXPECT_EQ(t.FirstCrane().m_curRotationState, 1);
              EXPECT_FALSE(t.panel().IsWaiting());
          }},
-        {"ETurnsAnticlockwise",
+        {"QTurnsAnticlockwise",
          nullptr,
-         {Key::E},
+         {Key::Q},
          0.6f,
          [](PieceKeys& t) { EXPECT_EQ(t.FirstCrane().m_curRotationState, 3); }},
         {"RTurnsItOntoItsSide",
@@ -241,7 +241,7 @@ const std::vector<KeysCase>& Cases() {
          ExpectNothingHappened},
         {"ASecondTurnWaitsForTheFirst",
          nullptr,
-         {Key::Q, Key::Q, Key::E},
+         {Key::E, Key::E, Key::Q},
          0.6f,
          [](PieceKeys& t) { EXPECT_EQ(t.FirstCrane().m_curRotationState, 1); }},
         {"NoLayingDownWhereThePieceMayNotGo",

@@ -1,0 +1,67 @@
+#pragma once
+// The autoplay bot of the arcade tutorial: it plays the guided level as a newcomer would, with
+// scripted touches only. It taps a dialog away; in an action step it lifts the piece the
+// spotlight showed, turns it until the hint line moves on, drags it onto the target cell and
+// lays it down; when the hint asks for the ship to be sent it taps the send button and the
+// send-ship panel's button. At the end it taps the next-level button and checks that the first
+// arcade level opens.
+//
+// It needs the headless engine (scripted input) with the play scene of the tutorial loaded.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/BotEyes.h"
+#include "autoplay/BotHands.h"
+#include "autoplay/BotMoves.h"
+
+namespace ek {
+class Engine;
+}
+
+namespace keel {
+
+class GameManagerScript;
+class LevelTutorialArcade;
+
+struct TutorialStepReport {
+    int32_t step = 0;
+    std::string name;
+    std::string what;  // "dialog", "piece", "send", "finish"
+    bool passed = false;
+    std::string note;  // why it failed
+};
+
+class TutorialBot {
+  public:
+    explicit TutorialBot(ek::Engine& engine);
+
+    // Plays the tutorial to its end and into the arcade; `onStep` hears each step as it ends.
+    std::vector<TutorialStepReport> Play(
+        const std::function<void(const TutorialStepReport&)>& onStep = nullptr);
+
+  private:
+    LevelTutorialArcade* Driver() const;
+    GameManagerScript* Session() const;
+    std::optional<std::string> DismissDialog();
+    // Turns with `turn` until the hint line changes, at most `tries` times.
+    std::optional<std::string> TurnUntilHintMoves(GameManagerScript& session, CustomCargo& cargo,
+                                                  CargoDirection turn, int tries);
+    std::optional<std::string> PlacePiece(int32_t step);
+    std::optional<std::string> SendShip();
+    std::optional<std::string> FinishIntoArcade();
+    // Waits until the step differs from `step` or a dialog is shown.
+    bool WaitForChange(int32_t step, double seconds);
+
+    ek::Engine& engine_;
+    BotEyes eyes_;
+    BotHands hands_;
+    BotMoves moves_;
+};
+
+// Runs the bot over the loaded tutorial, printing each step and "N passed, M failed".
+int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out);
+
+}  // namespace keel
