@@ -6,12 +6,16 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "levels/AnalyticsConnector.h"
 #include "persistence/GameMoney.h"
 #include "persistence/SaveEnvelope.h"
+#include "platform/app/Engine.h"
 #include "platform/core/CappedLog.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/SettingsStore.h"
 #include "run/CurrentLevelInfo.h"
+#include "services/GameSettings.h"
+#include "services/GooglePlayManager.h"
 
 namespace keel {
 namespace {
@@ -41,12 +45,22 @@ std::filesystem::path Analytics::SinkFile() {
 }
 
 void Analytics::Send(Service service, std::string_view eventName, const Parameters& parameters) {
+    if (service == Service::kMain)
+        AnalyticsConnector::CheckInitialiseAndSendEvent(std::string(eventName), parameters);
+    else
+        Write(service, eventName, parameters);
+}
+
+void Analytics::Write(Service service, std::string_view eventName, const Parameters& parameters) {
     const std::filesystem::path file = SinkFile();
     if (file.empty()) {
         spdlog::warn("Analytics event \"{}\" dropped: no data folder is set", eventName);
         return;
     }
     if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
+    if (ek::Engine* engine = ek::Engine::TryGet();
+        engine && !settings::IsOn(engine->settings(), kSettingKey, true))
+        return;
     nlohmann::ordered_json event;
     event["time"] = UtcNow();
     event["service"] = ServiceName(service);
@@ -55,6 +69,21 @@ void Analytics::Send(Service service, std::string_view eventName, const Paramete
     std::string error;
     if (!ek::AppendCappedLine(file, event.dump(), {}, &error))
         spdlog::warn("Analytics event \"{}\" could not be written: {}", eventName, error);
+}
+
+namespace {
+void CountUp(ek::SettingsStore& settings, const char* key) {
+    settings.SetInt(key, settings.GetInt(key, 0) + 1);
+    settings.Save();
+}
+}  // namespace
+
+void Analytics::StartTutorialLogic(ek::SettingsStore& settings) {
+    CountUp(settings, kTutorialLogicKey);
+}
+
+void Analytics::StartTutorialArcade(ek::SettingsStore& settings) {
+    CountUp(settings, kTutorialArcadeKey);
 }
 
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {
@@ -76,8 +105,7 @@ void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {
         Send(Service::kMain, "finish_level_logic_" + suffix, finish);
         settings.SetInt(counterKey, finished);
         settings.Save();
-        // The pack's achievement ("LogicLevel" + pack) is posted here once the game service
-        // exists.
+        GooglePlayManager::PostAchievements("LogicLevel" + suffix);
     } else if (levelIndex == ek::RoundHalfEven(packSize / 2.0)) {
         Send(Service::kMain, "half_level_logic_" + suffix, stage);
     }

@@ -26,6 +26,8 @@ class Analytics {
     using Parameters = std::vector<std::pair<std::string, Value>>;
 
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Stored setting: 0 writes no analytics at all; absent or 1: on.
+    static constexpr const char* kSettingKey = "Analytics";
     // Stored settings read and written by the reports.
     static constexpr const char* kExperimentKey = "ex1";
     static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";
@@ -57,11 +59,24 @@ class Analytics {
     // The player asked for an ad in return for a bonus ("quarl_on_bonus"); `iLevelNum` is
     // the arcade level.
     static void OnBonusClick(std::string_view szBonusName, int32_t iLevelNum);
+    // The tutorials: a start counts one more under "TutorialLogic" / "TutorialArcade" in the
+    // stored settings; a finish reports nothing.
+    static constexpr const char* kTutorialLogicKey = "TutorialLogic";
+    static constexpr const char* kTutorialArcadeKey = "TutorialArcade";
+    static void StartTutorialLogic(ek::SettingsStore& settings);
+    static void StartTutorialArcade(ek::SettingsStore& settings);
+    static void FinishTutorialLogicFull() {}
+    static void FinishTutorialArcadeFull() {}
+    // The game service unlocked an achievement ("unlock_achievement", with the arcade level).
+    static void UnlockAchievement(std::string_view szAchievementID);
     // The remote parameters put the player into an experiment ("quarl_start_exp").
     static void StartExperiment(std::string_view experimentName);
 
-    // Writes one event.
+    // Reports one event; the main service's go through its connector (AnalyticsConnector),
+    // which holds them back while the service is not ready.
     static void Send(Service service, std::string_view eventName, const Parameters& parameters);
+    // Writes one event to the sink.
+    static void Write(Service service, std::string_view eventName, const Parameters& parameters);
     // The sink file; empty while no data folder is set.
     static std::filesystem::path SinkFile();
 };

@@ -4,6 +4,7 @@
 #include "levels/AnalyticsEvents.h"
 #include "persistence/GameMoney.h"
 #include "run/ConfigSingleton.h"
+#include "services/GooglePlayManager.h"
 
 namespace keel {
 
@@ -38,7 +39,8 @@ void Analytics::FinishLevelArcade() {
           {"countShipAlign", money.shipCountArcadeAligned2},
           {"countShipFAndA", money.shipCountArcadeAlignedAndLoad2}});
     Send(Service::kMain, "level_arcade", ArcadeParameters());
-    // The arcade scores go to the game service (PostLevelScoreArcade) here once it exists.
+    GooglePlayManager::PostLevelScoreArcade(money.moneyArcade2, money.shipCountArcade2,
+                                            money.levelArcade2);
 }
 
 void Analytics::OnBonusClick(std::string_view szBonusName, int32_t iLevelNum) {
@@ -48,6 +50,12 @@ void Analytics::OnBonusClick(std::string_view szBonusName, int32_t iLevelNum) {
           {"a_lev", std::to_string(iLevelNum)},
           {"a_subl", std::to_string(GameMoney::GetInstance().levelInsideLevelArcade2)},
           {"ver", ConfigSingleton::GetInstance().ver}});
+}
+
+void Analytics::UnlockAchievement(std::string_view szAchievementID) {
+    Send(Service::kMain, "unlock_achievement",
+         {{"achievement_id", std::string(szAchievementID)},
+          {"level", GameMoney::GetInstance().levelArcade2}});
 }
 
 void Analytics::StartExperiment(std::string_view experimentName) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "levels/AnalyticsConnector.h"
 #include "levels/AnalyticsEvents.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "run/ConfigSingleton.h"
@@ -71,6 +72,7 @@ void Analytics::Init(ek::SettingsStore& settings) {
     auto local = std::make_unique<ek::LocalRemoteConfig>(
         run.DataFolder().empty() ? std::filesystem::path()
                                  : run.DataFolder() / RemoteParameters::kLocalFileName);
+    AnalyticsConnector::Initialize();
     // The desktop's main service is ready at once, so the fetch follows straight away.
     RemoteParameters::Start(run.Keep<ek::IRemoteConfigSource>(std::move(local)), settings);
 }

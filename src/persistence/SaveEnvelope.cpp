@@ -49,6 +49,8 @@ std::string_view KindName(SaveKind kind) {
             return "level snapshot";
         case SaveKind::kQuestProgress:
             return "quest progress";
+        case SaveKind::kGameService:
+            return "game service";
     }
     return "unknown";
 }

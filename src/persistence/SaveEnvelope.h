@@ -23,6 +23,7 @@ enum class SaveKind : uint16_t {
     kProgress = 1,       // the player progress record
     kLevelSnapshot = 2,  // a level left unfinished
     kQuestProgress = 3,  // the locomotive repairs
+    kGameService = 4,    // achievements and leaderboards of the local game service
 };
 
 // Reading a save file: the payload, or why there is none.

@@ -32,6 +32,8 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "services/AdManager.h"
+#include "services/DailyReminder.h"
+#include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
 
 namespace keel {
@@ -60,9 +62,10 @@ void QuestManager::Start() {
     if (fader) fader->Init(this);
     if (Screen* menu = StartPanel.Get()) menu->Open();
     if (s_bStartScreeenShown) {
-        if (!s_bShowMainMenu) ShowCurrentQuest();
-        // The game service starts again here with the main menu (its FirstInit, and its
-        // button's look) once the game service is in.
+        if (!s_bShowMainMenu)
+            ShowCurrentQuest();
+        else
+            GooglePlayManager::FirstInit();
         return;
     }
     FirstStartOfRun();
@@ -74,8 +77,7 @@ void QuestManager::Start() {
         settings.SetInt(kFirstLaunchKey, 1);
         settings.Save();
     }
-    // The daily reminder is scheduled here (first-launch wording on the first launch) once
-    // notifications are in.
+    DailyReminder::OnStart(settings, engine().i18n(), firstLaunch);
     if (!firstLaunch) {
         // A run that started in a level comes back to the hangar view it left for.
         if (!s_bShowMainMenu)
@@ -97,7 +99,7 @@ void QuestManager::FirstStartOfRun() {
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
     AdManager::GetInstance();
-    // The game service signs in here (FirstInit) once the game service is in.
+    GooglePlayManager::FirstInit();
 }
 
 // ---- the hangar view ----
@@ -136,7 +138,7 @@ void QuestManager::InitAngar() {
     angar->SetActive(true);
     QuestTrainInfo::Deserialize();
     QuestTrainInfo::updateMinMoneyValue();
-    // The game service brings the achievements up to date here (SyncronizeAchievements).
+    GooglePlayManager::SyncronizeAchievements();
     if (s_szObjectName.empty()) s_szObjectName = QuestTrainInfo::GetCurrentNameOfTrain();
     if (ek::GameObject* old = angar->Find(s_szObjectName)) old->Destroy();
     ek::GameObject* model = nullptr;

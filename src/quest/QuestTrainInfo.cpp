@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
+#include "services/GooglePlayManager.h"
 
 namespace keel {
 
@@ -285,7 +286,7 @@ void QuestTrainInfo::AppendDetailAndSerialize(const std::string& szTrainName,
     const Train* train = FindTrain(szTrainName);
     if (train && group->CountDistinct() >= train->parts.size()) {
         FinishGroup(*group, *train);
-        // The game service hears of the finished locomotive (PostAchievements) once it exists.
+        GooglePlayManager::PostAchievements(szTrainName);
     }
     Serialize();
 }

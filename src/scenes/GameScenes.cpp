@@ -1,8 +1,11 @@
 #include "scenes/GameScenes.h"
 
+#include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "quest/QuestTrainInfo.h"
@@ -14,7 +17,10 @@
 #include "scenes/SceneServices.h"
 #include "scenes/ShipTemplate.h"
 #include "scenes/StartChoice.h"
+#include "screens/GameServiceScreens.h"
 #include "screens/PromoClipScreen.h"
+#include "screens/Screen.h"
+#include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
 #include "tutorials/LevelTutorialArcade.h"
 
@@ -47,6 +53,30 @@ void BindQuestAnswers() {
     });
 }
 
+// The game service's screens open over the active scene's canvas.
+void OpenOnActiveCanvas(Screen& (*open)(ek::GameObject&)) {
+    ek::Engine* engine = ek::Engine::TryGet();
+    if (!engine) return;
+    if (ek::GameObject* canvas = engine->scenes().Active().Find("Canvas")) open(*canvas);
+}
+
+void BindGameService() {
+    GooglePlayManager::Bind({
+        .showAchievements = [] { OpenOnActiveCanvas(&GameServiceScreens::ShowAchievements); },
+        .showLeaderboards = [] { OpenOnActiveCanvas(&GameServiceScreens::ShowLeaderboards); },
+        .finishedLocomotives =
+            [] {
+                LoadQuestIfNeeded();
+                std::vector<std::string> finished;
+                for (const auto& [name, group] :
+                     QuestTrainInfo::Data().questProgress->currentProgress)
+                    if (group.isFinished) finished.push_back(name);
+                return finished;
+            },
+        .reportUnlock = [](std::string_view id) { Analytics::UnlockAchievement(id); },
+    });
+}
+
 }  // namespace
 
 void BindGameSeams() {
@@ -54,6 +84,7 @@ void BindGameSeams() {
     BindQuestAnswers();
     BindPromoClipOpened([](ek::PromoClipPanel& panel) { PromoClipScreen::Adopt(panel); });
     BindPlaySounds();
+    BindGameService();
     LevelManagerArcade::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
 }

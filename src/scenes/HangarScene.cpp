@@ -40,6 +40,7 @@
 #include "quest/WindUI.h"
 #include "scenes/ModelKit.h"
 #include "scenes/SceneServices.h"
+#include "screens/GooglePlayPanel.h"
 #include "screens/PauseManager.h"
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
@@ -240,6 +241,10 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
         {"ButtonSettings", "Menu.settings", "icons/settings", palette::kGrey,
          [place = ek::Handle<GameObject>(&canvas)] {
              if (GameObject* live = place.Get()) SettingsScreen::Show(*live, ResetFromHangar);
+         }},
+        {"ButtonGooglePlay", "Menu.gameService", "icons/trophy", palette::kBlue,
+         [place = ek::Handle<GameObject>(&canvas)] {
+             if (GameObject* live = place.Get()) GooglePlayPanel::Show(*live);
          }},
         {"ButtonQuit", "Menu.quit", "icons/back", palette::kRed,
          Call(manager, [](QuestManager& m) { m.Quit(); })},
