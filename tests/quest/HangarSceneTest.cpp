@@ -61,10 +61,16 @@ class HangarSceneTest : public ::testing::Test {
     void TearDown() override { Q::s_CatalogueFile.clear(); }
 
     void Launched() { run.engine().settings().SetInt(QuestManager::kFirstLaunchKey, 1); }
-    QuestManager& Open() {
+    // Loads the hangar; a first launch may leave it at once for the tutorial.
+    void LoadHangar() {
         EXPECT_TRUE(run.LoadScene(kHangarSceneName));
         run.RunFrames(2);
-        return *Manager();
+    }
+    QuestManager& Open() {
+        LoadHangar();
+        QuestManager* manager = Manager();
+        EXPECT_TRUE(manager) << "the hangar stays open";
+        return *manager;
     }
     QuestManager* Manager() {
         ek::GameObject* object = run.engine().scene().Find(QuestManager::kObjectName);
@@ -99,7 +105,7 @@ class HangarSceneTest : public ::testing::Test {
 };
 
 TEST_F(HangarSceneTest, TheFirstLaunchGoesStraightToTheArcadeTutorialAndLaterOnesToTheMenu) {
-    Open();
+    LoadHangar();
     EXPECT_EQ(run.engine().settings().GetInt(QuestManager::kFirstLaunchKey), 1);
     run.RunFrames(2);
     EXPECT_EQ(run.engine().scenes().ActiveName(), SceneFlow::kPlayScene);
