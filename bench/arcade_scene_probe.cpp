@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BusiestArcadeLevel.h"
 #include "autoplay/AutoplayRun.h"
 #include "levels/LevelModes.h"
 #include "persistence/GameMoney.h"
@@ -37,46 +38,10 @@ using namespace keel;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
 
-infoOneCargo Piece(const char* name, ek::IVec3 at) {
-    return infoOneCargo(name, at, ek::Mat4(1.0f), "", kTemplateValue, kTemplateProtection,
-                        kTemplateValue);
-}
-
-LevelSerializer::FieldInfo Field(int32_t id, ek::IVec3 size, int32_t height,
-                                 const std::vector<infoOneCargo>& pieces) {
-    LevelSerializer::FieldInfo field;
-    field.m_ID = id;
-    field.m_isShip = id == kShipFieldId;
-    field.m_GridSize = LevelSerializer::Vector3IntSerial(size);
-    field.m_iMaxCapacity = 0;
-    field.m_iMaxHeight = height;
-    for (const infoOneCargo& piece : pieces)
-        field.m_listCargos.push_back(LevelSerializer::CargoInfo::From(piece));
-    return field;
-}
-
-// An arcade level whose storage stands four layers high (its limit) and whose ship is full.
+// The busiest arcade level, in the data folder `dir`.
 void WriteBusiestLevel(const std::filesystem::path& dir) {
     GameMoney::SetSaveFolder(dir);
-    LevelModes::Bind();
-    CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::LevelArcade;
-    GameMoney::GetInstance().levelArcade2 = 9;
-    GameMoney::SaveFile();
-    std::vector<infoOneCargo> storage;
-    for (int y = 0; y < 4; y += 2)
-        for (int x = 0; x < 8; x += 2)
-            for (int z = 0; z < 8; z += 2) storage.push_back(Piece("objects/obj2x2", {x, y, z}));
-    std::vector<infoOneCargo> ship;
-    for (int y = 0; y < 4; y += 2)
-        for (int x = 0; x < 8; x += 2)
-            for (int z = 0; z < 12; z += 2) ship.push_back(Piece("objects/obj2x2", {x, y, z}));
-    for (int y = 0; y < 4; ++y)
-        for (int z = 0; z < 12; ++z) ship.push_back(Piece("objects/obj1x1", {8, y, z}));
-    LevelSerializer::Serial serial;
-    serial.fieldInfo = {Field(kStorageFieldId, {8, 7, 8}, 4, storage),
-                        Field(kShipFieldId, {9, 7, 12}, 5, ship)};
-    SaveEnvelope::Write(LevelSerializer::GetDestination(), SaveKind::kLevelSnapshot,
-                        LevelSerializer::kFormatVersion, LevelSerializer::Encode(serial));
+    bench::WriteBusiestArcadeLevel();
 }
 
 // Opens the level and lifts a piece off the top of the storage.
