@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/render/CubeFaces.h"
 #include "platform/render/MeshFactory.h"
 
 namespace ek {
@@ -12,23 +13,6 @@ namespace ek {
 namespace {
 
 using Cell = std::array<int, 3>;
-
-// A cube face direction, with the axes that are right and up when looking at it from outside
-// (as MeshFactory's cube faces, so textures keep their orientation).
-struct FaceAxes {
-    IVec3 normal;
-    IVec3 right;
-    IVec3 up;
-};
-
-constexpr std::array<FaceAxes, 6> kFaces = {{
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-}};
 
 Cell ToCell(const IVec3& v) {
     return {v.x, v.y, v.z};
@@ -43,7 +27,7 @@ using FacePlanes = std::map<int, std::set<std::pair<int, int>>>;
 
 // Covers the plane's faces with rectangles, row by row: each grows along `right` as far as the
 // faces go, then along `up` while the whole row below it is there.
-void EmitRectangles(std::set<std::pair<int, int>> faces, int plane, const FaceAxes& axes,
+void EmitRectangles(std::set<std::pair<int, int>> faces, int plane, const CubeFace& axes,
                     MeshBuilder& builder) {
     // Ordered by up, then right.
     std::set<std::pair<int, int>> byRow;
@@ -88,7 +72,7 @@ MeshPtr BuildCubeBodyMesh(const CubeBodyFaces& faces) {
         for (const IVec3& c : faces.cells) floorLevel = std::max(floorLevel, Dot(c, *faces.floor));
     }
     MeshBuilder builder;
-    for (const FaceAxes& axes : kFaces) {
+    for (const CubeFace& axes : kCubeFaces) {
         const bool onFloor = faces.floor && *faces.floor == axes.normal;
         FacePlanes planes;
         for (const Cell& cell : drawn) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/render/CubeFaces.h"
+
 namespace ek {
 
 std::uint32_t MeshBuilder::AddVertex(const Vertex& vertex) {
@@ -64,29 +66,12 @@ namespace MeshFactory {
 
 namespace {
 
-// A cube face: its outward normal, and the directions that are right and up for someone
-// looking at it from outside (so textures read the right way round).
-struct CubeFace {
-    IVec3 normal;
-    Vec3 right;
-    Vec3 up;
-};
-
-constexpr std::array<CubeFace, 6> kCubeFaces = {{
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-}};
-
 // Corners of a face of a box of `size` centred at `center`, in AddQuad order.
 std::array<Vec3, 4> FaceCorners(const CubeFace& face, const Vec3& center, const Vec3& size) {
     const Vec3 half = size * 0.5f;
     const Vec3 n = Vec3(face.normal);
     auto corner = [&](float r, float u) {
-        return center + (n + r * face.right + u * face.up) * half;
+        return center + (n + r * Vec3(face.right) + u * Vec3(face.up)) * half;
     };
     return {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
 }
