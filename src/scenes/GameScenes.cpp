@@ -22,7 +22,9 @@
 #include "screens/Screen.h"
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
+#include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/Tutorial2Bonuses.h"
 
 namespace keel {
 
@@ -87,6 +89,10 @@ void BindGameSeams() {
     BindGameService();
     LevelManagerArcade::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
+    GameManagerScript::BindBonusTutorial([](GameManagerScript& session) {
+        if (session.gameObject().GetComponent<Tutorial2Bonuses>()) return;
+        session.gameObject().AddComponent<Tutorial2Bonuses>().Init(5);
+    });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
