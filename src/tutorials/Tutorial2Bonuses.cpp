@@ -38,7 +38,7 @@ constexpr std::array<const char*, 6> kStepNames{"Step1", "Step2", "Step3",
                                                 "Step4", "Step5", "StepExit"};
 // The camera comes no nearer than this to what it shows (scene units along its view).
 constexpr float kStorageLeastDepth = 9.0f;
-constexpr float kBonusesLeastDepth = 6.0f;
+constexpr float kBonusesLeastDepth = 7.5f;
 // A bonus object's reach round its foot: the stand, the icon and the mark above it.
 constexpr float kBonusHalfWidth = 0.9f;
 constexpr float kBonusHeight = 2.4f;
