@@ -27,6 +27,8 @@
 #include "session/GameManagerScript.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
+#include "tutorials/TutorialCameraRotate.h"
+#include "tutorials/TutorialCameraZoom.h"
 #include "tutorials/TutorialPanel.h"
 
 namespace keel {
@@ -165,7 +167,7 @@ void Tutorial2Bonuses::ClickNext() {
             break;
         case Step::Step5:
             SpotOn({});
-            // The camera hints of the tutorial panel (zoom and turn) start here once it has them.
+            ShowCameraHints(true);
             ShowStepDialog();
             break;
         case Step::StepExit:
@@ -250,6 +252,7 @@ void Tutorial2Bonuses::Finish() {
         session->AlignPanelRotation();
     }
     if (UserControlObject* touches = userControlObject.Get()) touches->SetOutsideBlock(false);
+    ShowCameraHints(false);
     SpotOn({});
     m_Freeze.Release();
     // The camera stays where the tutorial left it; its pans are bounded from there.
@@ -268,6 +271,18 @@ void Tutorial2Bonuses::OnDialogDismissed() {
     // A tap while the camera flies: the dialog stays as it is.
     if (clickPrevent) return ShowStepDialog();
     ClickNext();
+}
+
+void Tutorial2Bonuses::ShowCameraHints(bool shown) {
+    TutorialPanel* panel = tutorialPanel.Get();
+    if (!panel) return;
+    const std::array<TutorialCameraHint*, 2> hints{&panel->CameraZoom(), &panel->CameraRotate()};
+    for (TutorialCameraHint* hint : hints) {
+        if (shown)
+            hint->StartAnimation();
+        else
+            hint->StopAnimation();
+    }
 }
 
 void Tutorial2Bonuses::SetMaskShown(bool shown) {

@@ -104,6 +104,8 @@ class Tutorial2Bonuses : public ek::Component {
     void ShowStepDialog();
     void OnDialogDismissed();
     void SetMaskShown(bool shown);
+    // The panel's two camera-gesture hints (zoom and turn), their loops on real time.
+    void ShowCameraHints(bool shown);
     // The camera flies to the shot over `seconds` of real time, then `then` runs.
     void FlyTo(Shot shot, float seconds, std::function<void()> then);
     CameraShot Framed(const Shot& shot) const;

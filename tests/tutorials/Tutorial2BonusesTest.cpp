@@ -12,11 +12,14 @@
 #include "platform/i18n/Localization.h"
 #include "platform/render/Camera.h"
 #include "playfield/CustomCargo.h"
+#include "screens/ScreenStack.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
 #include "tutorials/ShotFraming.h"
 #include "tutorials/SpotlightMask.h"
 #include "tutorials/Tutorial2Bonuses.h"
+#include "tutorials/TutorialCameraRotate.h"
+#include "tutorials/TutorialCameraZoom.h"
 #include "tutorials/TutorialPanel.h"
 
 namespace keel {
@@ -119,12 +122,15 @@ class BonusTutorialFixture : public leveltest::LevelSceneFixture {
         panel().Dismiss();
         engine().RunFrames(1);
     }
-    void TapToTheEnd() {
-        for (int step = 1; step <= 5; ++step) TapThrough(static_cast<Step>(step));
+    void TapToTheEndFrom(Step from) {
+        for (int step = static_cast<int>(from); step <= 5; ++step)
+            TapThrough(static_cast<Step>(step));
     }
+    void TapToTheEnd() { TapToTheEndFrom(Step::Step1); }
     ek::SettingsStore& settings() { return engine().settings(); }
 
     double startTime_ = 0.0;
+    TutorialPanel* panel_ = nullptr;
 };
 
 TEST_F(BonusTutorialFixture, LooksTwoSecondsInThenEveryFiveSecondsOfGameTime) {
@@ -176,6 +182,7 @@ TEST_F(BonusTutorialFixture, StepsSpotThePieceThenTheBonusesAndGiveTheGameBack) 
     } dialogs[] = {
         {Step::Step1, 1}, {Step::Step2, 2}, {Step::Step3, 1}, {Step::Step4, 1}, {Step::Step5, 0}};
     const ek::Camera& camera = *gm().m_MainCamera;
+    panel_ = &panel();
     for (const auto& d : dialogs) {
         ASSERT_TRUE(harness_.RunUntil(
             [&] { return panel().IsDialogShown() && !tutorial()->IsFlying(); }, 10.0, "a dialog"));
@@ -187,6 +194,8 @@ TEST_F(BonusTutorialFixture, StepsSpotThePieceThenTheBonusesAndGiveTheGameBack) 
             const ek::Vec2 middle = ek::Vec2(drawn[i].corner) + 0.5f * float(drawn[i].size);
             EXPECT_LT(glm::distance(ek::Vec2(seen), middle), 2.0f);
         }
+        EXPECT_EQ(panel().CameraZoom().IsRunning(), d.step == Step::Step5);
+        EXPECT_EQ(panel().CameraRotate().IsRunning(), d.step == Step::Step5);
         if (d.step == Step::Step3) {
             const ek::GameObject& view =
                 *Bonus(Tutorial2Bonuses::kClearBonusName).Find("BonusView");
@@ -196,6 +205,7 @@ TEST_F(BonusTutorialFixture, StepsSpotThePieceThenTheBonusesAndGiveTheGameBack) 
     }
     engine().RunFrames(1);
     EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_FALSE(panel_->CameraZoom().IsRunning());
     EXPECT_EQ(engine().time().TimeScale(), 1.0f);
     EXPECT_NE(play_.gm->gameObject()
                   .GetScene()
@@ -231,6 +241,27 @@ TEST_F(BonusTutorialFixture, TapsAndKeysDuringTheFlightsAreIgnored) {
     // Once the bonuses have grown and are spotted, a tap goes on.
     TapThrough(Step::Step2);
     EXPECT_EQ(tutorial()->curStep, Step::Step4);
+}
+
+TEST_F(BonusTutorialFixture, EscapeOpensThePauseAndItsCloseBringsBackTheSameDialog) {
+    Begin();
+    TapThrough(Step::Step1);
+    TapThrough(Step::Step2);
+    ASSERT_TRUE(harness_.RunUntil([&] { return panel().IsDialogShown(); }, 5.0, "a dialog"));
+    harness_.Input().Key(ek::Key::Escape);
+    engine().RunFrames(3);
+    ScreenStack& stack = ScreenStack::Of(engine().scene());
+    ASSERT_TRUE(panel().IsBehindPause());
+    ASSERT_EQ(stack.Count(), 1u);
+    EXPECT_EQ(engine().time().TimeScale(), 0.0f);
+    harness_.Input().Key(ek::Key::Escape);
+    engine().RunFrames(3);
+    EXPECT_FALSE(panel().IsBehindPause());
+    EXPECT_EQ(panel().DialogPhrase(), Tutorial2Bonuses::DialogPhrase(Step::Step3));
+    EXPECT_EQ(tutorial()->curStep, Step::Step4);
+    EXPECT_EQ(panel().Mask().drawedPointForActions().size(), 1u);
+    EXPECT_EQ(engine().time().TimeScale(), 0.0f);
+    TapToTheEndFrom(Step::Step3);
 }
 
 TEST_F(BonusTutorialFixture, TheRotationPanelComesBackOnlyIfItWasShown) {
