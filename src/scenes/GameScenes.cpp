@@ -3,11 +3,13 @@
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelModes.h"
+#include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/services/ReviewFlow.h"
 #include "quest/QuestTrainInfo.h"
 #include "run/SceneFlow.h"
 #include "scenes/BonusObjects.h"
@@ -19,9 +21,11 @@
 #include "scenes/StartChoice.h"
 #include "screens/GameServiceScreens.h"
 #include "screens/PromoClipScreen.h"
+#include "screens/RatePanel.h"
 #include "screens/Screen.h"
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
+#include "services/ReviewHelper.h"
 #include "tutorials/LevelTutorialArcade.h"
 
 namespace keel {
@@ -77,6 +81,14 @@ void BindGameService() {
     });
 }
 
+// In a window the review prompt is the game's own screen; without one nothing can be asked.
+void BindReviewFlow(ek::Engine& engine) {
+    if (engine.backend().HasWindow())
+        ReviewHelper::UseFlow(std::make_shared<RatePanelReviewFlow>());
+    else
+        ReviewHelper::UseFlow(std::make_shared<ek::RecordingReviewFlow>());
+}
+
 }  // namespace
 
 void BindGameSeams() {
@@ -91,6 +103,7 @@ void BindGameSeams() {
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
+    BindReviewFlow(engine);
     StartGameSettings(engine);
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());

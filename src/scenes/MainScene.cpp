@@ -13,6 +13,7 @@
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
+#include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -38,6 +39,7 @@
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/ReadOnlyNotice.h"
+#include "services/GameSettings.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -311,6 +313,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     pool.SetHandOutHook([turn = size_t{0}](CustomCargo& cargo) mutable {
         if (!FindCargoTemplateDef(cargo.m_namePrefab)) return;
         PaintCargo(cargo, palette::kCargoColours[turn++ % palette::kCargoColours.size()]);
+        cargo.ShowWarningPatterns(settings::ColourBlindPatterns(cargo.engine().settings()));
     });
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
