@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/ReviewFlow.h"
 #include "quest/QuestTrainInfo.h"
 #include "run/SceneFlow.h"
@@ -23,6 +24,7 @@
 #include "screens/PromoClipScreen.h"
 #include "screens/RatePanel.h"
 #include "screens/Screen.h"
+#include "services/DailyReminder.h"
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
 #include "services/ReviewHelper.h"
@@ -81,12 +83,16 @@ void BindGameService() {
     });
 }
 
-// In a window the review prompt is the game's own screen; without one nothing can be asked.
-void BindReviewFlow(ek::Engine& engine) {
-    if (engine.backend().HasWindow())
+// In a window the review prompt is the game's own screen and the reminder the desktop's;
+// without one (the bots, the monkey) nothing is asked and nothing scheduled.
+void BindPlayerServices(ek::Engine& engine) {
+    if (engine.backend().HasWindow()) {
         ReviewHelper::UseFlow(std::make_shared<RatePanelReviewFlow>());
-    else
+        DailyReminder::UseNotifications(nullptr);
+    } else {
         ReviewHelper::UseFlow(std::make_shared<ek::RecordingReviewFlow>());
+        DailyReminder::UseNotifications(std::make_shared<ek::NoNotifications>());
+    }
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ void BindGameSeams() {
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
-    BindReviewFlow(engine);
+    BindPlayerServices(engine);
     StartGameSettings(engine);
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());

@@ -39,11 +39,14 @@ class RatePanelTest : public LevelFlowFixture {
         ReviewHelper::UseFlow(nullptr);
         ReviewHelper::UseUrlOpener(nullptr);
     }
+    void PlayedEnough() {
+        GameMoney::GetInstance().SetLevelNum(kLogicPack1, 3);
+        GameMoney::GetInstance().shipCountArcade2 = 2;
+    }
     // Plays the arcade with enough played before (pack-1 level 3, 2 ships) for the prompt, and
     // sends a ship from the send-ship panel; the prompt opens 2 s later.
     RatePanel* PromptAfterAShip() {
-        GameMoney::GetInstance().SetLevelNum(kLogicPack1, 3);
-        GameMoney::GetInstance().shipCountArcade2 = 2;
+        PlayedEnough();
         Play(CodesOfLevels::LevelArcade);
         flow().ShowPanelExchangeShip(/*onlySend=*/true);
         EXPECT_TRUE(ReviewHelper::IsReviewFlowReady());
@@ -94,6 +97,23 @@ TEST_F(RatePanelTest, RateOpensTheGamesPageAndNeverAsksAgain) {
     EXPECT_EQ(opener_->opened[0], ReviewHelper::StorePage());
     EXPECT_EQ(Rated(), 1);
     EXPECT_FALSE(ReviewHelper::IsReviewFlowReady());
+}
+
+TEST_F(RatePanelTest, APutPreparesThePromptOnlyWithExactlyOnePieceInTheStorage) {
+    PlayedEnough();
+    struct Case {
+        CodesOfLevels kind;
+        int32_t pack;
+        bool prepared;  // the level starts with one piece in the storage (else several)
+    };
+    for (const Case& c : {Case{CodesOfLevels::LevelLogic, kLogicPack1, false},
+                          Case{CodesOfLevels::LevelArcade, CurrentLevelInfo::kNoPack, true}}) {
+        Play(c.kind, c.pack);
+        const std::vector<CustomCargo*>& storage = gm().m_Storage->m_listCargos;
+        ASSERT_EQ(storage.size() == 1, c.prepared) << storage.size();
+        gm().OnPutCargoExternalEvent(*storage.front());
+        EXPECT_EQ(ReviewHelper::IsReviewFlowReady(), c.prepared) << storage.size();
+    }
 }
 
 }  // namespace
