@@ -27,6 +27,7 @@
 #include "tutorials/TutorialCameraZoom.h"
 #include "tutorials/TutorialPanel.h"
 #include "tutorials/WaitingButtonNotUsed.h"
+#include "tutorials/tutorialPanelMoving.h"
 #include "tutorials/tutorialPanelStepSelectCargo.h"
 #include "tutorials/tutorialPanelStepSelectCargoSecond.h"
 
@@ -70,6 +71,7 @@ class TutorialPointers : public ::testing::Test {
         engine_->scenes().Register("Pointers", [this](ek::Scene& scene) {
             ek::GameObject& canvas = ui::CreateCanvas(scene, "Canvas").gameObject();
             finger_ = &FingerTutorial::Create(canvas);
+            moving_ = &tutorialPanelMoving::Create(canvas);
             panel1_ = &tutorialPanelStepSelectCargo::Create(canvas);
             panel2_ = &tutorialPanelStepSelectCargoSecond::Create(canvas);
             rotate_ = &TutorialCameraRotate::Create(canvas);
@@ -97,6 +99,7 @@ class TutorialPointers : public ::testing::Test {
     testsupport::GameHarness harness_{""};
     ek::Engine* engine_ = nullptr;
     FingerTutorial* finger_ = nullptr;
+    tutorialPanelMoving* moving_ = nullptr;
     tutorialPanelStepSelectCargo* panel1_ = nullptr;
     tutorialPanelStepSelectCargoSecond* panel2_ = nullptr;
     TutorialCameraRotate* rotate_ = nullptr;
@@ -148,6 +151,16 @@ TEST_F(TutorialPointers, TheDemonstrationLoopsAndANewOneReplacesIt) {
     EXPECT_EQ(finger_->seq_step.Get()->CompletedLoops(), 0);
 }
 
+TEST_F(TutorialPointers, TheMovingCardSwipesFromItsStart) {
+    FingerTutorial& hand = *moving_->m_FingerTutorial;
+    ASSERT_TRUE(hand.IsRunning());
+    EXPECT_TRUE(hand.IsShown());
+    // Pressed at 120 (0.5 s and a wait of 0.5 s), then over to 20 and across to 220.
+    Run(0.5 + 0.5 + 1.0 + 0.1 + 1.5 + 0.05);
+    EXPECT_EQ(Place(hand.thisRectTransform), ek::Vec2(220, 20));
+    EXPECT_GT(hand.circle->FillAmount(), 0.9f);
+}
+
 TEST_F(TutorialPointers, TheMousePlayerSeesAMousePointerAndTheTouchPlayerAHand) {
     engine_->input().NoteDevice(ek::InputDevice::KeyboardMouse);
     finger_->NewMoveToPosAndClick({365, -100}, {100, -10});
@@ -170,10 +183,8 @@ TEST_F(TutorialPointers, AskingForTheStepShownLeavesItsDemonstrationRunning) {
     EXPECT_FLOAT_EQ(running->Elapsed(), elapsed);
     // The drag (from 2.5 s to 3.5 s) carries the shadow in cell jumps onto the target.
     Run(0.9);
-    EXPECT_FLOAT_EQ(panel1_->m_imgCargoShadow->GetComponent<ek::RectTransform>()
-                        ->AnchoredPosition()
-                        .x,
-                    100.0f);
+    EXPECT_FLOAT_EQ(
+        panel1_->m_imgCargoShadow->GetComponent<ek::RectTransform>()->AnchoredPosition().x, 100.0f);
     Run(0.7);
     EXPECT_FLOAT_EQ(
         panel1_->m_imgCargoShadow->GetComponent<ek::RectTransform>()->AnchoredPosition().x, 240.0f);
@@ -317,10 +328,10 @@ TEST_F(GreenShadowOnShip, TheFootprintStandsOnTheShipsGridTurnedAsAsked) {
     ShadowGreenTutorial& shadow = panel().GreenShadow();
     EXPECT_FALSE(shadow.IsShown());
     const ek::Mat4 quarter = glm::rotate(ek::Mat4(1.0f), glm::radians(90.0f), {0, 1, 0});
-    shadow.PlaceOn(ship(), {2, 0, 3}, quarter);
+    shadow.PlaceOn(ship(), {2, 0.5f, 3}, quarter);
     ASSERT_TRUE(shadow.IsShown());
     EXPECT_EQ(shadow.gameObject().Parent(), &ship().m_GridPlane->gameObject());
-    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0, 3));
+    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0.5f, 3));
     // Its second cell lies one cell along the turned x axis: along -z of the grid.
     const ek::Vec3 second =
         ship().m_GridPlane->gameObject().InverseTransformPoint(shadow.cell2->Position());
