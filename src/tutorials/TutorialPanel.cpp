@@ -107,8 +107,6 @@ TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
     self.panelHintTutorial = &BuildHintPanel(root, self.hintText);
     self.m_HintPanel1 = &tutorialPanelStepSelectCargo::Create(root);
     self.m_HintPanel2 = &tutorialPanelStepSelectCargoSecond::Create(root);
-    self.m_CameraRotate = &TutorialCameraRotate::Create(root);
-    self.m_CameraZoom = &TutorialCameraZoom::Create(root);
     self.m_GreenShadow = &ShadowGreenTutorial::Create(canvasObject.GetScene());
 
     ek::GameObject& dialog = ui::CreateRect(root, "Dialog", ui::Layout::Fill()).gameObject();
@@ -121,6 +119,9 @@ TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
     self.imgHenry = &BuildCharacter(dialog);
     self.tutorialText = &BuildDialogBox(dialog);
     dialog.SetActive(false);
+    // Over the dim layer: a dialog talks about them while they play.
+    self.m_CameraRotate = &TutorialCameraRotate::Create(root);
+    self.m_CameraZoom = &TutorialCameraZoom::Create(root);
     return self;
 }
 
