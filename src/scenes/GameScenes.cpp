@@ -2,6 +2,7 @@
 
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerArcade.h"
+#include "levels/LevelManagerLogic.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -23,6 +24,7 @@
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/LevelTutorialLogic.h"
 
 namespace keel {
 
@@ -87,6 +89,8 @@ void BindGameSeams() {
     BindGameService();
     LevelManagerArcade::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
+    LevelManagerLogic::BindTutorialDriver(
+        [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialLogic>(); });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
