@@ -69,13 +69,7 @@ TEST(TutorialArcadePhrases, EveryLineTheTutorialShowsIsInEveryLanguage) {
     // The steps that show a dialog.
     for (int step : {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 15, 17, 19})
         phrases.push_back(LevelTutorialArcade::DialogPhrase(static_cast<Step>(step)));
-    for (const std::string& language : ek::Localization::Languages()) {
-        std::ifstream in(std::string(EVENKEEL_ASSET_DIR) + "/i18n/" + language + ".json");
-        const nlohmann::json table = nlohmann::json::parse(in);
-        for (const std::string& phrase : phrases)
-            EXPECT_TRUE(table.contains(phrase) && !table[phrase].get<std::string>().empty())
-                << language << ": " << phrase;
-    }
+    EXPECT_EQ(tutorialtest::MissingPhrases(phrases), std::vector<std::string>{});
 }
 
 class TutorialArcadeFixture

@@ -37,6 +37,20 @@ TEST(TutorialLogicFinish, LeadsIntoTheFirstPackThatIsNotFinished) {
     }
 }
 
+TEST(TutorialLogicPhrases, EveryLineTheTutorialShowsIsInEveryLanguage) {
+    std::vector<std::string> phrases = {LevelTutorialLogic::kFinishPhrase, "Tutorial1logic.11.0",
+                                        "Tutorial1logic.11.1", "Tutorial1logic.11.2",
+                                        "Tutorial1logic.11.3"};
+    for (int i = 0; i < 3; ++i) {
+        phrases.push_back("Tutorial1logic.Step4FirstCargoActions." + std::to_string(i));
+        phrases.push_back("Tutorial1logic.Step7SecondCargoActions." + std::to_string(i));
+    }
+    // Every step but the wait for the second ship shows a dialog.
+    for (int step : {1, 2, 3, 4, 6, 7, 9, 11, 13, 15})
+        phrases.push_back(LevelTutorialLogic::DialogPhrase(static_cast<Step>(step)));
+    EXPECT_EQ(tutorialtest::MissingPhrases(phrases), std::vector<std::string>{});
+}
+
 class TutorialLogicFixture
     : public tutorialtest::TutorialFixture<LevelTutorialLogic, LevelManagerLogic,
                                            CodesOfLevels::TutorialLogic> {

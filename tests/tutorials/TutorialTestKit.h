@@ -3,7 +3,13 @@
 // the storage's piece lifted, carried to a cell, turned, laid down with the button.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "levels/LevelTestKit.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
 #include "playfield/CustomCargo.h"
 #include "session/PanelRotation.h"
@@ -11,6 +17,19 @@
 #include "tutorials/TutorialPanel.h"
 
 namespace keel::tutorialtest {
+
+// The phrases that some language lacks or leaves empty, as "language: phrase".
+inline std::vector<std::string> MissingPhrases(const std::vector<std::string>& phrases) {
+    std::vector<std::string> missing;
+    for (const std::string& language : ek::Localization::Languages()) {
+        std::ifstream in(std::string(EVENKEEL_ASSET_DIR) + "/i18n/" + language + ".json");
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const std::string& phrase : phrases)
+            if (!table.contains(phrase) || table[phrase].get<std::string>().empty())
+                missing.push_back(language + ": " + phrase);
+    }
+    return missing;
+}
 
 template <class Driver, class Manager, CodesOfLevels kKind>
 class TutorialFixture : public leveltest::LevelSceneFixture {
