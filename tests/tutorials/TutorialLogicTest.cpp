@@ -2,12 +2,14 @@
 // mark written at its start, and its end into the first unfinished logic pack or the hangar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/input/InputScript.h"
 #include "run/SceneFlow.h"
 #include "tutorials/LevelTutorialLogic.h"
 #include "tutorials/TutorialTestKit.h"
@@ -125,6 +127,73 @@ TEST_F(TutorialLogicFixture, TheFirstPieceGoesOnOnlyFromItsCellAndIsLockedThere)
     EXPECT_TRUE(cargo.m_bLocked);
     EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step5FinishFirstCargo");
     EXPECT_EQ(panel().HintPhrase(), "");
+}
+
+// Plays the scripted input, then a frame more so that the last release is seen.
+void PlayScript(testsupport::GameHarness& harness) {
+    while (!harness.Input().Done()) harness.RunFrames(1);
+    harness.RunFrames(1);
+}
+
+int32_t CellsAway(const CustomCargo& cargo, const ek::IVec3& cell) {
+    return std::abs(cargo.m_currentPos.x - cell.x) + std::abs(cargo.m_currentPos.z - cell.z);
+}
+
+TEST_F(TutorialLogicFixture, TheKeysAlonePlayTheFirstPiece) {
+    DismissUntil(Step::Step4FirstCargoActions);
+    // Tab highlights the piece, Enter lifts it.
+    harness_.Input().Key(ek::Key::Tab).Wait(0.2f).Key(ek::Key::Enter).Wait(1.2f);
+    PlayScript(harness_);
+    CustomCargo& cargo = *storage().m_listCargos.front();
+    ASSERT_EQ(gm().GetSelectedCargo(), &cargo);
+    EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::first), 2);
+    // The arrows, whichever way the view makes them go: keep a key that brings it nearer.
+    const ek::IVec3 target = LevelTutorialBase::m_PosFirstCargo;
+    const ek::Key keys[] = {ek::Key::Right, ek::Key::Left, ek::Key::Up, ek::Key::Down};
+    for (int i = 0; i < 40 && CellsAway(cargo, target) > 0; ++i) {
+        const int32_t before = CellsAway(cargo, target);
+        harness_.Input().Key(keys[i % 4]).Wait(0.4f);
+        PlayScript(harness_);
+        if (CellsAway(cargo, target) > before) {
+            harness_.Input().Key(keys[i % 4 ^ 1]).Wait(0.4f);
+            PlayScript(harness_);
+        }
+    }
+    ASSERT_EQ(CellsAway(cargo, target), 0);
+    EXPECT_FALSE(LayDownBlocked());
+    harness_.Input().Key(ek::Key::Space).Wait(3.0f);
+    PlayScript(harness_);
+    EXPECT_EQ(driver_->curStep, Step::Step5FinishFirstCargo);
+}
+
+TEST_F(TutorialLogicFixture, BackAndALostFocusLeaveTheStepWhole) {
+    // Over a dialog the back key is swallowed.
+    harness_.Input().Back().Wait(0.2f);
+    PlayScript(harness_);
+    EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step1Initial");
+    // The window loses the focus and gets it back: the dialog stays, with no pause over it.
+    auto& controller =
+        *engine().scene().Find(ILevelFlow::kMainCameraPath)->GetComponent<MainCameraScript>();
+    engine().scene().BroadcastApplicationPause(true);
+    engine().scene().BroadcastApplicationPause(false);
+    harness_.RunFrames(2);
+    EXPECT_FALSE(controller.IsPauseShown());
+    EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step1Initial");
+    DismissUntil(Step::Step4FirstCargoActions);
+    CustomCargo& cargo = LiftStoragePiece();
+    MoveTo(cargo, LevelTutorialBase::m_PosFirstCargo);
+    harness_.Input().Back().Wait(0.3f);
+    PlayScript(harness_);
+    ASSERT_TRUE(controller.IsPauseShown());
+    harness_.Input().Back().Wait(0.3f);
+    PlayScript(harness_);
+    EXPECT_FALSE(controller.IsPauseShown());
+    EXPECT_EQ(driver_->curStep, Step::Step4FirstCargoActions);
+    EXPECT_EQ(gm().GetSelectedCargo(), &cargo);
+    EXPECT_FALSE(LayDownBlocked());
+    PressLayDown();
+    harness_.RunFor(3.0);
+    EXPECT_EQ(driver_->curStep, Step::Step5FinishFirstCargo);
 }
 
 TEST_F(TutorialLogicFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
