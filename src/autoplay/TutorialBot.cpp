@@ -30,9 +30,9 @@ int32_t StepOf(const LevelTutorialBase& driver) {
     return driver.StepNumber();
 }
 
+// What the hint panel (or the hint line) says.
 std::string HintOf(const LevelTutorialBase& driver) {
-    const TutorialPanel* panel = driver.tutorialPanel.Get();
-    return panel ? panel->HintPhrase() : "";
+    return driver.ShownHint();
 }
 
 bool DialogShown(const LevelTutorialBase& driver) {

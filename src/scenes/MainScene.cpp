@@ -10,6 +10,7 @@
 #include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
+#include "hud/PulseButton.h"
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
@@ -271,7 +272,8 @@ ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& came
 }
 
 // The arcade's displays in their places: money, ships sent, the capacity bar, the send button.
-void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow,
+                    const PanelExchangeShip& exchangePanel) {
     const auto label = [&](const char* path, bool money) -> GameMoneyView* {
         ek::GameObject* place = canvas.Find(path);
         ek::Text* text = place ? place->GetComponent<ek::Text>() : nullptr;
@@ -289,7 +291,13 @@ void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCame
     if (sendPlace && flow) SendShipControl::Create(*sendPlace, session, *flow);
     if (ek::GameObject* barPlace = canvas.Find("ProgressBar")) {
         ProgressBar& bar = ProgressBar::Create(*barPlace);
-        bar.m_PulseButton = sendPlace;
+        if (sendPlace) {
+            // The send button pulses, and the send-ship panel's own send button with it.
+            PulseButton& pulse = PulseButton::Create(*sendPlace);
+            if (ek::RectTransform* send = exchangePanel.m_ButtonSendShip.Get())
+                pulse.AddButton(send->gameObject());
+            bar.m_PulseButton = &pulse;
+        }
         session.m_ShipCapacity = &bar;
     }
 }
@@ -374,7 +382,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
         BuildLevelFlow(options, camera.gameObject(), canvas.gameObject(), session, exchangePanel);
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
-    BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;

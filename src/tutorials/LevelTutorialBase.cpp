@@ -15,7 +15,12 @@
 #include "playfield/CustomField.h"
 #include "session/GameManagerScript.h"
 #include "session/PanelRotation.h"
+#include "tutorials/ShadowGreenTutorial.h"
+#include "tutorials/TutorialCameraRotate.h"
+#include "tutorials/TutorialCameraZoom.h"
 #include "tutorials/TutorialPanel.h"
+#include "tutorials/tutorialPanelStepSelectCargo.h"
+#include "tutorials/tutorialPanelStepSelectCargoSecond.h"
 
 namespace keel {
 namespace {
@@ -57,8 +62,39 @@ ek::Mat4 StandThenHalfTurn() {
     return m;
 }
 
-size_t PanelIndex(LevelTutorialBase::HintPanel panel) {
-    return panel == LevelTutorialBase::HintPanel::first ? 0 : 1;
+int PanelNumber(LevelTutorialBase::HintPanel panel) {
+    return panel == LevelTutorialBase::HintPanel::first ? 1 : 2;
+}
+
+// The demonstration of a state of hint panel 1 (1 to 5).
+void StepOfFirst(tutorialPanelStepSelectCargo& panel, int32_t state, const std::string& phrase) {
+    switch (state) {
+        case 1:
+            return panel.StepOne(phrase);
+        case 2:
+            return panel.StepTwo(phrase);
+        case 3:
+            return panel.StepThree(phrase);
+        case 4:
+            return panel.StepFour(phrase);
+        default:
+            return panel.StepFive(phrase);
+    }
+}
+
+// The demonstration of a state of hint panel 2 (1 to 4).
+void StepOfSecond(tutorialPanelStepSelectCargoSecond& panel, int32_t state,
+                  const std::string& phrase) {
+    switch (state) {
+        case 1:
+            return panel.StepOne(phrase);
+        case 2:
+            return panel.StepTwo(phrase);
+        case 3:
+            return panel.StepThree(phrase);
+        default:
+            return panel.StepFour(phrase);
+    }
 }
 
 }  // namespace
@@ -143,7 +179,7 @@ void LevelTutorialBase::ScheduleStep(float delay) {
 
 void LevelTutorialBase::ShowDialog() {
     immideatelyRunOnStartStep = true;
-    HideHint(HintPanel::first);
+    HideHints();
     HintLine("");
     if (TutorialPanel* panel = tutorialPanel.Get())
         panel->ShowDialog(PhrasePrefix() + std::string(StepName(StepNumber())),
@@ -223,7 +259,7 @@ void LevelTutorialBase::EnterTwinStep(TwinStep step) {
             EnterThirdCargo(next);
             break;
         case TwinStep::lastPieceDialog:
-            HideHint(HintPanel::second);
+            HideHints();
             ClearSpots();
             ShowDialog();
             BringStoragePiece();
@@ -241,7 +277,7 @@ void LevelTutorialBase::EnterFirstCargo(uint8_t next) {
     SetHooks(
         [this](CustomCargo&) {
             Hint(HintPanel::first, 2, FirstHint(1));
-            ShowGreenShadow(ShipLocal(m_PosFirstCargo), 0.0f, 0);
+            ShowGreenShadow(ShipLocal(m_PosFirstCargo), ek::Mat4(1.0f), 0);
         },
         nullptr,
         [this](CustomCargo& cargo) {
@@ -269,7 +305,7 @@ void LevelTutorialBase::EnterSecondCargo(uint8_t next) {
                  if (!Near(cargo, targetMatrix)) return;
                  BlockAlso(Flags::RotationsClock);
                  Hint(HintPanel::first, 5, SecondHint(2));
-                 ShowGreenShadow(ShipLocal(m_PosSecondCargo), 180.0f, 0);
+                 ShowGreenShadow(ShipLocal(m_PosSecondCargo), HalfTurnVertical(), 0);
              },
              [this](CustomCargo& cargo) {
                  // Not turned yet: where it hangs does not matter.
@@ -302,7 +338,7 @@ void LevelTutorialBase::EnterThirdCargo(uint8_t next) {
                  if (!Near(cargo, targetMatrix2)) return;
                  BlockAlso(Flags::RotationsUpsideDown);
                  Hint(HintPanel::second, 2, "Tutorial1logic.11.1");
-                 ShowGreenShadow(ShipLocal(m_PosThirdCargo), 0.0f, 1);
+                 ShowGreenShadow(ShipLocal(m_PosThirdCargo), ek::Mat4(1.0f), 1);
              },
              [this](CustomCargo& cargo) {
                  if (AtCell(cargo, m_PosThirdCargo))
@@ -337,7 +373,7 @@ void LevelTutorialBase::EnterFourthCargo(uint8_t next, bool atOnce) {
                  BlockAlso(Flags::RotationsUpsideDown);
                  Hint(HintPanel::second, 4, "Tutorial1logic.Step12SecondShipSecondCargoDialog");
                  // An upright piece stands one cell nearer than the cell it is counted by.
-                 ShowGreenShadow(ShipLocal(m_PosFourthCargo, -1), 0.0f, 2);
+                 ShowGreenShadow(ShipLocal(m_PosFourthCargo, -1), ek::Mat4(1.0f), 2);
              },
              [this](CustomCargo& cargo) {
                  if (AtCell(cargo, m_PosFourthCargo))
@@ -349,15 +385,23 @@ void LevelTutorialBase::EnterFourthCargo(uint8_t next, bool atOnce) {
                  if (!AtCell(cargo, m_PosFourthCargo)) return;
                  LockShipPiece(1);
                  HideGreenShadow();
-                 HideHint(HintPanel::second);
+                 HideHints();
                  Advance(next, atOnce);
              });
 }
 
 // ---- the screen ----
 
-void LevelTutorialBase::ShowCameraHints(bool) {
-    // The camera-gesture hints (turn and zoom) are shown here once they are built.
+void LevelTutorialBase::ShowCameraHints(bool shown) {
+    TutorialPanel* panel = tutorialPanel.Get();
+    if (!panel) return;
+    if (shown) {
+        panel->CameraZoom().StartAnimation();
+        panel->CameraRotate().StartAnimation();
+    } else {
+        panel->CameraZoom().StopAnimation();
+        panel->CameraRotate().StopAnimation();
+    }
 }
 
 void LevelTutorialBase::SpotStoragePiece() {
@@ -391,37 +435,62 @@ void LevelTutorialBase::ClearSpots() {
     if (TutorialPanel* panel = tutorialPanel.Get()) panel->ClearAllCircles();
 }
 
-void LevelTutorialBase::Hint(HintPanel panel, int32_t state, const std::string& phrase) {
-    int32_t& current = m_HintStates[PanelIndex(panel)];
-    // The state shown already keeps its demonstration running.
-    if (current == state) return;
-    current = state;
-    HintLine(phrase);
+void LevelTutorialBase::Hint(HintPanel which, int32_t state, const std::string& phrase) {
+    TutorialPanel* panel = tutorialPanel.Get();
+    if (!panel) return;
+    panel->ShowHintPanel(PanelNumber(which));
+    // A state shown already keeps its demonstration running (the panels' own guard).
+    if (which == HintPanel::first)
+        StepOfFirst(panel->HintPanel1(), state, phrase);
+    else
+        StepOfSecond(panel->HintPanel2(), state, phrase);
 }
 
-void LevelTutorialBase::HintText(HintPanel, const std::string& phrase) {
-    HintLine(phrase);
+void LevelTutorialBase::HintText(HintPanel which, const std::string& phrase) {
+    if (TutorialPanel* panel = tutorialPanel.Get(); panel && which == HintPanel::second)
+        panel->HintPanel2().StepThreeChangeText(phrase);
 }
 
-void LevelTutorialBase::HideHint(HintPanel panel) {
-    m_HintStates[PanelIndex(panel)] = 0;
-    HintLine("");
+void LevelTutorialBase::HideHints() {
+    // A hidden panel stops its demonstration and starts afresh when shown again.
+    if (TutorialPanel* panel = tutorialPanel.Get()) panel->ShowHintPanel(0);
 }
 
 void LevelTutorialBase::HintLine(const std::string& phrase) {
     if (TutorialPanel* panel = tutorialPanel.Get()) panel->ShowHint(phrase);
 }
 
-int32_t LevelTutorialBase::HintState(HintPanel panel) const {
-    return m_HintStates[PanelIndex(panel)];
+int32_t LevelTutorialBase::HintState(HintPanel which) const {
+    TutorialPanel* panel = tutorialPanel.Get();
+    if (!panel) return 0;
+    return which == HintPanel::first ? panel->HintPanel1().m_CurState
+                                     : panel->HintPanel2().m_CurState;
 }
 
-void LevelTutorialBase::ShowGreenShadow(const ek::Vec3&, float, int) {
-    // The green target shadow is placed here on the ship's grid once it is built.
+std::string LevelTutorialBase::ShownHint() const {
+    TutorialPanel* panel = tutorialPanel.Get();
+    if (!panel) return "";
+    for (const TutorialHintPanel* hint :
+         {static_cast<const TutorialHintPanel*>(&panel->HintPanel1()),
+          static_cast<const TutorialHintPanel*>(&panel->HintPanel2())})
+        if (hint->IsShown()) return hint->Phrase();
+    return panel->HintPhrase();
+}
+
+void LevelTutorialBase::ShowGreenShadow(const ek::Vec3& local, const ek::Mat4& rotation,
+                                        int upright) {
+    TutorialPanel* panel = tutorialPanel.Get();
+    CustomField* ship = m_gameManager->m_Ship.Get();
+    if (!panel || !ship) return;
+    ShadowGreenTutorial& shadow = panel->GreenShadow();
+    shadow.ResetCells();
+    if (upright == 1) shadow.ForVertical1();
+    if (upright == 2) shadow.ForVertical2();
+    shadow.PlaceOn(*ship, local, rotation);
 }
 
 void LevelTutorialBase::HideGreenShadow() {
-    // The green target shadow is hidden here once it is built.
+    if (TutorialPanel* panel = tutorialPanel.Get()) panel->GreenShadow().Hide();
 }
 
 ek::Vec3 LevelTutorialBase::ShipLocal(const ek::IVec3& cell, int32_t dz) const {

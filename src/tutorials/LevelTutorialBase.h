@@ -6,7 +6,6 @@
 // turn it as asked and lay it on one cell while the rotation panel refuses everything else.
 // The four action steps, the dialog and its dismissal, the start-up and the spots live here; a
 // tutorial says which step comes when and how it ends.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,8 +68,10 @@ class LevelTutorialBase : public ILevel {
     // on by one and, after a dialog step, the next step is entered at once.
     void ClickNext();
 
-    // The state the hint panel shows (0: none yet).
+    // The state the hint panel shows (0: none).
     int32_t HintState(HintPanel panel) const;
+    // The line of the hint panel shown, else of the hint line; "" when there is none.
+    std::string ShownHint() const;
 
     // ---- what each tutorial says about itself ----
     virtual uint8_t StepNumber() const = 0;
@@ -114,15 +115,16 @@ class LevelTutorialBase : public ILevel {
     void SpotScreenElement(const char* path, bool isBig);
     void SpotTiltIndicators();
     void ClearSpots();
+    // Shows the hint panel at a state with its phrase (nothing new when it shows that state).
     void Hint(HintPanel panel, int32_t state, const std::string& phrase);
-    // Changes the hint's line only.
+    // Changes the second panel's line only.
     void HintText(HintPanel panel, const std::string& phrase);
-    void HideHint(HintPanel panel);
-    // Shows a line with no panel state (what the arcade asks while a ship is to be sent).
+    void HideHints();
+    // Shows a line with no panel (what the arcade asks while a ship is to be sent).
     void HintLine(const std::string& phrase);
-    // The green target on the current ship's grid at the local cell `local` turned `yaw` degrees
-    // about the vertical; `upright` 1 or 2: the footprint of a piece stood upright.
-    void ShowGreenShadow(const ek::Vec3& local, float yaw, int upright);
+    // The green target on the current ship's grid at `local` (field coordinates), turned by
+    // `rotation`; `upright` 1 or 2: the footprint of a piece stood upright either way.
+    void ShowGreenShadow(const ek::Vec3& local, const ek::Mat4& rotation, int upright);
     void HideGreenShadow();
     ek::Vec3 ShipLocal(const ek::IVec3& cell, int32_t dz = 0) const;
 
@@ -154,7 +156,6 @@ class LevelTutorialBase : public ILevel {
     CargoHandler m_Select, m_Rotate, m_Moved, m_Put;
     std::function<void()> m_StageStart;
     std::vector<ek::Subscription> m_Subscriptions;
-    std::array<int32_t, 2> m_HintStates{0, 0};
 };
 
 }  // namespace keel

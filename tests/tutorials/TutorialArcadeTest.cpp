@@ -92,14 +92,14 @@ TEST_F(TutorialArcadeFixture, DialogsComeInOrderAndTheGameIsFrozenBehindThem) {
               SpotlightMask::SpotSize(engine().ScreenSize().x, true));
     DismissUntil(Step::Step4FirstCargoActions);
     EXPECT_FALSE(panel().IsDialogShown());
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.0");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.0");
     EXPECT_TRUE(GameMoney::GetInstance().m_bTutorialArcadePassed);
 }
 
 TEST_F(TutorialArcadeFixture, TheFirstPieceGoesOnOnlyFromItsCell) {
     DismissUntil(Step::Step4FirstCargoActions);
     CustomCargo& cargo = LiftStoragePiece();
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.1");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.1");
     EXPECT_TRUE(LayDownBlocked());
     // A wrong cell keeps the button blocked and the step where it is.
     MoveTo(cargo, {LevelTutorialArcade::m_PosFirstCargo.x, 0, 2});
@@ -110,7 +110,7 @@ TEST_F(TutorialArcadeFixture, TheFirstPieceGoesOnOnlyFromItsCell) {
     // The right cell frees it; laying it there moves on to the next dialog.
     MoveTo(cargo, LevelTutorialArcade::m_PosFirstCargo);
     EXPECT_FALSE(LayDownBlocked());
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.2");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.2");
     PressLayDown();
     harness_.RunFor(3.0);
     EXPECT_EQ(driver_->curStep, Step::Step5FinishFirstCargo);
@@ -135,7 +135,7 @@ TEST_F(TutorialArcadeFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
     EXPECT_EQ(driver_->curStep, Step::Step7SecondCargoActions);
     gm().RotateSelectedCargoClockwise();
     harness_.RunFor(0.8);
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step7SecondCargoActions.2");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step7SecondCargoActions.2");
     EXPECT_NE(play_.panel->m_globalBlockedButtons & FlagsButtons::RotationsClock, 0);
     MoveTo(second, {3, 0, 3});
     MoveTo(second, LevelTutorialArcade::m_PosSecondCargo);

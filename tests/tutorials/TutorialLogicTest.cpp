@@ -102,7 +102,7 @@ TEST_F(TutorialLogicFixture, ADismissedDialogEntersTheNextStepAtOnce) {
     EXPECT_FALSE(panel().IsDialogShown());
     EXPECT_FALSE(storage().m_listCargos.front()->m_bLocked);
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::first), 1);
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1logic.Step4FirstCargoActions.0");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1logic.Step4FirstCargoActions.0");
 }
 
 TEST_F(TutorialLogicFixture, TheFirstPieceGoesOnOnlyFromItsCellAndIsLockedThere) {
@@ -126,7 +126,7 @@ TEST_F(TutorialLogicFixture, TheFirstPieceGoesOnOnlyFromItsCellAndIsLockedThere)
     EXPECT_EQ(driver_->curStep, Step::Step5FinishFirstCargo);
     EXPECT_TRUE(cargo.m_bLocked);
     EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step5FinishFirstCargo");
-    EXPECT_EQ(panel().HintPhrase(), "");
+    EXPECT_EQ(driver_->ShownHint(), "");
 }
 
 // Plays the scripted input, then a frame more so that the last release is seen.
@@ -167,27 +167,33 @@ TEST_F(TutorialLogicFixture, TheKeysAlonePlayTheFirstPiece) {
 }
 
 TEST_F(TutorialLogicFixture, BackAndALostFocusLeaveTheStepWhole) {
-    // Over a dialog the back key is swallowed.
-    harness_.Input().Back().Wait(0.2f);
-    PlayScript(harness_);
-    EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step1Initial");
-    // The window loses the focus and gets it back: the dialog stays, with no pause over it.
     auto& controller =
         *engine().scene().Find(ILevelFlow::kMainCameraPath)->GetComponent<MainCameraScript>();
+    const auto closePause = [&] {
+        harness_.Input().Back().Wait(0.3f);
+        PlayScript(harness_);
+        EXPECT_FALSE(controller.IsPauseShown());
+    };
+    // Over a dialog Back opens the pause; closed, the same dialog is back.
+    harness_.Input().Back().Wait(0.3f);
+    PlayScript(harness_);
+    ASSERT_TRUE(controller.IsPauseShown());
+    closePause();
+    EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step1Initial");
+    // The window loses the focus and gets it back: the dialog stays, with no pause over it.
     engine().scene().BroadcastApplicationPause(true);
     engine().scene().BroadcastApplicationPause(false);
     harness_.RunFrames(2);
     EXPECT_FALSE(controller.IsPauseShown());
     EXPECT_EQ(panel().DialogPhrase(), "Tutorial1logic.Step1Initial");
+    EXPECT_EQ(driver_->curStep, Step::Step1Initial);
     DismissUntil(Step::Step4FirstCargoActions);
     CustomCargo& cargo = LiftStoragePiece();
     MoveTo(cargo, LevelTutorialBase::m_PosFirstCargo);
     harness_.Input().Back().Wait(0.3f);
     PlayScript(harness_);
     ASSERT_TRUE(controller.IsPauseShown());
-    harness_.Input().Back().Wait(0.3f);
-    PlayScript(harness_);
-    EXPECT_FALSE(controller.IsPauseShown());
+    closePause();
     EXPECT_EQ(driver_->curStep, Step::Step4FirstCargoActions);
     EXPECT_EQ(gm().GetSelectedCargo(), &cargo);
     EXPECT_FALSE(LayDownBlocked());
