@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelManagerLogic.h"
@@ -18,6 +19,7 @@
 #include "screens/PanelExchangeShip.h"
 #include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/ShadowGreenTutorial.h"
 #include "tutorials/TutorialPanel.h"
 
 namespace keel {
@@ -38,6 +40,23 @@ std::string HintOf(const LevelTutorialBase& driver) {
 bool DialogShown(const LevelTutorialBase& driver) {
     const TutorialPanel* panel = driver.tutorialPanel.Get();
     return panel && panel->IsDialogShown();
+}
+
+// The column the green footprint asks for: its first cell's, or for a piece standing upright
+// the other way (its first marker raised over the second), the column of its upper end.
+std::optional<ek::IVec2> GreenTarget(const LevelTutorialBase& driver,
+                                     const GameManagerScript& session) {
+    TutorialPanel* panel = driver.tutorialPanel.Get();
+    const CustomField* ship = session.m_Ship.Get();
+    if (!panel || !ship) return std::nullopt;
+    const ShadowGreenTutorial& shadow = panel->GreenShadow();
+    if (!shadow.IsShown()) return std::nullopt;
+    const ek::Vec3 local = shadow.gameObject().LocalPosition();
+    const ek::GameObject* first = shadow.cell1.Get();
+    const int32_t upperEnd = first && first->LocalPosition().y > 1.5f ? 1 : 0;
+    return ek::IVec2{
+        static_cast<int32_t>(std::lround(local.x)) + ship->m_PosOfMinimalPoint.x,
+        static_cast<int32_t>(std::lround(local.z)) + ship->m_PosOfMinimalPoint.z + upperEnd};
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -115,25 +134,22 @@ std::optional<std::string> TutorialBot::PlacePiece(Task task) {
     if (!hands_.WaitUntil([&] { return BotMoves::Resting(cargo) && !cargo.m_bLocked; }, 3.0))
         return "the spotlit piece stays locked";
     if (auto failure = moves_.Lift(*session, cargo, false)) return failure;
-    // The target cells, as the hint's green target shows them once it is on the ship.
-    ek::IVec3 cell = LevelTutorialBase::m_PosFirstCargo;
     if (task == Task::halfTurn) {
-        cell = LevelTutorialBase::m_PosSecondCargo;
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::Clockwise, 4))
             return failure;
     } else if (task == Task::upright) {
-        cell = LevelTutorialBase::m_PosThirdCargo;
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::UpsideDown, 4))
             return failure;
     } else if (task == Task::halfTurnThenUpright) {
-        cell = LevelTutorialBase::m_PosFourthCargo;
         for (int i = 0; i < 2; ++i)
             if (auto failure = moves_.Turn(*session, cargo, CargoDirection::Clockwise))
                 return failure;
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::UpsideDown, 4))
             return failure;
     }
-    if (auto failure = moves_.Carry(cargo, {cell.x, cell.z})) return failure;
+    const std::optional<ek::IVec2> target = GreenTarget(*Driver(), *session);
+    if (!target) return "no green target is shown on the ship";
+    if (auto failure = moves_.Carry(cargo, *target)) return failure;
     // A ship still sailing in takes no piece yet: the player waits for it, and so does the bot.
     if (!hands_.WaitUntil([session] { return !session->IsShipExchangeRunning(); }, kStepSeconds))
         return "the ship did not arrive";

@@ -2,10 +2,10 @@
 // The autoplay bot of the two guided levels: it plays a tutorial as a newcomer would, with
 // scripted touches only. It taps a dialog away; in an action step it reads the hint to know
 // what is asked, lifts the piece the spotlight showed, turns it until the hint moves on, drags
-// it onto the target cell and lays it down; when the hint asks for the ship to be sent (the
-// arcade's) it taps the send button and the send-ship panel's button. At the end it taps the
-// next-level button and checks that the level the tutorial leads into opens: arcade level 1,
-// or the first logic pack that is not finished.
+// it onto the cell the green footprint shows on the ship and lays it down; when the hint asks for
+// the ship to be sent (the arcade's) it taps the send button and the send-ship panel's button. At
+// the end it taps the next-level button and checks that the level the tutorial leads into opens:
+// arcade level 1, or the first logic pack that is not finished.
 //
 // It needs the headless engine (scripted input) with the play scene of the tutorial loaded.
 #include <cstdint>

@@ -496,7 +496,8 @@ void LevelTutorialBase::HideGreenShadow() {
 ek::Vec3 LevelTutorialBase::ShipLocal(const ek::IVec3& cell, int32_t dz) const {
     const CustomField* ship = m_gameManager->m_Ship.Get();
     const ek::IVec3 minimal = ship ? ship->m_PosOfMinimalPoint : ek::IVec3(0);
-    return {static_cast<float>(cell.x - minimal.x), 0.5f,
+    // On the deck: the footprint's markers rise their half cell themselves.
+    return {static_cast<float>(cell.x - minimal.x), 0.0f,
             static_cast<float>(cell.z - minimal.z + dz)};
 }
 
