@@ -80,10 +80,20 @@ void CountUp(ek::SettingsStore& settings, const char* key) {
 
 void Analytics::StartTutorialLogic(ek::SettingsStore& settings) {
     CountUp(settings, kTutorialLogicKey);
+    Send(Service::kMain, "StartTutorialLogic", {});
 }
 
 void Analytics::StartTutorialArcade(ek::SettingsStore& settings) {
     CountUp(settings, kTutorialArcadeKey);
+    Send(Service::kMain, "StartTutorialArcade", {});
+}
+
+void Analytics::FinishTutorialLogicFull() {
+    Send(Service::kMain, "FinishTutorialLogicFull", {});
+}
+
+void Analytics::FinishTutorialArcadeFull() {
+    Send(Service::kMain, "FinishTutorialArcadeFull", {});
 }
 
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {

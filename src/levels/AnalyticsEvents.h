@@ -61,14 +61,15 @@ class Analytics {
     // The player asked for an ad in return for a bonus ("quarl_on_bonus"); `iLevelNum` is
     // the arcade level.
     static void OnBonusClick(std::string_view szBonusName, int32_t iLevelNum);
-    // The tutorials: a start counts one more under "TutorialLogic" / "TutorialArcade" in the
-    // stored settings; a finish reports nothing.
+    // The tutorials (main service): a start ("StartTutorialLogic", "StartTutorialArcade") also
+    // counts one more under "TutorialLogic" / "TutorialArcade" in the stored settings; a
+    // tutorial played to its end reports "FinishTutorialLogicFull" / "FinishTutorialArcadeFull".
     static constexpr const char* kTutorialLogicKey = "TutorialLogic";
     static constexpr const char* kTutorialArcadeKey = "TutorialArcade";
     static void StartTutorialLogic(ek::SettingsStore& settings);
     static void StartTutorialArcade(ek::SettingsStore& settings);
-    static void FinishTutorialLogicFull() {}
-    static void FinishTutorialArcadeFull() {}
+    static void FinishTutorialLogicFull();
+    static void FinishTutorialArcadeFull();
     // The game service unlocked an achievement ("unlock_achievement", with the arcade level).
     static void UnlockAchievement(std::string_view szAchievementID);
     // The remote parameters put the player into an experiment ("quarl_start_exp").

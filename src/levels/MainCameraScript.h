@@ -140,8 +140,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Stops the pause bonus if it is running (the bonus sets it).
     std::function<void()> m_StopPauseBonus;
 
-    bool firstTimeNextLevel = false;  // the next-level screen has opened in this scene
-    bool toQuestScene = false;        // the next scene load goes to the hangar
+    bool firstTimeNextLevel = false;           // the next-level screen has opened in this scene
+    bool toQuestScene = false;                 // the next scene load goes to the hangar
+    bool m_ArcadeTutorialWasFinished = false;  // the arcade tutorial was played to its end here
 
   private:
     GameManagerScript* Session();

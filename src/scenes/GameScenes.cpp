@@ -2,6 +2,7 @@
 
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerArcade.h"
+#include "levels/LevelManagerLogic.h"
 #include "levels/LevelModes.h"
 #include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
@@ -29,6 +30,7 @@
 #include "services/PromoClipStage.h"
 #include "services/ReviewHelper.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/LevelTutorialLogic.h"
 
 namespace keel {
 
@@ -105,6 +107,8 @@ void BindGameSeams() {
     BindGameService();
     LevelManagerArcade::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
+    LevelManagerLogic::BindTutorialDriver(
+        [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialLogic>(); });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
