@@ -269,7 +269,9 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
         else if (options.autoplay == "quest")
             autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
         else if (options.autoplay == "tutorial-arcade")
-            autoplayCode = keel::RunTutorialAutoplay(engine, stdout);
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::arcade);
+        else if (options.autoplay == "tutorial-logic")
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::logic);
         else if (options.autoplay == "tutorial-bonuses")
             autoplayCode = keel::RunBonusTutorialAutoplay(engine, stdout);
         else
@@ -382,14 +384,15 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(keel::StartKindNames()));
     app.add_flag("--demo", options.demo,
                  "Open the play scene with a few pieces placed and one carried (a look, not play)");
-    app.add_option(
-           "--autoplay", options.autoplay,
-           "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
-           "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
-           "the hangar) for --locomotives locomotives, and report each level (ship, "
-           "repair), or a tutorial (tutorial-arcade; tutorial-bonuses in an arcade level); implies "
-           "--headless and --start of that mode, and without --data-dir plays in a "
-           "fresh folder")
+    app.add_option("--autoplay", options.autoplay,
+                   "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
+                   "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
+                   "the hangar) for --locomotives locomotives, or a tutorial (tutorial-arcade, "
+                   "tutorial-logic; tutorial-bonuses in an arcade level) step by step, and report "
+                   "each level (ship, repair, step); "
+                   "implies "
+                   "--headless and --start of that mode, and without --data-dir plays in a "
+                   "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
     app.add_option("--monkey", options.monkey,
                    "Play N frames of random input over every scene, checking the game's "

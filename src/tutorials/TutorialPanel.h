@@ -88,6 +88,8 @@ class TutorialPanel : public ek::Component {
     void OpenDialogScreen();
     void ReturnFromPause();
     void SlideCharacterIn();
+    // Enter or Space went down this frame.
+    bool ContinueKeyWentDown();
 
     ek::Handle<tutorialPanelStepSelectCargo> m_HintPanel1;
     ek::Handle<tutorialPanelStepSelectCargoSecond> m_HintPanel2;
@@ -97,6 +99,7 @@ class TutorialPanel : public ek::Component {
     bool m_bDialogUp = false;
     bool m_bBehindPause = false;
     bool m_bCharacterShown = false;
+    bool m_bContinueKeyHeld = false;
     SpotlightMask m_Mask;
     ek::IVec2 m_MaskScreen{0};
     std::function<void()> m_OnDismiss;
