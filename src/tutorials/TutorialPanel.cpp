@@ -200,10 +200,14 @@ std::string TutorialPanel::DialogPhrase() const {
 }
 
 void TutorialPanel::DrawCircle(ek::Vec2 point, bool isBig) {
+    DrawCircle(point, SpotlightMask::KindOf(isBig));
+}
+
+void TutorialPanel::DrawCircle(ek::Vec2 point, SpotlightMask::SpotKind kind) {
     if (!tutorialMask) return;
     if (m_MaskScreen != engine().ScreenSize())
         m_Mask.Repaint(*tutorialMask, m_MaskScreen = engine().ScreenSize());
-    m_Mask.DrawCircle(*tutorialMask, point, isBig);
+    m_Mask.DrawCircle(*tutorialMask, point, kind);
 }
 
 void TutorialPanel::ClearAllCircles() {
