@@ -70,6 +70,8 @@ void TakeAll(Shots& shots) {
     if (!began) return;
     for (int step = 1; step <= 5; ++step) {
         if (!shots.RunUntil([&] { return shots.DialogReady(); })) return;
+        // The engine driver slides in with the first dialog.
+        if (step == 1) shots.engine.RunFor(keel::TutorialPanel::kCharacterSlideSeconds + 0.2);
         shots.Take("bonus-step" + std::to_string(step));
         shots.Tutorial()->Panel()->Dismiss();
     }
