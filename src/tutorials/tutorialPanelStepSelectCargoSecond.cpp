@@ -46,8 +46,8 @@ tutorialPanelStepSelectCargoSecond& tutorialPanelStepSelectCargoSecond::Create(
     ButtonPicture(card, "ButtonRotateUpsideDown", "icons/onto-side", kUprightTap);
     // The pieces already on the deck in the last drag, and the last one, upright and laid.
     Picture(card, "CargoDownBeforeLast", "Tutorial/cargo", {-150, -100}, {200, 116});
-    Picture(card, "CargoLastDown", "Tutorial/cargo-upright", kLastPicturesEnd, {70, 160});
-    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane", {0, -32}, {110, 238});
+    Picture(card, "CargoLastDown", "Tutorial/cargo-upright-turned", kLastPicturesEnd, {70, 160});
+    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane-turned", {0, -32}, {110, 238});
     // The finger stays drawn over every picture.
     card.Find("Finger")->SetAsLastSibling();
     auto& panel = card.AddComponent<tutorialPanelStepSelectCargoSecond>();
@@ -65,6 +65,8 @@ void tutorialPanelStepSelectCargoSecond::StepOne(const std::string& phrase) {
     if (!Enter(1, phrase)) return;
     RectOf(*m_imgCargoWithCrane).SetAnchoredPosition(kPieceTap);
     Show({m_imgCargoOnly.Get(), m_imgButtonRotateUpsideDown.Get()});
+    // The hand swaps the loose piece for the one on the hook half-way.
+    m_ObjAllCargosWithCranes->SetActive(true);
     m_FingerTutorial->NewSecondStep1(kPointerStart, kPieceTap, *m_imgCargoOnly,
                                      *m_imgCargoWithCrane, kUprightTap);
 }

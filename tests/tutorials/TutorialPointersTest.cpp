@@ -201,6 +201,13 @@ TEST_F(TutorialPointers, AskingForTheStepShownLeavesItsDemonstrationRunning) {
 
 TEST_F(TutorialPointers, TheSecondPanelsOwnLoopEndsWithStopStep) {
     panel2_->SetShown(true);
+    // The first demonstration picks the loose piece, then shows it on the hook.
+    panel2_->StepOne("Tutorial1logic.11.0");
+    EXPECT_TRUE(panel2_->m_imgCargoOnly->ActiveInHierarchy());
+    Run(3.6);
+    EXPECT_FALSE(panel2_->m_imgCargoOnly->ActiveInHierarchy());
+    EXPECT_TRUE(panel2_->m_imgCargoWithCrane->ActiveInHierarchy());
+
     panel2_->StepThree("Tutorial1logic.11.2");
     panel2_->StepThreeChangeText("Tutorial1logic.11.3");
     EXPECT_EQ(panel2_->m_CurState, 3);
