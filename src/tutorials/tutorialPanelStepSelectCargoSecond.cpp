@@ -22,7 +22,8 @@ constexpr ek::Vec2 kUprightShadowStart{0.0f, -80.0f};
 constexpr ek::Vec2 kUprightShadowEnd{240.0f, -80.0f};
 constexpr ek::Vec2 kLayDownTap{240.0f, -96.0f};
 constexpr ek::Vec2 kRotateTap{-20.0f, 60.0f};
-constexpr ek::Vec2 kUprightTap{100.0f, -30.0f};
+// Beside the hooked piece rather than on it.
+constexpr ek::Vec2 kUprightTap{220.0f, 60.0f};
 constexpr float kCellStep = 100.0f;
 // The last drag of the panel's own loop.
 constexpr ek::Vec2 kLastGrab{0.0f, 20.0f};
