@@ -251,7 +251,19 @@ void TutorialPanel::OnDestroy() {
     if (ShadowGreenTutorial* shadow = m_GreenShadow.Get()) shadow->gameObject().Destroy();
 }
 
+void TutorialPanel::FitHintPanels() {
+    const ek::IVec2 screen = engine().ScreenSize();
+    if (screen == m_HintScreen) return;
+    m_HintScreen = screen;
+    // A tall window gives the canvas's width to a narrow screen: the cards grow to stay legible.
+    const float scale = screen.y > screen.x ? kTallHintScale : 1.0f;
+    for (TutorialHintPanel* panel : {static_cast<TutorialHintPanel*>(m_HintPanel1.Get()),
+                                     static_cast<TutorialHintPanel*>(m_HintPanel2.Get())})
+        if (panel) panel->gameObject().SetLocalScale({scale, scale, 1.0f});
+}
+
 void TutorialPanel::Update() {
+    FitHintPanels();
     if (m_bBehindPause) {
         if (ScreenStack::Of(gameObject().GetScene()).Count() == 0) ReturnFromPause();
         return;
