@@ -335,15 +335,19 @@ TEST_F(GreenShadowOnShip, TheFootprintStandsOnTheShipsGridTurnedAsAsked) {
     ShadowGreenTutorial& shadow = panel().GreenShadow();
     EXPECT_FALSE(shadow.IsShown());
     const ek::Mat4 quarter = glm::rotate(ek::Mat4(1.0f), glm::radians(90.0f), {0, 1, 0});
-    shadow.PlaceOn(ship(), {2, 0.5f, 3}, quarter);
+    shadow.PlaceOn(ship(), {2, 0, 3}, quarter);
     ASSERT_TRUE(shadow.IsShown());
     EXPECT_EQ(shadow.gameObject().Parent(), &ship().m_GridPlane->gameObject());
-    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0.5f, 3));
+    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0, 3));
     // Its second cell lies one cell along the turned x axis: along -z of the grid.
     const ek::Vec3 second =
         ship().m_GridPlane->gameObject().InverseTransformPoint(shadow.cell2->Position());
     EXPECT_NEAR(second.x, 2.0f, 1e-4f);
     EXPECT_NEAR(second.z, 2.0f, 1e-4f);
+    // The marker stands on the deck: its cube's middle is half a cell up.
+    const ek::Vec3 cube = ship().m_GridPlane->gameObject().InverseTransformPoint(
+        shadow.cell2->Find("Cube")->Position());
+    EXPECT_NEAR(cube.y, 0.5f, 1e-4f);
 
     shadow.ForVertical2();
     EXPECT_FALSE(shadow.cell3->ActiveSelf());
