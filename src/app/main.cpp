@@ -268,7 +268,9 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
         else if (options.autoplay == "quest")
             autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
         else if (options.autoplay == "tutorial-arcade")
-            autoplayCode = keel::RunTutorialAutoplay(engine, stdout);
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::arcade);
+        else if (options.autoplay == "tutorial-logic")
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::logic);
         else
             autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
@@ -382,8 +384,9 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
                    "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
-                   "the hangar) for --locomotives locomotives, and report each level (ship, "
-                   "repair); implies "
+                   "the hangar) for --locomotives locomotives, or a tutorial (tutorial-arcade, "
+                   "tutorial-logic) step by step, and report each level (ship, repair, step); "
+                   "implies "
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));

@@ -303,9 +303,9 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
     m_MoveHistory.NotePut(CurrentFields());
+    // Its listeners include the review prompt, prepared when one piece is left in the storage
+    // (MainCameraScript).
     m_OnPutCargoExternalEvent.Invoke(cargo);
-    // With exactly one piece left in the storage the review prompt is prepared here
-    // (ReviewHelper::ReviewPrepare) once the game service exists.
 }
 
 // ---- what the pieces ask for ----
