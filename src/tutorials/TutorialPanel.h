@@ -40,6 +40,7 @@ class TutorialPanel : public ek::Component {
     static constexpr float kCharacterX = 230.0f;
     static constexpr float kCharacterSlideSeconds = 1.0f;
     static constexpr float kTallHintScale = 1.4f;
+    static constexpr float kWideHintScale = 0.85f;
 
     // Builds the panel under the play canvas, every part hidden; the green footprint goes
     // into the canvas's scene.
