@@ -19,6 +19,7 @@
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomField.h"
 #include "screens/ScreenStack.h"
+#include "session/PanelRotation.h"
 #include "support/GameHarness.h"
 #include "tutorials/FingerTutorial.h"
 #include "tutorials/LevelTutorialArcade.h"
@@ -381,6 +382,18 @@ TEST_F(GreenShadowOnShip, TheTutorialPanelHoldsEveryPartHiddenAndShowsOneHintPan
     EXPECT_TRUE(panel().HintPanel2().IsShown());
     panel().ShowHintPanel(7);  // no such panel: both go
     EXPECT_FALSE(panel().HintPanel2().IsShown());
+}
+
+TEST_F(GreenShadowOnShip, TheRotationButtonsKeepClearOfTheHintCards) {
+    const auto kept = [this](const ek::GameObject& part) {
+        const auto* rect = part.GetComponent<ek::RectTransform>();
+        for (const auto& clear : play_.panel->m_KeepClear)
+            if (clear.Get() == rect) return true;
+        return false;
+    };
+    EXPECT_TRUE(kept(panel().HintPanel1().gameObject()));
+    EXPECT_TRUE(kept(*panel().HintPanel2().gameObject().Find("Caption")));
+    EXPECT_TRUE(kept(*panel().panelHintTutorial));
 }
 
 TEST_F(GreenShadowOnShip, TheBackKeyInADialogOpensThePauseAndClosingItBringsTheDialogBack) {
