@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "autoplay/BotEyes.h"
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
@@ -207,8 +209,16 @@ TEST_F(TutorialLogicFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
     PlaceAt(LevelTutorialBase::m_PosFirstCargo);
     DismissUntil(Step::Step7SecondCargoActions);
     harness_.RunFor(1.0);
-    // The piece laid on the ship cannot be taken back.
-    EXPECT_TRUE(ship().m_listCargos.front()->m_bLocked);
+    // A tap on the piece laid on the ship (the wrong piece) or on open water lifts nothing.
+    CustomCargo& laid = *ship().m_listCargos.front();
+    EXPECT_TRUE(laid.m_bLocked);
+    BotEyes eyes(engine());
+    const std::optional<ek::Vec2> onLaid = eyes.AimAtPiece(laid, false);
+    ASSERT_TRUE(onLaid.has_value());
+    harness_.Input().Tap(*onLaid).Wait(0.5f).Tap({5.0f, 5.0f}).Wait(0.5f);
+    PlayScript(harness_);
+    EXPECT_EQ(gm().GetSelectedCargo(), nullptr);
+    EXPECT_EQ(driver_->curStep, Step::Step7SecondCargoActions);
     CustomCargo& cargo = LiftStoragePiece();
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::first), 4);
     // Unturned, its cell frees nothing; a quarter turn is not enough either.
