@@ -59,7 +59,7 @@ void Analytics::Write(Service service, std::string_view eventName, const Paramet
     }
     if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
     if (ek::Engine* engine = ek::Engine::TryGet();
-        engine && !settings::IsOn(engine->settings(), kSettingKey, true))
+        engine && !settings::AnalyticsOn(engine->settings()))
         return;
     nlohmann::ordered_json event;
     event["time"] = UtcNow();

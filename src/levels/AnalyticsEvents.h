@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "services/GameSettings.h"
+
 namespace ek {
 class SettingsStore;
 }
@@ -27,7 +29,7 @@ class Analytics {
 
     static constexpr const char* kFileName = "analytics.jsonl";
     // Stored setting: 0 writes no analytics at all; absent or 1: on.
-    static constexpr const char* kSettingKey = "Analytics";
+    static constexpr std::string_view kSettingKey = settings::kAnalytics;
     // Stored settings read and written by the reports.
     static constexpr const char* kExperimentKey = "ex1";
     static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";

@@ -91,7 +91,11 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // ---- leaving and other controls ----
     // Saves the level and leaves for the hangar (toMainMenu: the hangar opens on its menu).
     void ToAngar(bool toMainMenu);
+    // Prepares the review prompt when it is due, then offers the send-ship panel.
     void ShowPanelExchangeShip(bool onlySend) override;
+    // 2 s after a ship exchange that found the review prompt ready: shows it if it still is.
+    void StartRateProcess();
+    static constexpr float kRateProcessDelaySeconds = 2.0f;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
     // go; then the hangar, at once.
     void restartGame();
@@ -151,6 +155,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Shows the next-pack button where a pack ends and names the other button's way out.
     void OfferNextPack();
     static void DeleteEverySnapshot();
+    // The review prompt follows play: prepared when a put leaves exactly one piece in the
+    // storage, shown after a ship exchange.
+    void ListenForReviewMoments(GameManagerScript& session);
 
     bool m_bLeaving = false;
     bool m_bSnapshotClosed = false;

@@ -14,6 +14,7 @@
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
+#include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -39,6 +40,7 @@
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/ReadOnlyNotice.h"
+#include "services/GameSettings.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -242,9 +244,15 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
-    ui::CreateRect(canvas, "ManagerShipIcon",
-                   ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    ui::CreateRect(canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
+    // Under the ship icon the gauge would hang down into a tall window's view, where a piece
+    // carried to the far end of the ship rises: there the two sit in the top band, the gauge
+    // in the corner and the icon under the capacity bar.
+    ek::RectTransform& shipIcon = ui::CreateRect(
+        canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
+    orientation.Place(shipIcon, {-40, -120}, {-330, -180}, ui::kTopRight);
+    ek::RectTransform& meter = ui::CreateRect(
+        canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
+    orientation.Place(meter, {-20, -385}, {-20, -40}, ui::kTopRight);
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
@@ -319,6 +327,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     pool.SetHandOutHook([turn = size_t{0}](CustomCargo& cargo) mutable {
         if (!FindCargoTemplateDef(cargo.m_namePrefab)) return;
         PaintCargo(cargo, palette::kCargoColours[turn++ % palette::kCargoColours.size()]);
+        cargo.ShowWarningPatterns(settings::ColourBlindPatterns(cargo.engine().settings()));
     });
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
@@ -345,6 +354,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     CameraRotate& cameraControl = camera.gameObject().AddComponent<CameraRotate>();
     cameraControl.m_Camera = &camera;
     cameraControl.m_GameManager = &session;
+    for (const char* path : {"ManagerShipIcon", "BalanceMeter"})
+        if (ek::GameObject* part = canvas.gameObject().Find(path))
+            cameraControl.m_HudHangingInTall.emplace_back(part->GetComponent<ek::RectTransform>());
     session.m_CameraRotateObject = &cameraControl;
     if (ek::GameObject* iconPlace = canvas.gameObject().Find("ManagerShipIcon")) {
         ManagerShipIcon& icon = ManagerShipIcon::Create(*iconPlace);

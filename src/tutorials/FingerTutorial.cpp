@@ -36,10 +36,10 @@ void SetShownOf(ek::GameObject& object, bool shown) {
 
 }  // namespace
 
-float ShadowJumpX(float shadowX, float drive, float step, float endX) {
-    if (drive >= endX || drive < shadowX) return drive;
-    if (drive > shadowX + step - kJumpLead) return shadowX + step;
-    return shadowX;
+float ShadowJumpX(float shadowX, float previousDrive, float drive, float step, float endX) {
+    if (drive > shadowX + step - kJumpLead) return drive >= endX ? drive : shadowX + step;
+    const bool wentBack = drive < previousDrive && drive < shadowX;
+    return drive >= endX || wentBack ? drive : shadowX;
 }
 
 ek::Vec2 ShadowJump2D(ek::Vec2 shadow, ek::Vec2 drive, float step, ek::Vec2 end) {
@@ -106,12 +106,13 @@ ek::Tween& FingerTutorial::DriveShadow(const Drag& drag, float seconds, bool hor
         .To<ek::Vec2>(
             *this, [this] { return m_Drive; },
             [this, shadow, step, end, horizontal](const ek::Vec2& drive) {
+                const ek::Vec2 previous = m_Drive;
                 m_Drive = drive;
                 ek::RectTransform* rect = shadow.Get();
                 if (!rect) return;
                 const ek::Vec2 at = rect->AnchoredPosition();
                 if (horizontal)
-                    rect->SetAnchoredPositionX(ShadowJumpX(at.x, drive.x, step, end.x));
+                    rect->SetAnchoredPositionX(ShadowJumpX(at.x, previous.x, drive.x, step, end.x));
                 else
                     rect->SetAnchoredPosition(ShadowJump2D(at, drive, step, end));
             },

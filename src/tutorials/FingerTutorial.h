@@ -22,9 +22,10 @@ class SvgImage;
 namespace keel {
 
 // Where a shadow picture that follows a dragged picture in cell-sized jumps stands once the
-// driving value has reached `drive`: it jumps a whole `step` ahead as soon as the drive comes
-// within 40 of the next cell, and takes the drive itself at the end or when the drive went back.
-float ShadowJumpX(float shadowX, float drive, float step, float endX);
+// driving value has moved from `previousDrive` to `drive`: it jumps a whole `step` ahead as
+// soon as the drive comes within 40 of the next cell, and takes the drive itself at the end or
+// when the drive goes back below it.
+float ShadowJumpX(float shadowX, float previousDrive, float drive, float step, float endX);
 // The same on a two-dimensional path: past the x threshold, at the end or gone back in x, the
 // shadow jumps to the drive's position.
 ek::Vec2 ShadowJump2D(ek::Vec2 shadow, ek::Vec2 drive, float step, ek::Vec2 end);

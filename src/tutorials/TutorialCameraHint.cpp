@@ -20,6 +20,7 @@ namespace {
 const ek::Vec2 kFingerSize{110.0f, 170.0f};
 const ek::Vec2 kArrowSize{150.0f, 150.0f};
 constexpr float kArrowHeight = 170.0f;
+constexpr float kRaise = 240.0f;
 
 ek::RectTransform& PictureIn(ek::GameObject& parent, const char* name, const char* picture,
                              ek::Vec2 position, ek::Vec2 size) {
@@ -44,14 +45,16 @@ void BuildSide(ek::GameObject& root, const char* side, float x, const char* arro
 
 ek::GameObject& TutorialCameraHint::Build(ek::GameObject& parent, const char* name,
                                           const char* arrow, const char* mousePhrase) {
-    ek::GameObject& root = ui::CreateRect(parent, name, ui::Layout::Fill()).gameObject();
+    // Its middle a little above the screen's, clear of the dialog box along the bottom.
+    ek::GameObject& root =
+        ui::CreateRect(parent, name, ui::Layout::Stretch(0, kRaise, 0, 0)).gameObject();
     BuildSide(root, "Left", -kFingerSpread, arrow);
     BuildSide(root, "Right", kFingerSpread, arrow);
     ui::TextStyle style;
     style.fontSize = 40.0f;
     style.bold = true;
     style.color = palette::kTitle;
-    ek::Image& band = ui::CreatePanel(root, "MouseHint", ui::Layout::Centered({900, 90}, {0, -300}),
+    ek::Image& band = ui::CreatePanel(root, "MouseHint", ui::Layout::Centered({900, 90}, {0, 270}),
                                       ek::Color(0.09f, 0.13f, 0.19f, 0.86f), 24.0f);
     band.SetRaycastTarget(false);
     ui::CreateLocalizedText(band.gameObject(), "Text", ui::Layout::Fill(10), mousePhrase, style);

@@ -21,6 +21,11 @@ namespace {
 const ek::Color kCardColor{0.93f, 0.89f, 0.80f, 0.96f};
 const ek::Color kCaptionColor{0.09f, 0.13f, 0.19f, 0.94f};
 constexpr float kCaptionHeight = 110.0f;
+constexpr float kButtonSize = 100.0f;
+const ek::Vec2 kShadowSize{220.0f, 46.0f};
+const ek::Vec2 kTargetSize{230.0f, 55.0f};
+const ek::Vec2 kUprightShadowSize{80.0f, 46.0f};
+const ek::Vec2 kUprightTargetSize{92.0f, 55.0f};
 
 // Above the button back to the hangar, at the left of the play screen.
 ui::Layout CardLayout() {
@@ -52,17 +57,17 @@ ek::GameObject& TutorialHintPanel::BuildCard(ek::GameObject& parent, const char*
     style.color = palette::kTitle;
     ui::CreateLocalizedText(caption.gameObject(), "Text", ui::Layout::Fill(14), "", style);
 
-    Picture(object, "CargoShadow", "Tutorial/shadow", {0, -85}, {190, 40});
-    Picture(object, "CargoTarget", "Tutorial/target", {240, -85}, {200, 48});
-    Picture(object, "CargoOnly", "Tutorial/cargo", {100, -10}, {190, 110});
+    Picture(object, "CargoTarget", "Tutorial/target", {240, -85}, kTargetSize);
+    Picture(object, "CargoShadow", "Tutorial/shadow", {0, -85}, kShadowSize);
+    Picture(object, "CargoOnly", "Tutorial/cargo", {100, -10}, {240, 139});
     ek::GameObject& cranes =
         ui::CreateRect(object, "AllCargosWithCranes", ui::Layout::Fill()).gameObject();
-    Picture(cranes, "CargoWithCrane", "Tutorial/cargo-on-crane", {20, 20}, {190, 230});
+    Picture(cranes, "CargoWithCrane", "Tutorial/cargo-on-crane", {20, 20}, {220, 266});
     Picture(cranes, "CargoWithCraneRotated", "Tutorial/cargo-on-crane-turned", {20, 20},
-            {190, 230});
-    Picture(object, "ButtonLayDown", "icons/lay-down", {100, -60}, {84, 84});
-    Picture(object, "ButtonRotate1", "icons/turn-left", {-20, 60}, {84, 84});
-    Picture(object, "ButtonRotate2", "icons/turn-right", {-130, 60}, {84, 84});
+            {220, 266});
+    ButtonPicture(object, "ButtonLayDown", "icons/lay-down", {100, -60});
+    ButtonPicture(object, "ButtonRotate1", "icons/turn-left", {-20, 60});
+    ButtonPicture(object, "ButtonRotate2", "icons/turn-right", {-140, 60});
     FingerTutorial::Create(object);
     object.SetActive(false);
     return object;
@@ -76,6 +81,24 @@ ek::GameObject& TutorialHintPanel::Picture(ek::GameObject& parent, const char* n
     image.gameObject().AddComponent<ek::SvgImage>().SetPicture(picture);
     image.gameObject().SetActive(false);
     return image.gameObject();
+}
+
+ek::GameObject& TutorialHintPanel::ButtonPicture(ek::GameObject& parent, const char* name,
+                                                 const char* icon, ek::Vec2 position) {
+    // As the rotation panel draws its buttons: a dark picture on a light round face.
+    ek::Image& rim =
+        ui::CreatePanel(parent, name, ui::Layout::Centered(ek::Vec2(kButtonSize), position),
+                        palette::kRotationButton, kButtonSize / 2.0f);
+    rim.SetRaycastTarget(false);
+    ek::Image& face = ui::CreatePanel(rim.gameObject(), "Face", ui::Layout::Fill(4),
+                                      palette::kRotationButtonFace, kButtonSize / 2.0f - 4.0f);
+    face.SetRaycastTarget(false);
+    ek::GameObject& picture =
+        Picture(face.gameObject(), "Picture", icon, {0, 0}, ek::Vec2(kButtonSize * 0.62f));
+    picture.GetComponent<ek::Image>()->SetColor(palette::kRotationButton);
+    picture.SetActive(true);
+    rim.gameObject().SetActive(false);
+    return rim.gameObject();
 }
 
 void TutorialHintPanel::Adopt(ek::GameObject& card) {
@@ -120,6 +143,7 @@ bool TutorialHintPanel::Enter(int32_t state, const std::string& phrase) {
     m_CurState = state;
     if (ek::LocalizedText* text = m_Text.Get()) text->SetPhrase(phrase);
     StopStep();
+    ShowUprightFootprint(false);
     for (ek::GameObject* child : gameObject().Children())
         if (!child->GetComponent<FingerTutorial>() && child->Name() != "Caption")
             child->SetActive(false);
@@ -135,6 +159,18 @@ void TutorialHintPanel::Show(std::initializer_list<ek::GameObject*> pictures) {
         picture->SetActive(true);
         if (cranes && picture->Parent() == cranes) cranes->SetActive(true);
     }
+}
+
+void TutorialHintPanel::ShowUprightFootprint(bool upright) {
+    const auto set = [](ek::GameObject* picture, const char* name, ek::Vec2 size) {
+        if (!picture) return;
+        picture->GetComponent<ek::SvgImage>()->SetPicture(name);
+        RectOf(*picture).SetSizeDelta(size);
+    };
+    set(m_imgCargoShadow.Get(), upright ? "Tutorial/shadow-upright" : "Tutorial/shadow",
+        upright ? kUprightShadowSize : kShadowSize);
+    set(m_imgCargoTarget.Get(), upright ? "Tutorial/target-upright" : "Tutorial/target",
+        upright ? kUprightTargetSize : kTargetSize);
 }
 
 void TutorialHintPanel::ResizeTo(ek::Vec2 size) {

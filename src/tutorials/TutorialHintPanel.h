@@ -60,6 +60,9 @@ class TutorialHintPanel : public ek::Component {
     // (the card, or a group filling it).
     static ek::GameObject& Picture(ek::GameObject& parent, const char* name, const char* picture,
                                    ek::Vec2 position, ek::Vec2 size);
+    // A picture of one of the rotation panel's buttons with `icon` on it.
+    static ek::GameObject& ButtonPicture(ek::GameObject& parent, const char* name, const char* icon,
+                                         ek::Vec2 position);
 
     // The guard of the step operations: false when `state` is shown already, else enters it
     // with its phrase (the demonstration stops, every picture is hidden).
@@ -67,6 +70,8 @@ class TutorialHintPanel : public ek::Component {
     // Shows the given pictures (the group of crane pictures too, when one of them is in it).
     void Show(std::initializer_list<ek::GameObject*> pictures);
     void ResizeTo(ek::Vec2 size);
+    // The shadow and the target of an upright piece (one cell) or of a lying one (three).
+    void ShowUprightFootprint(bool upright);
     static ek::RectTransform& RectOf(ek::GameObject& object);
 
     ek::Handle<ek::RectTransform> m_Card;

@@ -29,11 +29,17 @@ namespace {
 
 namespace ui = ek::ui;
 
-ui::TextStyle Style(float size, bool bold, ek::TextAlign align) {
+// The dialog's look is the hangar's story dialog: dark ink on a cream card.
+const ek::Color kDialogCard{0.97f, 0.94f, 0.86f, 1.0f};
+const ek::Color kDialogEdge{0.55f, 0.42f, 0.27f, 1.0f};
+const ek::Color kDialogInk{0.16f, 0.14f, 0.12f, 1.0f};
+const ek::Color kDialogHintInk{0.4f, 0.36f, 0.3f, 1.0f};
+
+ui::TextStyle Style(float size, bool bold, ek::TextAlign align, ek::Color color = palette::kTitle) {
     ui::TextStyle style;
     style.fontSize = size;
     style.bold = bold;
-    style.color = palette::kTitle;
+    style.color = color;
     style.align = align;
     return style;
 }
@@ -66,15 +72,17 @@ ek::LocalizedText& BuildDialogBox(ek::GameObject& panel) {
     band.pivot = {0.5f, 0.0f};
     band.position = {210.0f, 40.0f};
     band.size = {-500.0f, 300.0f};
-    ek::Image& box = ui::CreatePanel(panel, "PanelTutorialDialog", band,
-                                     ek::Color(0.09f, 0.13f, 0.19f, 0.94f), 28.0f);
+    ek::Image& edge = ui::CreatePanel(panel, "PanelTutorialDialog", band, kDialogEdge, 30.0f);
+    edge.SetRaycastTarget(false);
+    ek::Image& box =
+        ui::CreatePanel(edge.gameObject(), "Card", ui::Layout::Fill(5), kDialogCard, 26.0f);
     box.SetRaycastTarget(false);
     ek::LocalizedText& text = ui::CreateLocalizedText(
-        box.gameObject(), "TextTutorial", ui::Layout::Stretch(40, 70, 40, 24), "",
-        Style(40.0f, false, ek::TextAlign::MiddleLeft));
-    ui::CreateLocalizedText(box.gameObject(), "TextContinue", ui::Layout::Stretch(40, 12, 40, 230),
+        box.gameObject(), "TextTutorial", ui::Layout::Stretch(40, 64, 40, 24), "",
+        Style(40.0f, false, ek::TextAlign::MiddleLeft, kDialogInk));
+    ui::CreateLocalizedText(box.gameObject(), "TextContinue", ui::Layout::Stretch(40, 12, 40, 232),
                             TutorialPanel::kContinuePhrase,
-                            Style(28.0f, false, ek::TextAlign::MiddleRight));
+                            Style(28.0f, false, ek::TextAlign::MiddleRight, kDialogHintInk));
     return text;
 }
 
@@ -99,8 +107,6 @@ TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
     self.panelHintTutorial = &BuildHintPanel(root, self.hintText);
     self.m_HintPanel1 = &tutorialPanelStepSelectCargo::Create(root);
     self.m_HintPanel2 = &tutorialPanelStepSelectCargoSecond::Create(root);
-    self.m_CameraRotate = &TutorialCameraRotate::Create(root);
-    self.m_CameraZoom = &TutorialCameraZoom::Create(root);
     self.m_GreenShadow = &ShadowGreenTutorial::Create(canvasObject.GetScene());
 
     ek::GameObject& dialog = ui::CreateRect(root, "Dialog", ui::Layout::Fill()).gameObject();
@@ -113,6 +119,9 @@ TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
     self.imgHenry = &BuildCharacter(dialog);
     self.tutorialText = &BuildDialogBox(dialog);
     dialog.SetActive(false);
+    // Over the dim layer: a dialog talks about them while they play.
+    self.m_CameraRotate = &TutorialCameraRotate::Create(root);
+    self.m_CameraZoom = &TutorialCameraZoom::Create(root);
     return self;
 }
 
@@ -191,10 +200,14 @@ std::string TutorialPanel::DialogPhrase() const {
 }
 
 void TutorialPanel::DrawCircle(ek::Vec2 point, bool isBig) {
+    DrawCircle(point, SpotlightMask::KindOf(isBig));
+}
+
+void TutorialPanel::DrawCircle(ek::Vec2 point, SpotlightMask::SpotKind kind) {
     if (!tutorialMask) return;
     if (m_MaskScreen != engine().ScreenSize())
         m_Mask.Repaint(*tutorialMask, m_MaskScreen = engine().ScreenSize());
-    m_Mask.DrawCircle(*tutorialMask, point, isBig);
+    m_Mask.DrawCircle(*tutorialMask, point, kind);
 }
 
 void TutorialPanel::ClearAllCircles() {

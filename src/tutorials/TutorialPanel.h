@@ -61,6 +61,7 @@ class TutorialPanel : public ek::Component {
 
     // Spots in screen pixels (origin bottom-left), shown with the next dialog.
     void DrawCircle(ek::Vec2 point, bool isBig);
+    void DrawCircle(ek::Vec2 point, SpotlightMask::SpotKind kind);
     void ClearAllCircles();
     const SpotlightMask& Mask() const { return m_Mask; }
 

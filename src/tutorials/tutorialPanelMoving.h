@@ -1,7 +1,11 @@
 #pragma once
-// A small panel whose hand swipes left and right: drag to look around.
+// A small card whose hand swipes left and right: drag to look around.
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+
+namespace ek {
+class GameObject;
+}
 
 namespace keel {
 
@@ -9,6 +13,11 @@ class FingerTutorial;
 
 class tutorialPanelMoving : public ek::Component {
   public:
+    static constexpr const char* kObjectName = "tutorialPanelMoving";
+
+    // Builds the card with its hand under `parent`; the swipe starts with the card.
+    static tutorialPanelMoving& Create(ek::GameObject& parent);
+
     // Runs the swipe on its hand.
     void Start() override;
 

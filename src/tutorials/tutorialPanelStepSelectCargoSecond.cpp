@@ -40,14 +40,14 @@ tutorialPanelStepSelectCargoSecond& tutorialPanelStepSelectCargoSecond::Create(
     ek::GameObject& card = BuildCard(parent, kObjectName);
     ek::GameObject& cranes = *card.Find("AllCargosWithCranes");
     Picture(cranes, "CargoWithCraneVertical", "Tutorial/cargo-upright-on-crane", kUprightStart,
-            {120, 260});
+            {110, 238});
     Picture(cranes, "CargoWithCraneVerticalRotated", "Tutorial/cargo-upright-on-crane-turned",
-            kUprightStart, {120, 260});
-    Picture(card, "ButtonRotateUpsideDown", "icons/onto-side", kUprightTap, {84, 84});
+            kUprightStart, {110, 238});
+    ButtonPicture(card, "ButtonRotateUpsideDown", "icons/onto-side", kUprightTap);
     // The pieces already on the deck in the last drag, and the last one, upright and laid.
-    Picture(card, "CargoDownBeforeLast", "Tutorial/cargo", {-120, -100}, {190, 110});
+    Picture(card, "CargoDownBeforeLast", "Tutorial/cargo", {-150, -100}, {200, 116});
     Picture(card, "CargoLastDown", "Tutorial/cargo-upright", kLastPicturesEnd, {70, 160});
-    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane", {0, -32}, {120, 260});
+    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane", {0, -32}, {110, 238});
     // The finger stays drawn over every picture.
     card.Find("Finger")->SetAsLastSibling();
     auto& panel = card.AddComponent<tutorialPanelStepSelectCargoSecond>();
@@ -71,6 +71,8 @@ void tutorialPanelStepSelectCargoSecond::StepOne(const std::string& phrase) {
 
 void tutorialPanelStepSelectCargoSecond::StepTwo(const std::string& phrase) {
     if (!Enter(2, phrase)) return;
+    ShowUprightFootprint(true);
+    RectOf(*m_imgCargoTarget).SetAnchoredPosition(kUprightShadowEnd);
     Show({m_imgCargoWithCraneVertical.Get(), m_imgCargoShadow.Get(), m_imgCargoTarget.Get()});
     ResizeTo(kWideSize);
     FingerTutorial::Drag drag;
@@ -105,6 +107,7 @@ void tutorialPanelStepSelectCargoSecond::StepThreeChangeText(const std::string& 
 
 void tutorialPanelStepSelectCargoSecond::StepFour(const std::string& phrase) {
     if (!Enter(4, phrase)) return;
+    ShowUprightFootprint(true);
     ResizeTo(kWideSize);
     BuildStepFourLoop();
 }
@@ -162,6 +165,7 @@ void tutorialPanelStepSelectCargoSecond::BuildStepFourLoop() {
             panel->m_imgButtonLayDown->SetActive(false);
     };
 
+    finger.ChoosePicture();
     setUp();
     RectOf(*m_imgButtonLayDown).SetAnchoredPosition(kLastLayDownTap);
     ek::TweenManager& tweens = engine().tweens();
