@@ -270,6 +270,8 @@ TEST_F(TutorialLogicFixture, TheSecondShipsPiecesAskForTheirTurnsFirst) {
     harness_.RunFor(1.5);
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::second), 2);
     EXPECT_TRUE(Blocked(Flags::RotationsUpsideDown));
+    MoveTo(third, LevelTutorialBase::m_PosFourthCargo);
+    EXPECT_TRUE(LayDownBlocked()) << "a cell next to its own";
     MoveTo(third, LevelTutorialBase::m_PosThirdCargo);
     EXPECT_FALSE(LayDownBlocked());
     PressLayDown();
@@ -290,6 +292,8 @@ TEST_F(TutorialLogicFixture, TheSecondShipsPiecesAskForTheirTurnsFirst) {
     gm().RotateSelectedCargoUpsideDown();
     harness_.RunFor(1.5);
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::second), 4);
+    MoveTo(fourth, {LevelTutorialBase::m_PosFourthCargo.x - 1, 0, 2});
+    EXPECT_TRUE(LayDownBlocked()) << "a cell next to its own";
     MoveTo(fourth, LevelTutorialBase::m_PosFourthCargo);
     EXPECT_FALSE(LayDownBlocked());
     PressLayDown();
