@@ -238,9 +238,12 @@ TEST_F(BonusTutorialFixture, TapsAndKeysDuringTheFlightsAreIgnored) {
     engine().RunFrames(10);
     EXPECT_EQ(tutorial()->curStep, Step::Step3);
     EXPECT_EQ(panel().DialogPhrase(), Tutorial2Bonuses::DialogPhrase(Step::Step2));
-    // Once the bonuses have grown and are spotted, a tap goes on.
-    TapThrough(Step::Step2);
+    // Once the bonuses have grown and are spotted, a key goes on as a tap would.
+    ASSERT_TRUE(harness_.RunUntil([&] { return !tutorial()->IsFlying(); }, 10.0, "the flight"));
+    harness_.Input().Key(ek::Key::Space);
+    engine().RunFrames(3);
     EXPECT_EQ(tutorial()->curStep, Step::Step4);
+    EXPECT_EQ(panel().DialogPhrase(), Tutorial2Bonuses::DialogPhrase(Step::Step3));
 }
 
 TEST_F(BonusTutorialFixture, EscapeOpensThePauseAndItsCloseBringsBackTheSameDialog) {
