@@ -38,6 +38,7 @@
 #include "quest/QuestTrainInfo.h"
 #include "quest/ScreenFader.h"
 #include "quest/WindUI.h"
+#include "scenes/HangarWindowShape.h"
 #include "scenes/ModelKit.h"
 #include "scenes/SceneServices.h"
 #include "screens/GooglePlayPanel.h"
@@ -138,16 +139,6 @@ std::function<void()> Call(QuestManager& manager, Fn fn) {
 
 // ---- the world ----
 
-float WindowAspect() {
-    const ek::IVec2 screen = ek::Engine::Get().ScreenSize();
-    return screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y)
-                        : 16.0f / 9.0f;
-}
-
-bool IsTallWindow() {
-    return WindowAspect() < 1.0f;
-}
-
 // The full width of the window less a margin, `height` tall, `bottom` above the lower edge.
 ui::Layout AcrossTheBottom(float bottom, float height) {
     constexpr float kMargin = 30.0f;
@@ -160,30 +151,28 @@ ui::Layout AcrossTheBottom(float bottom, float height) {
     return layout;
 }
 
-CameraRotateController& BuildWorld(ek::Scene& scene, GameObject& angar) {
+HangarWindowShape& BuildWorld(ek::Scene& scene, GameObject& angar) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     ek::Camera& camera = cameraObject.AddComponent<ek::Camera>();
-    camera.SetFieldOfView(45.0f);
     camera.SetClearColor({0.72f, 0.84f, 0.94f, 1.0f});  // daylight, as through the windows
     GameObject& target = angar.CreateChild("CameraTarget");
-    target.SetLocalPosition({0.0f, 1.6f, 0.0f});
     CameraRotateController& orbit = cameraObject.AddComponent<CameraRotateController>();
     orbit.target = &target;
-    orbit.distance = HangarCameraDistance(WindowAspect());
-    // The orbit starts from here; from further back in a tall window it looks in under the roof.
-    cameraObject.SetLocalEulerAngles({IsTallWindow() ? 11.0f : 17.0f, 220.0f, 0.0f});
     orbit.distanceMin = 6.0f;
-    orbit.distanceMax = orbit.distance + 6.0f;
-    orbit.yMinLimit = 4.0f;
     orbit.yMaxLimit = 60.0f;
+    HangarWindowShape& shape = cameraObject.AddComponent<HangarWindowShape>();
+    shape.m_Orbit = &orbit;
+    shape.m_Camera = &camera;
+    shape.m_OrbitCentre = &target;
+    shape.Follow(ek::Engine::Get().ScreenSize());
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.SetLocalEulerAngles({55.0f, 30.0f, 0.0f});
     ek::Light& light = sun.AddComponent<ek::Light>();
     light.color = {1.0f, 0.94f, 0.84f, 1.0f};
     light.ambient = {0.52f, 0.48f, 0.42f, 1.0f};  // warm light from the windows fills the hall
-    return orbit;
+    return shape;
 }
 
 void BuildBuilding(ek::Scene& scene) {
@@ -265,27 +254,30 @@ Screen& BuildMainMenu(GameObject& canvas, QuestManager& manager) {
 
 // The hangar's buttons stand in a column at the lower left, clear of the repair panel on the
 // right; in a tall window the panel spans the width, so they go to the top right instead.
-ui::Layout SideButton(int place) {
+void PlaceSideButton(HangarWindowShape& shape, ek::Button& button, int place) {
     const Vec2 size{360, 110};
     const float step = static_cast<float>(place) * 130.0f;
-    if (IsTallWindow()) return ui::Layout::At(ui::kTopRight, {-40, -40 - step}, size);
-    return ui::Layout::At(ui::kBottomLeft, {40, 40 + step}, size);
+    shape.Place(*button.gameObject().GetComponent<ek::RectTransform>(),
+                ui::Layout::At(ui::kBottomLeft, {40, 40 + step}, size),
+                ui::Layout::At(ui::kTopRight, {-40, -40 - step}, size));
 }
 
-void BuildHangarButtons(GameObject& canvas, QuestManager& manager) {
+void BuildHangarButtons(GameObject& canvas, QuestManager& manager, HangarWindowShape& shape) {
     manager.menuButton = &IconButton(canvas, "ButtonMenu",
                                      ui::Layout::At(ui::kTopLeft, {40, -40}, {300, kButtonHeight}),
                                      "Hangar.menu", "icons/back", palette::kGrey,
                                      Call(manager, [](QuestManager& m) { m.ToMainMenu(); }));
     manager.menuButton->gameObject().SetActive(false);
     manager.startLevelButton = &IconButton(
-        canvas, "StartLevelButton", SideButton(0), "Hangar.startLevel", "icons/play",
+        canvas, "StartLevelButton", ui::Layout{}, "Hangar.startLevel", "icons/play",
         palette::kGreen, Call(manager, [](QuestManager& m) { m.OnStartLevelButton(); }));
     manager.startLevelButton->gameObject().SetActive(false);
     manager.bookButton =
-        &IconButton(canvas, "BookButton", SideButton(1), "Hangar.book", "icons/book",
-                    palette::kBlue, Call(manager, [](QuestManager& m) { m.ShowBook(); }));
+        &IconButton(canvas, "BookButton", ui::Layout{}, "Hangar.book", "icons/book", palette::kBlue,
+                    Call(manager, [](QuestManager& m) { m.ShowBook(); }));
     manager.bookButton->gameObject().SetActive(false);
+    PlaceSideButton(shape, *manager.startLevelButton, 0);
+    PlaceSideButton(shape, *manager.bookButton, 1);
 }
 
 DetailScript& BuildRow(GameObject& content) {
@@ -312,17 +304,15 @@ DetailScript& BuildRow(GameObject& content) {
     return script;
 }
 
-DetailManager& BuildRepairPanel(GameObject& canvas, CameraRotateController& orbit) {
-    ek::Image& panel =
-        ui::CreatePanel(canvas, "RepairDetails",
-                        IsTallWindow() ? AcrossTheBottom(30, 900)
-                                       : ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
-                        kPanel, 24);
+DetailManager& BuildRepairPanel(GameObject& canvas, HangarWindowShape& shape) {
+    ek::Image& panel = ui::CreatePanel(canvas, "RepairDetails", ui::Layout{}, kPanel, 24);
+    // Smaller in a tall window, where the locomotive shows above it.
+    shape.Place(*panel.GetRectTransform(), ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
+                AcrossTheBottom(30, 900), 0.8f);
     GameObject& root = panel.gameObject();
-    if (IsTallWindow()) root.SetLocalScale(ek::Vec3(0.8f));  // the locomotive shows above it
     DetailManager& manager = root.AddComponent<DetailManager>();
     manager.prefabDetailView = [](GameObject& parent) -> DetailScript& { return BuildRow(parent); };
-    manager.rotateController = &orbit;
+    manager.rotateController = shape.m_Orbit;
     const ui::TextStyle heading = Style(36.0f, true, palette::kAccent);
     ui::CreateLocalizedText(root, "TitleOffered", ui::Layout::At(ui::kTop, {0, -20}, {600, 56}),
                             "Hangar.offered", heading);
@@ -352,7 +342,7 @@ DetailManager& BuildRepairPanel(GameObject& canvas, CameraRotateController& orbi
     return manager;
 }
 
-void BuildDialogue(GameObject& canvas, QuestManager& manager) {
+void BuildDialogue(GameObject& canvas, QuestManager& manager, HangarWindowShape& shape) {
     ek::Image& layerImage = ui::CreatePanel(canvas, "DialogPersonsLayer", ui::Layout::Fill(),
                                             Color(0.0f, 0.0f, 0.0f, 0.0f));
     GameObject& layerObject = layerImage.gameObject();
@@ -363,12 +353,11 @@ void BuildDialogue(GameObject& canvas, QuestManager& manager) {
     layerObject.SetActive(false);
 
     ek::Button& box =
-        MakeButton(canvas, "PanelDialog",
-                   IsTallWindow() ? AcrossTheBottom(40, 300)
-                                  : ui::Layout::At(ui::kBottom, {160, 40}, {1100, 230}),
-                   "", Color(0.97f, 0.94f, 0.86f, 1.0f),
+        MakeButton(canvas, "PanelDialog", ui::Layout{}, "", Color(0.97f, 0.94f, 0.86f, 1.0f),
                    Call(manager, [](QuestManager& m) { m.OnNextDialog(); }));
     GameObject& boxObject = box.gameObject();
+    shape.Place(*boxObject.GetComponent<ek::RectTransform>(),
+                ui::Layout::At(ui::kBottom, {160, 40}, {1100, 230}), AcrossTheBottom(40, 300));
     if (GameObject* caption = boxObject.Find("Text")) caption->Destroy();
     manager.panelDialog = &box;
     manager.dialogBox = &boxObject;
@@ -580,13 +569,6 @@ void BuildSlidingPerson(GameObject& root) {
 
 }  // namespace
 
-float HangarCameraDistance(float aspect) {
-    constexpr float kWide = 16.0f / 9.0f, kTall = 9.0f / 16.0f;
-    constexpr float kWideDistance = 18.0f, kTallDistance = 30.0f;
-    const float t = std::clamp((kWide - aspect) / (kWide - kTall), 0.0f, 1.0f);
-    return kWideDistance + (kTallDistance - kWideDistance) * t;
-}
-
 void RegisterHangarTemplates(ek::TemplateRegistry& templates) {
     templates.Register(QuestManager::kMedalTemplate, BuildMedal);
     templates.Register(QuestLevelAfter::kCharacterTemplate, BuildSlidingPerson);
@@ -594,7 +576,7 @@ void RegisterHangarTemplates(ek::TemplateRegistry& templates) {
 
 void BuildHangarScene(ek::Scene& scene) {
     GameObject& angar = scene.CreateObject("Angar");
-    CameraRotateController& orbit = BuildWorld(scene, angar);
+    HangarWindowShape& shape = BuildWorld(scene, angar);
     BuildBuilding(scene);
     angar.SetActive(false);
 
@@ -605,9 +587,9 @@ void BuildHangarScene(ek::Scene& scene) {
     ek::Canvas& canvas = ui::CreateCanvas(scene, "Canvas", 0, {1920.0f, 1080.0f}, 0.5f);
     GameObject& root = canvas.gameObject();
     manager.hangarView = &root.AddComponent<HangarView>();
-    BuildHangarButtons(root, manager);
-    manager.detailManager = &BuildRepairPanel(root, orbit);
-    BuildDialogue(root, manager);
+    BuildHangarButtons(root, manager, shape);
+    manager.detailManager = &BuildRepairPanel(root, shape);
+    BuildDialogue(root, manager, shape);
     manager.logicMap = &BuildMap(root, manager);
     manager.bookManager = &BuildBookPlacement(root, manager);
     manager.restartLogicPanel = &BuildRestartLogicPanel(root, manager);

@@ -12,10 +12,6 @@ namespace keel {
 inline constexpr const char* kHangarSceneName = "SceneQuest";
 
 void BuildHangarScene(ek::Scene& scene);
-// How far the orbit camera stands from the locomotive for a window of this width over height:
-// a tall window sees a narrow slice of the hall, so the camera steps back to keep the whole
-// locomotive in view.
-float HangarCameraDistance(float aspect);
 // The hangar's screen templates: the won medal ("Medals/MedalPrefab") and the engine driver who
 // slides in ("questImages/SlidingPerson").
 void RegisterHangarTemplates(ek::TemplateRegistry& templates);

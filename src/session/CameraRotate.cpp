@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 #include "session/HeldTouches.h"
@@ -205,9 +206,23 @@ ek::Vec2 CameraRotate::OutsideMargin(const ek::Camera& camera,
         if (at.x < margin.x) need.x = std::min(need.x, at.x - margin.x);
         if (at.x > screen.x - margin.x) need.x = std::max(need.x, at.x - (screen.x - margin.x));
         if (at.y < margin.y) need.y = std::min(need.y, at.y - margin.y);
-        if (at.y > screen.y - margin.y) need.y = std::max(need.y, at.y - (screen.y - margin.y));
+        const float highest = HighestShown(screen, margin, at.x);
+        if (at.y > highest) need.y = std::max(need.y, at.y - highest);
     }
     return need;
+}
+
+float CameraRotate::HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x) const {
+    float highest = screen.y - margin.y;
+    if (screen.y <= screen.x) return highest;
+    for (const ek::Handle<ek::RectTransform>& part : m_HudHangingInTall) {
+        const ek::RectTransform* rect = part.Get();
+        if (!rect || !rect->gameObject().ActiveInHierarchy()) continue;
+        const ek::Rect shown = rect->ScreenRect(ek::IVec2(screen));
+        if (x > shown.x - margin.x && x < shown.Max().x + margin.x)
+            highest = std::min(highest, shown.y - margin.y);
+    }
+    return highest;
 }
 
 void CameraRotate::BackOffAboutPointer(const std::vector<ek::Vec3>& points, ek::Vec2 pointer) {

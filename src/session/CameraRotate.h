@@ -28,6 +28,7 @@
 namespace ek {
 class Camera;
 class GameObject;
+class RectTransform;
 }  // namespace ek
 
 namespace keel {
@@ -97,6 +98,9 @@ class CameraRotate : public ek::Component {
     ek::Handle<GameManagerScript> m_GameManager;  // whose camera limits apply
     // Told the camera's turn about the vertical axis, degrees (the tilt icon of the HUD).
     std::function<void(float psiDegrees)> m_OnRotateCamera;
+    // The HUD's parts that hang down into the view from the top of a tall window (the ship
+    // icon and the balance gauge): KeepInView holds a carried piece below them there.
+    std::vector<ek::Handle<ek::RectTransform>> m_HudHangingInTall;
     // The two bonus labels, kept facing the camera's turn.
     ek::Handle<ek::GameObject> m_BonusText1;
     ek::Handle<ek::GameObject> m_BonusText2;
@@ -135,8 +139,11 @@ class CameraRotate : public ek::Component {
 
     // The corners of the play area at the floor and at the highest cargo.
     std::vector<ek::Vec3> PlayAreaPoints() const;
-    // How far (pixels, per axis) the farthest point lies beyond the screen's margin; 0 inside.
+    // How far (pixels, per axis) the farthest point lies beyond the screen's margin, or in a
+    // tall window under the HUD hanging from the top; 0 inside.
     ek::Vec2 OutsideMargin(const ek::Camera& camera, const std::vector<ek::Vec3>& points) const;
+    // The highest a point at screen column x may show (pixels from the bottom).
+    float HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x) const;
     // Moves the camera a share of the way back along its view when it stands closer than the
     // zoom range lets it (the cargo rose towards it).
     void BackOffAboveCargo(ek::Camera& camera, float share);

@@ -61,6 +61,15 @@ void CameraRotateController::UnlockMoveToDefaultPos() {
     bAlreadyMovedToDefaultPos = false;
 }
 
+void CameraRotateController::Reframe(float turn, float tilt, float newDistance) {
+    defaultPos = {turn, tilt, newDistance};
+    StartPos = defaultPos;
+    x = turn;
+    y = tilt;
+    distance = newDistance;
+    PlaceCamera();
+}
+
 void CameraRotateController::LateUpdate() {
     if (bBlock) return;
     if (bMoveToDefaultPos) {

@@ -31,6 +31,8 @@ class CameraRotateController : public ek::Component {
     // UnlockMoveToDefaultPos().
     void MoveToDefaultPosAndLock();
     void UnlockMoveToDefaultPos();
+    // Makes this the starting view and shows it at once (the window has changed its shape).
+    void Reframe(float turn, float tilt, float newDistance);
     // The finger on the screen now is not a camera gesture (it pressed something): the camera
     // ignores it until every finger is lifted.
     void PreventClick() { preventClick = true; }

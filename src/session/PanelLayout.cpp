@@ -69,6 +69,14 @@ ek::Rect ButtonBox(const ek::Vec2& centre, float size) {
     return {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
 }
 
+// The room a button takes with its key cap.
+ek::Rect Footprint(const Centres& centres, size_t i, const PanelLayoutInput& in) {
+    const ek::Rect box = ButtonBox(centres[i], in.button);
+    const ek::Rect& cap = in.caps[i];
+    if (cap.width <= 0.0f || cap.height <= 0.0f) return box;
+    return Enclose(box, {centres[i].x + cap.x, centres[i].y + cap.y, cap.width, cap.height});
+}
+
 // Shifts the buttons together inside the window, a gap from its edges; a group larger than the
 // window has each button pulled in on its own.
 void PullInside(Centres& centres, const PanelLayoutInput& in) {
@@ -99,13 +107,13 @@ constexpr float kKeepClearWeight = 4.0f;
 float Covered(const Centres& centres, const PanelLayoutInput& in) {
     float covered = 0.0f;
     for (size_t i = 0; i < centres.size(); ++i) {
-        const ek::Rect box = ButtonBox(centres[i], in.button);
+        const ek::Rect box = Footprint(centres, i, in);
         covered += kKeepClearWeight * OverlapArea(box, in.piece);
         for (const ek::Rect& clear : in.keepClear)
             covered += kKeepClearWeight * OverlapArea(box, clear);
         for (const ek::Rect& display : in.avoid) covered += OverlapArea(box, display);
         for (size_t j = i + 1; j < centres.size(); ++j)
-            covered += OverlapArea(box, ButtonBox(centres[j], in.button));
+            covered += OverlapArea(box, Footprint(centres, j, in));
     }
     return covered;
 }

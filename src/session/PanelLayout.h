@@ -14,8 +14,11 @@ struct PanelLayoutInput {
     ek::Rect piece;                   // the carried piece's outline on the screen
     std::vector<ek::Rect> keepClear;  // what else the buttons must not cover (the shadow cells)
     std::vector<ek::Rect> avoid;      // better left uncovered (the screen's displays)
-    float button = 64.0f;             // a button's diameter
-    float gap = 12.0f;                // space between buttons and between them and the piece
+    // Each button's key cap (in the order of the centres), placed from the button's centre; it
+    // takes room with its button. None while its size is zero.
+    std::array<ek::Rect, 4> caps{};
+    float button = 64.0f;  // a button's diameter
+    float gap = 12.0f;     // space between buttons and between them and the piece
     int previous = -1;  // the arrangement chosen last time (-1: none), kept while it does as well
 };
 

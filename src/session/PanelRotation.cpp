@@ -54,6 +54,20 @@ ek::Button& MakeButton(ek::GameObject& panel, const char* name, const char* pict
     return button;
 }
 
+// Where the button's key cap lies from the button's centre on the screen; empty without one.
+ek::Rect KeyCapFromCentre(const ek::Button& button) {
+    const ek::GameObject* cap = button.gameObject().Find("KeyCap");
+    const ek::RectTransform* face = button.gameObject().GetComponent<ek::RectTransform>();
+    if (!cap || !face || !cap->ActiveInHierarchy()) return {};
+    const ek::RectTransform* capRect = cap->GetComponent<ek::RectTransform>();
+    if (!capRect) return {};
+    const ek::Rect shown = capRect->ScreenRect();
+    const ek::Rect buttonShown = face->ScreenRect();
+    const ek::Vec2 centre =
+        buttonShown.Min() + 0.5f * ek::Vec2(buttonShown.width, buttonShown.height);
+    return {shown.x - centre.x, shown.y - centre.y, shown.width, shown.height};
+}
+
 ek::Image* PictureOf(ek::Button& button) {
     ek::GameObject* picture = button.gameObject().Find("Picture");
     return picture ? picture->GetComponent<ek::Image>() : nullptr;
@@ -275,12 +289,14 @@ void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& car
     layout.button = kButtonDiameter * scale;
     layout.gap = kButtonGap * scale;
     layout.previous = m_iArrangement;
-    const PanelLayout placed = LayOutRotationButtons(layout);
-    m_iArrangement = placed.arrangement;
-    const std::array<ek::Vec2, 4>& centres = placed.centres;
     const std::array<ek::Button*, 4> buttons{m_ButtonRotateNotClock.Get(),
                                              m_ButtonRotateClock.Get(),
                                              m_ButtonRotateUpsidedown.Get(), m_ButtonLayDown.Get()};
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]) layout.caps[i] = KeyCapFromCentre(*buttons[i]);
+    const PanelLayout placed = LayOutRotationButtons(layout);
+    m_iArrangement = placed.arrangement;
+    const std::array<ek::Vec2, 4>& centres = placed.centres;
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]) CentreChildAt(buttons[i]->gameObject(), centres[i], pivotPx);
     if (ek::Image* plate = m_ErrorPlate.Get())

@@ -4,8 +4,10 @@
 // offer to replay a solved pack.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hud/ButtonToHangar.h"
@@ -18,6 +20,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Key.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -34,6 +37,7 @@
 #include "run/CurrentLevelInfo.h"
 #include "run/SceneFlow.h"
 #include "scenes/HangarScene.h"
+#include "scenes/HangarWindowShape.h"
 #include "screens/Screen.h"
 #include "screens/SettingsScreen.h"
 #include "session/CameraRotateController.h"
@@ -401,44 +405,61 @@ TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
     EXPECT_TRUE(Usable(*Row(hangar, "Q2_Wheels")));
 }
 
-// In a wide window and a tall one the camera stands back far enough for the whole locomotive,
-// and the repair panel and the engine driver's box lie wholly inside the window.
-TEST(HangarWindowShape, TheCameraStepsBackForATallWindowAndThePanelsStayInside) {
-    struct Case {
-        ek::IVec2 screen;
-        float distance;
-    };
-    for (const Case& c : {Case{{1280, 720}, 18.0f}, Case{{720, 1280}, 30.0f}}) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+// The camera frames the locomotive for the window's shape, and the repair panel and the engine
+// driver's box lie wholly inside the window, in the shape the hangar opened in and after the
+// window is resized to the other one.
+TEST(HangarWindowShape, TheHangarIsFramedForTheWindowAndFollowsItsResizing) {
+    const ek::IVec2 wide{1280, 720}, tall{720, 1280};
+    for (const auto& [first, then] : {std::pair{wide, tall}, std::pair{tall, wide}}) {
         testsupport::GameHarness harness("");
         testsupport::EngineOptions options = testsupport::EngineOptions::Game();
-        options.headless.screenSize = c.screen;
+        options.headless.screenSize = first;
         ek::Engine& engine = harness.StartEngine(options);
         engine.settings().SetInt(QuestManager::kFirstLaunchKey, 1);
         ASSERT_TRUE(harness.LoadScene(kHangarSceneName));
-        engine.RunFrames(2);
-        ek::GameObject* camera = engine.scene().Find("Main Camera");
-        ASSERT_TRUE(camera);
-        EXPECT_NEAR(camera->GetComponent<CameraRotateController>()->distance, c.distance, 0.5f);
-        ek::GameObject& canvas = *engine.scene().Find("Canvas");
-        for (const char* name : {"RepairDetails", "PanelDialog"}) {
-            ek::GameObject* panel = canvas.Find(name);
-            ASSERT_TRUE(panel) << name;
-            const ek::Rect rect = panel->GetComponent<ek::RectTransform>()->ScreenRect(c.screen);
-            EXPECT_GE(rect.x, 0.0f) << name;
-            EXPECT_GE(rect.y, 0.0f) << name;
-            EXPECT_LE(rect.x + rect.width, c.screen.x) << name;
-            EXPECT_LE(rect.y + rect.height, c.screen.y) << name;
+        for (const ek::IVec2 screen : {first, then}) {
+            SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+            harness.Headless().SetScreenSize(screen);
+            engine.RunFrames(2);
+            const HangarFraming framing =
+                HangarFramingFor(static_cast<float>(screen.x) / static_cast<float>(screen.y));
+            ek::GameObject* camera = engine.scene().Find("Main Camera");
+            ASSERT_TRUE(camera);
+            EXPECT_NEAR(camera->GetComponent<CameraRotateController>()->distance, framing.distance,
+                        0.01f);
+            EXPECT_NEAR(camera->GetComponent<ek::Camera>()->FieldOfView(), framing.fieldOfView,
+                        0.01f);
+            ek::GameObject& canvas = *engine.scene().Find("Canvas");
+            for (const char* name : {"RepairDetails", "PanelDialog"}) {
+                ek::GameObject* panel = canvas.Find(name);
+                ASSERT_TRUE(panel) << name;
+                const ek::Rect rect = panel->GetComponent<ek::RectTransform>()->ScreenRect(screen);
+                EXPECT_GE(rect.x, 0.0f) << name;
+                EXPECT_GE(rect.y, 0.0f) << name;
+                EXPECT_LE(rect.x + rect.width, screen.x) << name;
+                EXPECT_LE(rect.y + rect.height, screen.y) << name;
+            }
         }
     }
 }
 
-TEST(HangarWindowShape, ACameraDistanceForEveryWindowShape) {
-    EXPECT_FLOAT_EQ(HangarCameraDistance(21.0f / 9.0f), HangarCameraDistance(16.0f / 9.0f));
-    EXPECT_FLOAT_EQ(HangarCameraDistance(0.3f), HangarCameraDistance(9.0f / 16.0f));
-    const float square = HangarCameraDistance(1.0f);
-    EXPECT_GT(square, HangarCameraDistance(16.0f / 9.0f));
-    EXPECT_LT(square, HangarCameraDistance(9.0f / 16.0f));
+TEST(HangarWindowShape, AFramingForEveryWindowShape) {
+    const auto distance = [](float aspect) { return HangarFramingFor(aspect).distance; };
+    EXPECT_FLOAT_EQ(distance(21.0f / 9.0f), distance(16.0f / 9.0f));
+    EXPECT_FLOAT_EQ(distance(0.3f), distance(9.0f / 16.0f));
+    const float square = distance(1.0f);
+    EXPECT_GT(square, distance(16.0f / 9.0f));
+    EXPECT_LT(square, distance(9.0f / 16.0f));
+    // The wide view is the one the hangar has always had.
+    const HangarFraming wide = HangarFramingFor(16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(wide.distance, 18.0f);
+    EXPECT_FLOAT_EQ(wide.fieldOfView, 45.0f);
+    // However tall the window, the camera never orbits down under the floor.
+    for (const float aspect : {16.0f / 9.0f, 1.0f, 9.0f / 16.0f}) {
+        const HangarFraming f = HangarFramingFor(aspect);
+        const float lowest = f.targetHeight + 6.0f * std::sin(glm::radians(f.lowestTilt));
+        EXPECT_GT(lowest, 0.2f) << aspect;
+    }
 }
 
 }  // namespace

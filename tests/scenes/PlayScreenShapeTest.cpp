@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/input/Key.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
+#include "session/GameManagerScript.h"
+#include "session/PanelRotation.h"
 #include "support/GameHarness.h"
 
 namespace keel {
@@ -50,6 +55,96 @@ TEST(PlayScreenShape, ATallWindowReadsAtAGlance) {
             const ek::RectTransform& rect = *canvas.Find(button)->GetComponent<ek::RectTransform>();
             EXPECT_FALSE(Overlap(caption.ScreenRect(c.screen), rect.ScreenRect(c.screen)))
                 << button;
+        }
+    }
+}
+
+// The balance gauge sits in the top band of a tall window, above what the camera frames, so a
+// piece carried at the far end of the ship (the demo's) is not hidden under it, and the camera
+// keeps a carried piece below that band; in a wide window the gauge stays under the ship icon.
+TEST(PlayScreenShape, TheCarriedPieceShowsClearOfTheBalanceGauge) {
+    struct Case {
+        ek::IVec2 screen;
+        ek::Vec2 gaugePlace;
+    };
+    for (const Case& c : {Case{{1280, 720}, {-20, -385}}, Case{{720, 1280}, {-20, -40}}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        testsupport::GameHarness harness("");
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        options.headless.screenSize = c.screen;
+        ApplyStartChoice({StartKind::Arcade, true});
+        ek::Engine& engine = harness.StartEngine(options);
+        ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
+        engine.RunFor(1.0);
+        ek::GameObject& canvas = *engine.scene().Find("Canvas");
+        const ek::RectTransform& gauge =
+            *canvas.Find("BalanceMeter")->GetComponent<ek::RectTransform>();
+        EXPECT_EQ(gauge.AnchoredPosition(), c.gaugePlace);
+        const ek::Rect shown = gauge.ScreenRect(c.screen);
+        const auto* session = engine.scene().FindComponent<GameManagerScript>();
+        ASSERT_TRUE(session && session->GetSelectedCargo());
+        const ek::Camera& camera = *engine.scene().Find("Main Camera")->GetComponent<ek::Camera>();
+        const auto underTheGauge = [&] {
+            int under = 0;
+            for (const ek::Vec3& cube : session->GetSelectedCargo()->CubeWorldCentres()) {
+                const ek::Vec3 at = camera.WorldToScreenPoint(cube);
+                under += shown.Contains({at.x, at.y}) ? 1 : 0;
+            }
+            return under;
+        };
+        EXPECT_EQ(underTheGauge(), 0);
+        if (c.screen.y < c.screen.x) continue;
+        // Turned away so that the piece shows under the gauge, the camera brings it back below.
+        ek::GameObject& cameraObject = camera.gameObject();
+        ek::Vec3 nearer = -cameraObject.Forward();
+        nearer.y = 0.0f;
+        for (int step = 0; step < 200 && underTheGauge() == 0; ++step)
+            cameraObject.SetPosition(cameraObject.Position() + 0.05f * glm::normalize(nearer));
+        ASSERT_GT(underTheGauge(), 0);
+        engine.RunFor(1.5);
+        EXPECT_EQ(underTheGauge(), 0);
+    }
+}
+
+// The rotation buttons go round a piece lifted from the keys with their key caps over their
+// corners. A caption put where it clears the first button but not its cap (the pack's caption,
+// whose box holds its text in every language) sends the buttons elsewhere, in either shape.
+TEST(PlayScreenShape, TheRotationButtonsAndTheirKeysLeaveTheCaptionClear) {
+    for (const ek::IVec2 screen : {ek::IVec2{1280, 720}, ek::IVec2{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        testsupport::GameHarness harness("");
+        testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+        options.headless.screenSize = screen;
+        ApplyStartChoice({StartKind::Logic2, false});
+        ek::Engine& engine = harness.StartEngine(options);
+        ASSERT_TRUE(harness.LoadScene(FirstSceneName()));
+        engine.RunFor(1.0);
+        harness.Headless().Script().Key(ek::Key::Tab).Wait(0.2f).Key(ek::Key::Enter);
+        engine.RunFor(1.5);
+        const auto* panel = engine.scene().FindComponent<PanelRotation>(true);
+        ASSERT_TRUE(panel && panel->gameObject().ActiveInHierarchy());
+        const std::vector<ek::GameObject*> buttons = {
+            &panel->m_ButtonRotateNotClock->gameObject(), &panel->m_ButtonRotateClock->gameObject(),
+            &panel->m_ButtonRotateUpsidedown->gameObject(), &panel->m_ButtonLayDown->gameObject()};
+        const auto shown = [&](const ek::GameObject& object) {
+            return object.GetComponent<ek::RectTransform>()->ScreenRect(screen);
+        };
+        const ek::GameObject* firstCap = buttons.front()->Find("KeyCap");
+        ASSERT_TRUE(firstCap && firstCap->ActiveInHierarchy());
+        const ek::Rect button = shown(*buttons.front());
+        const ek::Rect cap = shown(*firstCap);
+        ASSERT_GT(cap.Max().y, button.Max().y) << "the cap stands over the button's top";
+        ek::GameObject& captionObject = *engine.scene().Find("Canvas/PanelLevel");
+        ek::RectTransform& captionRect = *captionObject.GetComponent<ek::RectTransform>();
+        const float scale = captionRect.RootCanvas()->ScaleFactor(screen);
+        captionRect.Place({0.0f, 0.0f}, ek::Vec2(cap.x, button.Max().y + 1.0f) / scale,
+                          ek::Vec2(cap.width, cap.Max().y - button.Max().y) / scale);
+        engine.RunFor(0.5);
+        const ek::Rect caption = shown(captionObject);
+        for (const ek::GameObject* face : buttons) {
+            EXPECT_FALSE(Overlap(caption, shown(*face))) << face->Name();
+            EXPECT_FALSE(Overlap(caption, shown(*face->Find("KeyCap"))))
+                << face->Name() << "'s key";
         }
     }
 }

@@ -83,6 +83,24 @@ TEST(PanelLayout, DisplaysAreAvoidedButNeverAtThePiecesCost) {
     }
 }
 
+TEST(PanelLayout, AButtonsKeyCapTakesRoomWithIt) {
+    PanelLayoutInput input;
+    input.window = kWindow;
+    input.piece = {600, 400, 120, 90};
+    input.keepClear = {{590, 260, 140, 80}};
+    // A caption just above the buttons that flank the piece: clear of the buttons themselves,
+    // but not of the caps over their top right corners.
+    input.avoid = {{400, 525, 300, 60}};
+    const ek::Rect cap{-20, 17, 45, 34};
+    input.caps = {cap, cap, cap, cap};
+    for (const ek::Vec2& centre : LayOutRotationButtons(input).centres) {
+        const ek::Rect capShown{centre.x + cap.x, centre.y + cap.y, cap.width, cap.height};
+        EXPECT_EQ(OverlapArea(capShown, input.avoid[0]), 0.0f);
+        EXPECT_EQ(OverlapArea(Box(centre, input.button), input.avoid[0]), 0.0f);
+        EXPECT_EQ(OverlapArea(capShown, input.piece), 0.0f);
+    }
+}
+
 TEST(PanelLayout, TheButtonsKeepTheirArrangementWhileItStillDoesAsWell) {
     PanelLayoutInput input;
     input.window = kWindow;

@@ -1,6 +1,7 @@
 // hangar-shots: pictures of the hangar as a player meets it, in a window, for looking at the
-// screens: the main menu, the map, the hangar with a half-repaired locomotive, a repair in
-// progress, the engine driver's remark and the book of medals. Runs in a throwaway data folder.
+// screens: the main menu, the settings screen, the review prompt, the map, the hangar with a
+// half-repaired locomotive, a repair in progress, the engine driver's remark and the book of
+// medals. Runs in a throwaway data folder.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/hangar-shots --lang German --out /tmp/shots
 #include <CLI/CLI.hpp>
@@ -24,6 +25,8 @@
 #include "run/SceneFlow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HangarScene.h"
+#include "screens/RatePanel.h"
+#include "screens/SettingsScreen.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -53,6 +56,19 @@ struct Shots {
         engine.scenes().LoadNow(keel::kHangarSceneName);
         engine.RunFrames(2);
     }
+    // The settings screen and the review prompt, over the menu.
+    void TakeSettingsAndReview() {
+        ek::GameObject* canvas = engine.scene().Find("Canvas");
+        if (!canvas) return;
+        keel::SettingsScreen& settings = keel::SettingsScreen::Show(*canvas, [] {});
+        engine.RunFor(0.6);
+        Take("settings");
+        settings.Close();
+        keel::RatePanel& review = keel::RatePanel::Show(*canvas, [] {});
+        engine.RunFor(0.6);
+        Take("review");
+        review.OnResume();
+    }
     void UntilIdle() {
         for (int i = 0; i < 600 && !(Hangar().IsHangarShown() &&
                                      Hangar().iCurDialog == keel::QuestManager::kNoDialog);
@@ -74,6 +90,7 @@ void TakeAll(Shots& shots) {
     shots.OpenHangar();
     shots.engine.RunFor(0.6);
     shots.Take("menu");
+    shots.TakeSettingsAndReview();
     shots.Hangar().ShowMap();
     shots.engine.RunFor(2.4);
     shots.Take("map");
@@ -145,5 +162,5 @@ int main(int argc, char** argv) {
     }
     keel::RunState::Get().Reset();
     std::filesystem::remove_all(data);
-    return taken == 7 ? 0 : 1;
+    return taken == 9 ? 0 : 1;
 }

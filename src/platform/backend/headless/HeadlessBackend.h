@@ -24,6 +24,8 @@ class HeadlessBackend : public IBackend {
     void PollEvents(Input& input, AppEvents& events) override;
     void Render(const RenderList& list) override;
     IVec2 ScreenSize() const override { return options_.screenSize; }
+    // The window resized, as its user would; the next frame sees the new size.
+    void SetScreenSize(IVec2 size) { options_.screenSize = size; }
     IAudio& Audio() override { return audio_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool HasWindow() const override { return false; }
