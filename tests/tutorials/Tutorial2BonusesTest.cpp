@@ -308,5 +308,20 @@ TEST_F(BonusTutorialFixture, AResizedWindowKeepsTheSpotsOnTheBonuses) {
     EXPECT_GT(seen.y, 1280.0f * 0.3f);
 }
 
+// A scene that stages its own fields (the demo) plays no level: nothing to teach, nothing hidden.
+class StagedSceneFixture : public leveltest::LevelSceneFixture {
+  protected:
+    void SetUp() override {
+        withoutLevel_ = true;
+        LevelSceneFixture::SetUp();
+        LoadPlayScene();
+    }
+};
+
+TEST_F(StagedSceneFixture, GetsNoBonusTutorial) {
+    EXPECT_EQ(gm().gameObject().GetComponent<Tutorial2Bonuses>(), nullptr);
+    EXPECT_TRUE(engine().scene().Find(Tutorial2Bonuses::kClearBonusName)->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace keel
