@@ -29,8 +29,10 @@
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
 #include "services/ReviewHelper.h"
+#include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialArcade.h"
 #include "tutorials/LevelTutorialLogic.h"
+#include "tutorials/Tutorial2Bonuses.h"
 
 namespace keel {
 
@@ -109,6 +111,10 @@ void BindGameSeams() {
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
     LevelManagerLogic::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialLogic>(); });
+    GameManagerScript::BindBonusTutorial([](GameManagerScript& session) {
+        if (session.gameObject().GetComponent<Tutorial2Bonuses>()) return;
+        session.gameObject().AddComponent<Tutorial2Bonuses>().Init(5);
+    });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {

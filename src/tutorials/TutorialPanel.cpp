@@ -218,10 +218,14 @@ std::string TutorialPanel::DialogPhrase() const {
 }
 
 void TutorialPanel::DrawCircle(ek::Vec2 point, bool isBig) {
+    DrawCircle(point, SpotlightMask::KindOf(isBig));
+}
+
+void TutorialPanel::DrawCircle(ek::Vec2 point, SpotlightMask::SpotKind kind) {
     if (!tutorialMask) return;
     if (m_MaskScreen != engine().ScreenSize())
         m_Mask.Repaint(*tutorialMask, m_MaskScreen = engine().ScreenSize());
-    m_Mask.DrawCircle(*tutorialMask, point, isBig);
+    m_Mask.DrawCircle(*tutorialMask, point, kind);
 }
 
 void TutorialPanel::ClearAllCircles() {
@@ -281,8 +285,19 @@ void TutorialPanel::FitHintPanels() {
         if (panel) panel->gameObject().SetLocalScale({scale, scale, 1.0f});
 }
 
+bool TutorialPanel::ContinueKeyWentDown() {
+    // The screen stack's focus keeps the press keys from everything updated after it, so the
+    // dialog watches them go down itself; a key already held when a dialog opens does not count.
+    const ek::Input& input = engine().input();
+    const bool held = input.KeyHeld(ek::Key::Enter) || input.KeyHeld(ek::Key::Space);
+    const bool wentDown = held && !m_bContinueKeyHeld;
+    m_bContinueKeyHeld = held;
+    return wentDown;
+}
+
 void TutorialPanel::Update() {
     FitHintPanels();
+    const bool continueKey = ContinueKeyWentDown();
     if (m_bBehindPause) {
         if (ScreenStack::Of(gameObject().GetScene()).Count() == 0) ReturnFromPause();
         return;
@@ -291,8 +306,7 @@ void TutorialPanel::Update() {
     // The window was resized: the holes keep their centres' places on the new screen.
     if (tutorialMask && m_MaskScreen != engine().ScreenSize())
         m_Mask.Repaint(*tutorialMask, m_MaskScreen = engine().ScreenSize());
-    const ek::Input& input = engine().input();
-    if (input.KeyPressed(ek::Key::Enter) || input.KeyPressed(ek::Key::Space)) Dismiss();
+    if (continueKey) Dismiss();
 }
 
 }  // namespace keel

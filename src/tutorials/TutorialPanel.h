@@ -63,6 +63,7 @@ class TutorialPanel : public ek::Component {
 
     // Spots in screen pixels (origin bottom-left), shown with the next dialog.
     void DrawCircle(ek::Vec2 point, bool isBig);
+    void DrawCircle(ek::Vec2 point, SpotlightMask::SpotKind kind);
     void ClearAllCircles();
     const SpotlightMask& Mask() const { return m_Mask; }
 
@@ -90,6 +91,8 @@ class TutorialPanel : public ek::Component {
     void ReturnFromPause();
     void SlideCharacterIn();
     void FitHintPanels();
+    // Enter or Space went down this frame.
+    bool ContinueKeyWentDown();
 
     ek::Handle<tutorialPanelStepSelectCargo> m_HintPanel1;
     ek::Handle<tutorialPanelStepSelectCargoSecond> m_HintPanel2;
@@ -99,6 +102,7 @@ class TutorialPanel : public ek::Component {
     bool m_bDialogUp = false;
     bool m_bBehindPause = false;
     bool m_bCharacterShown = false;
+    bool m_bContinueKeyHeld = false;
     SpotlightMask m_Mask;
     ek::IVec2 m_MaskScreen{0};
     ek::IVec2 m_HintScreen{0};
