@@ -4,9 +4,10 @@
 // times; the figures are the medians over the runs, with their range.
 //     LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" ./scene_timing [--frames N]
 //         [--runs N] [--size 1280x720] [--scene NAME]... [--screenshots DIR]
-// Scenes: title, logic1-1 (pack 1 level 1), logic2-18 (pack 2 level 18 with a piece carried),
-// arcade-busiest (the 8 x 8 storage at its layer limit, a full 9 x 12 ship, a piece on the
-// crane, the HUD and the bonuses).
+// Scenes: title (a first launch: the arcade tutorial opens), hangar-menu (the hangar's main
+// menu, as every later launch opens), logic1-1 (pack 1 level 1), logic2-18 (pack 2 level 18
+// with a piece carried), arcade-busiest (the 8 x 8 storage at its layer limit, a full 9 x 12
+// ship, a piece on the crane, the HUD and the bonuses).
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -30,11 +31,13 @@
 #include "platform/app/Engine.h"
 #include "platform/app/FrameTiming.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "quest/QuestManager.h"
 #include "run/CurrentLevelInfo.h"
 #include "run/RunState.h"
 #include "run/SceneFlow.h"
@@ -106,11 +109,14 @@ struct BenchScene {
     StartKind start;
     std::function<bool()> writeSaves;       // before the engine starts
     std::function<bool(ek::Engine&)> open;  // after the first scene is loaded
+    bool launchedBefore = false;            // the game has been started before
 };
 
 const std::vector<BenchScene>& Scenes() {
     static const std::vector<BenchScene> scenes = {
         {"title", StartKind::Title, [] { return true; }, [](ek::Engine&) { return true; }},
+        {"hangar-menu", StartKind::Title, [] { return true; }, [](ek::Engine&) { return true; },
+         true},
         {"logic1-1", StartKind::Logic1, [] { return WriteLogicRecord(kLogicPack1, 0); },
          [](ek::Engine& e) { return RunUntil(e, [&] { return LevelBuilt(e); }); }},
         {"logic2-18", StartKind::Logic2, [] { return WriteLogicRecord(kLogicPack2, 17); },
@@ -210,6 +216,7 @@ bool RunScene(const BenchScene& scene, const Options& options, bool screenshot, 
         config.perfLog = dir / "frames.csv";
         ek::Engine engine(std::move(config), std::move(window));
         RegisterGameScenes(engine);
+        if (scene.launchedBefore) engine.settings().SetInt(QuestManager::kFirstLaunchKey, 1);
         SceneFlow::SetHangarSceneName(StartSceneName());
         engine.scenes().LoadNow(FirstSceneName());
         engine.RunFrames(3);

@@ -8,7 +8,6 @@
 #   share/doc/evenkeel/{LICENSE,README.md}
 
 set(EVENKEEL_APP_ID org.evenkeel.EvenKeel)
-set(EVENKEEL_HOMEPAGE "https://evenkeel.org" CACHE STRING "The game's web site, for the metainfo")
 set(EVENKEEL_SCREENSHOT_URL "${EVENKEEL_HOMEPAGE}/screenshots" CACHE STRING
     "Where the screenshots in dist/screenshots are published, for the metainfo")
 set(EVENKEEL_FULL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/evenkeel")

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
+#include "autoplay/BonusTutorialBot.h"
 #include "autoplay/MonkeyRun.h"
 #include "autoplay/TutorialBot.h"
 #include "levelkit/PositionHint.h"
@@ -268,7 +269,11 @@ int RunGame(const Options& options, std::filesystem::file_time_type started) {
         else if (options.autoplay == "quest")
             autoplayCode = keel::RunQuestAutoplay(engine, stdout, options.locomotives);
         else if (options.autoplay == "tutorial-arcade")
-            autoplayCode = keel::RunTutorialAutoplay(engine, stdout);
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::arcade);
+        else if (options.autoplay == "tutorial-logic")
+            autoplayCode = keel::RunTutorialAutoplay(engine, stdout, keel::TutorialKind::logic);
+        else if (options.autoplay == "tutorial-bonuses")
+            autoplayCode = keel::RunBonusTutorialAutoplay(engine, stdout);
         else
             autoplayCode = keel::RunAutoplay(engine, stdout);
     } else if (options.frames > 0) {
@@ -382,8 +387,10 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", options.autoplay,
                    "Let the bot play a logic pack (logic1 or logic2) from its saved level to the "
                    "end, the arcade for --ships ships, or the quest (arcade levels and repairs in "
-                   "the hangar) for --locomotives locomotives, and report each level (ship, "
-                   "repair); implies "
+                   "the hangar) for --locomotives locomotives, or a tutorial (tutorial-arcade, "
+                   "tutorial-logic; tutorial-bonuses in an arcade level) step by step, and report "
+                   "each level (ship, repair, step); "
+                   "implies "
                    "--headless and --start of that mode, and without --data-dir plays in a "
                    "fresh folder")
         ->check(CLI::IsMember(keel::AutoplayPackNames()));
@@ -429,8 +436,9 @@ int main(int argc, char** argv) {
     if (!options.autoplay.empty()) {
         // The bot plays through scripted touches: only the headless engine takes them.
         options.headless = true;
-        // The quest bot earns its money in the arcade first.
-        options.start = options.autoplay == "quest" ? "arcade" : options.autoplay;
+        // The quest bot earns its money in the arcade first; the bonus tutorial shows there.
+        const bool inArcade = options.autoplay == "quest" || options.autoplay == "tutorial-bonuses";
+        options.start = inArcade ? "arcade" : options.autoplay;
     }
     if (!options.autoplay.empty() || options.monkey > 0) {
         if (options.dataDir.empty()) {

@@ -119,7 +119,11 @@ bool LevelShipDone(const CustomField& ship, std::optional<int32_t> bestRank) {
 }  // namespace
 
 ArcadeBot::ArcadeBot(ek::Engine& engine)
-    : engine_(engine), eyes_(engine), hands_(engine), moves_(eyes_, hands_, BotMoves::Limits{}) {}
+    : engine_(engine),
+      eyes_(engine),
+      hands_(engine),
+      moves_(eyes_, hands_, BotMoves::Limits{}),
+      bonusTutorial_(engine) {}
 
 GameManagerScript* ArcadeBot::Session() const {
     return engine_.scene().FindComponent<GameManagerScript>();
@@ -273,6 +277,14 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             hands_.Wait(kIdleSeconds);
             continue;
         }
+        // The bonus tutorial shows once the storage runs high: the bot taps it through.
+        if (bonusTutorial_.Running()) {
+            if (auto failure = bonusTutorial_.FollowToEnd()) {
+                stop(*failure);
+                break;
+            }
+            continue;
+        }
         if (flow->IsGameOverShown()) {
             stop("game over");
             break;
@@ -316,7 +328,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         const std::optional<Plan> plan = BestPlacement(*session);
         if (LevelShipDone(*session->m_Ship,
                           plan ? std::optional<int32_t>(plan->rank) : std::nullopt)) {
-            if (auto failure = AskToSend()) {
+            if (auto failure = AskToSend(); failure && !bonusTutorial_.Running()) {
                 stop(*failure);
                 break;
             }
@@ -332,7 +344,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
                 continue;
             }
             if (session->m_Ship->GetCurrentPrice() > 0) {
-                if (auto failure = AskToSend()) {
+                if (auto failure = AskToSend(); failure && !bonusTutorial_.Running()) {
                     stop(*failure);
                     break;
                 }
@@ -340,7 +352,9 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             }
         }
         if (plan) {
-            if (auto failure = Carry(*session, *plan)) {
+            if (auto failure = Carry(*session, *plan); failure && bonusTutorial_.Running()) {
+                // The tutorial began under the finger: the move is tried again after it.
+            } else if (failure) {
                 spdlog::warn("Autoplay: a move failed: {}", *failure);
                 // The next plans do without it, until a move succeeds (the view changes).
                 passedOver_.push_back(plan->cargo);
@@ -365,7 +379,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         // pieces (or runs high) and none of them fits this one.
         if ((FreePieces(*session->m_Storage) > 0 || StorageHigh()) &&
             WorthSending(*session->m_Ship)) {
-            if (auto failure = AskToSend()) {
+            if (auto failure = AskToSend(); failure && !bonusTutorial_.Running()) {
                 stop(*failure);
                 break;
             }

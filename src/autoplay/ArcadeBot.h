@@ -11,7 +11,8 @@
 // confirms the panel the game opens by itself for a full, level ship. When a storage piece
 // turns red it taps the clear bonus, and once a ship it does so rather than send a ship that
 // would cost money; a tap that switched the pause bonus on instead is taken back. It follows
-// the level flow: the next-level panel's button leads into the next level.
+// the level flow: the next-level panel's button leads into the next level. The bonus tutorial,
+// when the storage first runs high, it taps through.
 //
 // It needs the headless engine (scripted input) with the play scene of the arcade loaded.
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "autoplay/ArcadePlanner.h"
+#include "autoplay/BonusTutorialBot.h"
 #include "autoplay/BotEyes.h"
 #include "autoplay/BotHands.h"
 #include "autoplay/BotMoves.h"
@@ -85,6 +87,7 @@ class ArcadeBot {
     BotEyes eyes_;
     BotHands hands_;
     BotMoves moves_;
+    BonusTutorialBot bonusTutorial_;
     // Storage pieces the last moves failed to take.
     std::vector<const CustomCargo*> passedOver_;
     bool clearedForThisShip_ = false;

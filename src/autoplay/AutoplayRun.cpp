@@ -23,8 +23,9 @@ int32_t Count(const std::vector<LevelReport>& reports, LevelOutcome outcome) {
 }  // namespace
 
 const std::vector<std::string>& AutoplayPackNames() {
-    static const std::vector<std::string> names{"logic1", "logic2", "arcade", "quest",
-                                                "tutorial-arcade"};
+    static const std::vector<std::string> names{
+        "logic1",          "logic2",         "arcade",          "quest",
+        "tutorial-arcade", "tutorial-logic", "tutorial-bonuses"};
     return names;
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "levels/LevelManagerArcade.h"
+#include "levels/LevelManagerLogic.h"
 #include "levels/SendShipControl.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -14,75 +16,95 @@
 #include "platform/ui/Button.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
-#include "run/CurrentLevelInfo.h"
 #include "screens/PanelExchangeShip.h"
 #include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/ShadowGreenTutorial.h"
 #include "tutorials/TutorialPanel.h"
 
 namespace keel {
 namespace {
 
-using Step = LevelTutorialArcade::StepsOfTutorial;
-
 constexpr double kStepSeconds = 15.0;
 constexpr double kSceneSeconds = 10.0;
-constexpr int32_t kAfterLast = static_cast<int32_t>(Step::Step18FinishOfTutorial) + 1;
 
-int32_t StepOf(const LevelTutorialArcade& driver) {
-    return static_cast<int32_t>(driver.curStep);
+int32_t StepOf(const LevelTutorialBase& driver) {
+    return driver.StepNumber();
 }
 
-// Where the piece of an action step must go, as the hint's green target shows it.
-ek::IVec2 TargetColumn(int32_t step) {
-    ek::IVec3 cell = LevelTutorialArcade::m_PosFirstCargo;
-    if (step == static_cast<int32_t>(Step::Step7SecondCargoActions))
-        cell = LevelTutorialArcade::m_PosSecondCargo;
-    if (step == static_cast<int32_t>(Step::Step13SecondShipFirstCargo))
-        cell = LevelTutorialArcade::m_PosThirdCargo;
-    if (step == static_cast<int32_t>(Step::Step15SecondShipSecondCargo))
-        cell = LevelTutorialArcade::m_PosFourthCargo;
-    return {cell.x, cell.z};
+// What the hint panel (or the hint line) says.
+std::string HintOf(const LevelTutorialBase& driver) {
+    return driver.ShownHint();
 }
 
-std::string HintOf(const LevelTutorialArcade& driver) {
-    const TutorialPanel* panel = driver.tutorialPanel.Get();
-    return panel ? panel->HintPhrase() : "";
-}
-
-bool DialogShown(const LevelTutorialArcade& driver) {
+bool DialogShown(const LevelTutorialBase& driver) {
     const TutorialPanel* panel = driver.tutorialPanel.Get();
     return panel && panel->IsDialogShown();
 }
 
+// The column the green footprint asks for: its first cell's, or for a piece standing upright
+// the other way (its first marker raised over the second), the column of its upper end.
+std::optional<ek::IVec2> GreenTarget(const LevelTutorialBase& driver,
+                                     const GameManagerScript& session) {
+    TutorialPanel* panel = driver.tutorialPanel.Get();
+    const CustomField* ship = session.m_Ship.Get();
+    if (!panel || !ship) return std::nullopt;
+    const ShadowGreenTutorial& shadow = panel->GreenShadow();
+    if (!shadow.IsShown()) return std::nullopt;
+    const ek::Vec3 local = shadow.gameObject().LocalPosition();
+    const ek::GameObject* first = shadow.cell1.Get();
+    const int32_t upperEnd = first && first->LocalPosition().y > 1.5f ? 1 : 0;
+    return ek::IVec2{
+        static_cast<int32_t>(std::lround(local.x)) + ship->m_PosOfMinimalPoint.x,
+        static_cast<int32_t>(std::lround(local.z)) + ship->m_PosOfMinimalPoint.z + upperEnd};
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
-TutorialBot::TutorialBot(ek::Engine& engine)
-    : engine_(engine), eyes_(engine), hands_(engine), moves_(eyes_, hands_, BotMoves::Limits{}) {}
+TutorialBot::TutorialBot(ek::Engine& engine, TutorialKind kind)
+    : engine_(engine),
+      kind_(kind),
+      eyes_(engine),
+      hands_(engine),
+      moves_(eyes_, hands_, BotMoves::Limits{}) {}
+
+TutorialBot::Task TutorialBot::TaskOf(const std::string& hint) {
+    if (EndsWith(hint, "Step7SecondCargoActions.0")) return Task::halfTurn;
+    if (hint == "Tutorial1logic.11.0") return Task::upright;
+    if (hint == "Tutorial1logic.11.2") return Task::halfTurnThenUpright;
+    return Task::place;
+}
 
 GameManagerScript* TutorialBot::Session() const {
     ek::GameObject* object = engine_.scene().Find("GameManager");
     return object ? object->GetComponent<GameManagerScript>() : nullptr;
 }
 
-LevelTutorialArcade* TutorialBot::Driver() const {
+LevelTutorialBase* TutorialBot::Driver() const {
     GameManagerScript* session = Session();
-    auto* manager =
-        session ? dynamic_cast<LevelManagerArcade*>(session->m_GlobalLevelManager) : nullptr;
-    return manager ? dynamic_cast<LevelTutorialArcade*>(manager->Level()) : nullptr;
+    ILevelManager* manager = session ? session->m_GlobalLevelManager : nullptr;
+    ILevel* level = nullptr;
+    if (auto* arcade = dynamic_cast<LevelManagerArcade*>(manager)) level = arcade->Level();
+    if (auto* logic = dynamic_cast<LevelManagerLogic*>(manager)) level = logic->Level();
+    return dynamic_cast<LevelTutorialBase*>(level);
 }
 
 bool TutorialBot::WaitForChange(int32_t step, double seconds) {
     return hands_.WaitUntil(
         [&] {
-            const LevelTutorialArcade* driver = Driver();
+            const LevelTutorialBase* driver = Driver();
             return !driver || StepOf(*driver) != step || DialogShown(*driver);
         },
         seconds);
 }
 
 std::optional<std::string> TutorialBot::DismissDialog() {
-    LevelTutorialArcade* driver = Driver();
+    LevelTutorialBase* driver = Driver();
     const int32_t step = StepOf(*driver);
     // The dim layer takes a tap anywhere; the middle of the screen is always on it.
     const ek::IVec2 screen = hands_.ScreenSize();
@@ -103,28 +125,31 @@ std::optional<std::string> TutorialBot::TurnUntilHintMoves(GameManagerScript& se
     return "the hint did not move on after the turns";
 }
 
-std::optional<std::string> TutorialBot::PlacePiece(int32_t step) {
+std::optional<std::string> TutorialBot::PlacePiece(Task task) {
     GameManagerScript* session = Session();
     CustomField* storage = session ? session->m_Storage.Get() : nullptr;
     if (!storage || storage->m_listCargos.empty()) return "the storage has no piece to take";
+    const int32_t step = StepOf(*Driver());
     CustomCargo& cargo = *storage->m_listCargos.front();
     if (!hands_.WaitUntil([&] { return BotMoves::Resting(cargo) && !cargo.m_bLocked; }, 3.0))
         return "the spotlit piece stays locked";
     if (auto failure = moves_.Lift(*session, cargo, false)) return failure;
-    if (step == static_cast<int32_t>(Step::Step7SecondCargoActions)) {
+    if (task == Task::halfTurn) {
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::Clockwise, 4))
             return failure;
-    } else if (step == static_cast<int32_t>(Step::Step13SecondShipFirstCargo)) {
+    } else if (task == Task::upright) {
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::UpsideDown, 4))
             return failure;
-    } else if (step == static_cast<int32_t>(Step::Step15SecondShipSecondCargo)) {
+    } else if (task == Task::halfTurnThenUpright) {
         for (int i = 0; i < 2; ++i)
             if (auto failure = moves_.Turn(*session, cargo, CargoDirection::Clockwise))
                 return failure;
         if (auto failure = TurnUntilHintMoves(*session, cargo, CargoDirection::UpsideDown, 4))
             return failure;
     }
-    if (auto failure = moves_.Carry(cargo, TargetColumn(step))) return failure;
+    const std::optional<ek::IVec2> target = GreenTarget(*Driver(), *session);
+    if (!target) return "no green target is shown on the ship";
+    if (auto failure = moves_.Carry(cargo, *target)) return failure;
     // A ship still sailing in takes no piece yet: the player waits for it, and so does the bot.
     if (!hands_.WaitUntil([session] { return !session->IsShipExchangeRunning(); }, kStepSeconds))
         return "the ship did not arrive";
@@ -150,7 +175,7 @@ std::optional<std::string> TutorialBot::SendShip() {
     return std::nullopt;
 }
 
-std::optional<std::string> TutorialBot::FinishIntoArcade() {
+std::optional<std::string> TutorialBot::FinishIntoNextLevel() {
     const ek::Button* button = nullptr;
     if (!hands_.WaitUntil(
             [&] {
@@ -160,19 +185,25 @@ std::optional<std::string> TutorialBot::FinishIntoArcade() {
         return "the next-level panel did not open";
     const int32_t loads = engine_.scenes().LoadCount();
     if (!moves_.TapButton(*button)) return "the next-level button cannot be tapped";
+    const bool arcade = kind_ == TutorialKind::arcade;
     if (!hands_.WaitUntil([&] { return engine_.scenes().LoadCount() != loads; }, kSceneSeconds))
-        return "the first arcade level did not load";
-    if (CurrentLevelInfo::Global().m_GlobalAskTypeLevel != CodesOfLevels::LevelArcade)
-        return "the next scene is not the arcade";
+        return arcade ? "the first arcade level did not load" : "the logic pack did not load";
+    const CodesOfLevels next = CurrentLevelInfo::Global().m_GlobalAskTypeLevel;
+    if (arcade && next != CodesOfLevels::LevelArcade) return "the next scene is not the arcade";
+    if (!arcade && next != CodesOfLevels::LevelLogic) return "the next scene is not a logic pack";
     return std::nullopt;
 }
 
 std::vector<TutorialStepReport> TutorialBot::Play(
     const std::function<void(const TutorialStepReport&)>& onStep) {
     std::vector<TutorialStepReport> reports;
+    int32_t lastStep = 0;
+    // Named while the tutorial runs: the last report comes once the next level has loaded.
+    std::vector<std::string> names;
     const auto report = [&](int32_t step, std::string what, std::optional<std::string> failure) {
-        TutorialStepReport r{step, LevelTutorialArcade::StepName(static_cast<Step>(step)),
-                             std::move(what), !failure, failure.value_or("")};
+        const auto index = static_cast<size_t>(step);
+        TutorialStepReport r{step, index < names.size() ? names[index] : "", std::move(what),
+                             !failure, failure.value_or("")};
         reports.push_back(r);
         if (onStep) onStep(r);
         return !failure;
@@ -181,34 +212,38 @@ std::vector<TutorialStepReport> TutorialBot::Play(
         report(0, "start", "the tutorial's play scene is not running headless");
         return reports;
     }
-    while (Driver() && StepOf(*Driver()) < kAfterLast) {
-        LevelTutorialArcade& driver = *Driver();
+    lastStep = Driver()->LastStep();
+    for (int32_t step = 0; step <= lastStep; ++step)
+        names.emplace_back(Driver()->StepName(static_cast<uint8_t>(step)));
+    while (Driver() && StepOf(*Driver()) <= lastStep) {
+        LevelTutorialBase& driver = *Driver();
         const int32_t step = StepOf(driver);
         std::optional<std::string> failure;
         std::string what;
         if (DialogShown(driver)) {
             what = "dialog";
             failure = DismissDialog();
-        } else if (HintOf(driver) == "Tutorial1arcade.SendShipHint") {
+        } else if (HintOf(driver) == LevelTutorialArcade::kSendShipHint) {
             what = "send";
             failure = SendShip();
         } else if (!HintOf(driver).empty()) {
             what = "piece";
-            failure = PlacePiece(step);
+            failure = PlacePiece(TaskOf(HintOf(driver)));
         } else if (!WaitForChange(step, kStepSeconds)) {
             what = "wait";
             failure = "nothing happened";
         }
         if (!what.empty() && !report(step, what, failure)) return reports;
     }
-    report(kAfterLast - 1, "finish", FinishIntoArcade());
+    report(lastStep, "finish", FinishIntoNextLevel());
     return reports;
 }
 
-int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out) {
-    std::fprintf(out, "Autoplay of the arcade tutorial\n");
+int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out, TutorialKind kind) {
+    const bool arcade = kind == TutorialKind::arcade;
+    std::fprintf(out, "Autoplay of the %s tutorial\n", arcade ? "arcade" : "logic");
     const auto wallStart = std::chrono::steady_clock::now();
-    TutorialBot bot(engine);
+    TutorialBot bot(engine, kind);
     const std::vector<TutorialStepReport> reports = bot.Play([out](const TutorialStepReport& r) {
         std::fprintf(
             out, "%s\n",
@@ -222,7 +257,7 @@ int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out) {
     const auto failed = static_cast<std::ptrdiff_t>(reports.size()) - passed;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::fprintf(out, "tutorial-arcade: wall %.2f s\n", wall);
+    std::fprintf(out, "%s: wall %.2f s\n", arcade ? "tutorial-arcade" : "tutorial-logic", wall);
     std::fprintf(out, "%td passed, %td failed\n", passed, failed);
     std::fflush(out);
     return failed > 0 ? 1 : 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The autoplay bot of the arcade tutorial: it plays the guided level as a newcomer would, with
-// scripted touches only. It taps a dialog away; in an action step it lifts the piece the
-// spotlight showed, turns it until the hint line moves on, drags it onto the target cell and
-// lays it down; when the hint asks for the ship to be sent it taps the send button and the
-// send-ship panel's button. At the end it taps the next-level button and checks that the first
-// arcade level opens.
+// The autoplay bot of the two guided levels: it plays a tutorial as a newcomer would, with
+// scripted touches only. It taps a dialog away; in an action step it reads the hint to know
+// what is asked, lifts the piece the spotlight showed, turns it until the hint moves on, drags
+// it onto the cell the green footprint shows on the ship and lays it down; when the hint asks for
+// the ship to be sent (the arcade's) it taps the send button and the send-ship panel's button. At
+// the end it taps the next-level button and checks that the level the tutorial leads into opens:
+// arcade level 1, or the first logic pack that is not finished.
 //
 // It needs the headless engine (scripted input) with the play scene of the tutorial loaded.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "autoplay/BotEyes.h"
 #include "autoplay/BotHands.h"
 #include "autoplay/BotMoves.h"
+#include "run/CurrentLevelInfo.h"
 
 namespace ek {
 class Engine;
@@ -24,7 +26,9 @@ class Engine;
 namespace keel {
 
 class GameManagerScript;
-class LevelTutorialArcade;
+class LevelTutorialBase;
+
+enum class TutorialKind { arcade, logic };
 
 struct TutorialStepReport {
     int32_t step = 0;
@@ -36,32 +40,38 @@ struct TutorialStepReport {
 
 class TutorialBot {
   public:
-    explicit TutorialBot(ek::Engine& engine);
+    TutorialBot(ek::Engine& engine, TutorialKind kind);
 
-    // Plays the tutorial to its end and into the arcade; `onStep` hears each step as it ends.
+    // Plays the tutorial to its end and into the next level; `onStep` hears each step as it
+    // ends.
     std::vector<TutorialStepReport> Play(
         const std::function<void(const TutorialStepReport&)>& onStep = nullptr);
 
   private:
-    LevelTutorialArcade* Driver() const;
+    // What the hint of an action step asks for.
+    enum class Task { place, halfTurn, upright, halfTurnThenUpright };
+    static Task TaskOf(const std::string& hint);
+
+    LevelTutorialBase* Driver() const;
     GameManagerScript* Session() const;
     std::optional<std::string> DismissDialog();
     // Turns with `turn` until the hint line changes, at most `tries` times.
     std::optional<std::string> TurnUntilHintMoves(GameManagerScript& session, CustomCargo& cargo,
                                                   CargoDirection turn, int tries);
-    std::optional<std::string> PlacePiece(int32_t step);
+    std::optional<std::string> PlacePiece(Task task);
     std::optional<std::string> SendShip();
-    std::optional<std::string> FinishIntoArcade();
+    std::optional<std::string> FinishIntoNextLevel();
     // Waits until the step differs from `step` or a dialog is shown.
     bool WaitForChange(int32_t step, double seconds);
 
     ek::Engine& engine_;
+    TutorialKind kind_;
     BotEyes eyes_;
     BotHands hands_;
     BotMoves moves_;
 };
 
 // Runs the bot over the loaded tutorial, printing each step and "N passed, M failed".
-int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out);
+int RunTutorialAutoplay(ek::Engine& engine, std::FILE* out, TutorialKind kind);
 
 }  // namespace keel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/PulseButton.h"
 #include "persistence/MoneyFormat.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -95,14 +96,12 @@ void ProgressBar::MoveFillTo(float fill) {
 void ProgressBar::SetPulse(bool on) {
     if (on == m_bPulsing) return;
     m_bPulsing = on;
-    ek::GameObject* button = m_PulseButton.Get();
-    if (!button) return;
-    if (ek::Tween* running = m_PulseTween.Get()) running->Kill();
-    button->SetLocalScale(ek::Vec3(1.0f));
+    PulseButton* pulse = m_PulseButton.Get();
+    if (!pulse) return;
     if (on)
-        m_PulseTween = ek::DOScale(engine().tweens(), *button, kPulseScale, kPulseSeconds)
-                           .SetLoops(-1, ek::LoopType::Yoyo)
-                           .SetUnscaled();
+        pulse->StartAnimation();
+    else
+        pulse->StopAnimation();
 }
 
 }  // namespace keel

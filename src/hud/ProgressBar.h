@@ -18,12 +18,12 @@ class Text;
 
 namespace keel {
 
+class PulseButton;
+
 class ProgressBar : public ek::Component {
   public:
     static constexpr float kFillSeconds = 0.5f;
     static constexpr float kPulseAbovePercent = 70.0f;
-    static constexpr float kPulseScale = 1.08f;
-    static constexpr float kPulseSeconds = 0.45f;
 
     // Builds the bar's parts ("Background/Text", "BarBackground", "BarBackground/Bar",
     // "BarBackground/TextProcent") in `place` and the component on it.
@@ -42,7 +42,7 @@ class ProgressBar : public ek::Component {
     ek::Color BarAlertColor{0.72f, 0.26f, 0.24f, 1.0f};
     ek::Color TextAlertColor{1.0f, 0.55f, 0.50f, 1.0f};
     ek::Color TextGoodColor{1.0f, 1.0f, 1.0f, 1.0f};
-    ek::Handle<ek::GameObject> m_PulseButton;  // the send button
+    ek::Handle<PulseButton> m_PulseButton;  // on the send button
 
     ek::Handle<ek::Image> m_Bar;
     ek::Handle<ek::Image> m_BarBackground;
@@ -57,7 +57,6 @@ class ProgressBar : public ek::Component {
     float m_fFill = 0.0f;
     bool m_bPulsing = false;
     ek::TweenHandle m_FillTween;
-    ek::TweenHandle m_PulseTween;
 };
 
 }  // namespace keel

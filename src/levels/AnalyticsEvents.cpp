@@ -59,7 +59,7 @@ void Analytics::Write(Service service, std::string_view eventName, const Paramet
     }
     if (SaveEnvelope::ReadOnly()) return;  // nothing is written in a read-only data folder
     if (ek::Engine* engine = ek::Engine::TryGet();
-        engine && !settings::IsOn(engine->settings(), kSettingKey, true))
+        engine && !settings::AnalyticsOn(engine->settings()))
         return;
     nlohmann::ordered_json event;
     event["time"] = UtcNow();
@@ -80,10 +80,20 @@ void CountUp(ek::SettingsStore& settings, const char* key) {
 
 void Analytics::StartTutorialLogic(ek::SettingsStore& settings) {
     CountUp(settings, kTutorialLogicKey);
+    Send(Service::kMain, "StartTutorialLogic", {});
 }
 
 void Analytics::StartTutorialArcade(ek::SettingsStore& settings) {
     CountUp(settings, kTutorialArcadeKey);
+    Send(Service::kMain, "StartTutorialArcade", {});
+}
+
+void Analytics::FinishTutorialLogicFull() {
+    Send(Service::kMain, "FinishTutorialLogicFull", {});
+}
+
+void Analytics::FinishTutorialArcadeFull() {
+    Send(Service::kMain, "FinishTutorialArcadeFull", {});
 }
 
 void Analytics::FinishLevelLogic(ek::SettingsStore& settings) {

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "services/GameSettings.h"
+
 namespace ek {
 class SettingsStore;
 }
@@ -27,7 +29,7 @@ class Analytics {
 
     static constexpr const char* kFileName = "analytics.jsonl";
     // Stored setting: 0 writes no analytics at all; absent or 1: on.
-    static constexpr const char* kSettingKey = "Analytics";
+    static constexpr std::string_view kSettingKey = settings::kAnalytics;
     // Stored settings read and written by the reports.
     static constexpr const char* kExperimentKey = "ex1";
     static constexpr const char* kPackFinishedPrefix = "finish_lev_log_";
@@ -59,14 +61,15 @@ class Analytics {
     // The player asked for an ad in return for a bonus ("quarl_on_bonus"); `iLevelNum` is
     // the arcade level.
     static void OnBonusClick(std::string_view szBonusName, int32_t iLevelNum);
-    // The tutorials: a start counts one more under "TutorialLogic" / "TutorialArcade" in the
-    // stored settings; a finish reports nothing.
+    // The tutorials (main service): a start ("StartTutorialLogic", "StartTutorialArcade") also
+    // counts one more under "TutorialLogic" / "TutorialArcade" in the stored settings; a
+    // tutorial played to its end reports "FinishTutorialLogicFull" / "FinishTutorialArcadeFull".
     static constexpr const char* kTutorialLogicKey = "TutorialLogic";
     static constexpr const char* kTutorialArcadeKey = "TutorialArcade";
     static void StartTutorialLogic(ek::SettingsStore& settings);
     static void StartTutorialArcade(ek::SettingsStore& settings);
-    static void FinishTutorialLogicFull() {}
-    static void FinishTutorialArcadeFull() {}
+    static void FinishTutorialLogicFull();
+    static void FinishTutorialArcadeFull();
     // The game service unlocked an achievement ("unlock_achievement", with the arcade level).
     static void UnlockAchievement(std::string_view szAchievementID);
     // The remote parameters put the player into an experiment ("quarl_start_exp").

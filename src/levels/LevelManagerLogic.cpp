@@ -23,10 +23,20 @@ bool HoldsAnyCargo(const std::vector<OneFieldInfo>& fields) {
     return false;
 }
 
+LevelManagerLogic::DriverFactory& TutorialDriverFactory() {
+    static LevelManagerLogic::DriverFactory factory;
+    return factory;
+}
+
 }  // namespace
 
+void LevelManagerLogic::BindTutorialDriver(DriverFactory factory) {
+    TutorialDriverFactory() = std::move(factory);
+}
+
 std::unique_ptr<ILevel> LevelManagerLogic::CreateDriver(const CurrentLevelInfo& level) {
-    if (LevelModes::For(level.m_GlobalAskTypeLevel).tutorial) return nullptr;
+    if (LevelModes::For(level.m_GlobalAskTypeLevel).tutorial)
+        return TutorialDriverFactory() ? TutorialDriverFactory()(level) : nullptr;
     if (level.LogicPack() == 2) return std::make_unique<Level2Logic>();
     return std::make_unique<Level1Logic>();
 }

@@ -32,8 +32,10 @@ class LevelManagerLogic : public ek::Component, public ILevelManager {
         "BonusClear",         "BonusPause"};
 
     // The driver for a level record: Level2Logic for pack 2, Level1Logic for any other pack;
-    // nullptr for the logic tutorial, whose driver is built with the tutorials.
+    // for the logic tutorials the driver bound by BindTutorialDriver (nullptr while none is).
     static std::unique_ptr<ILevel> CreateDriver(const CurrentLevelInfo& level);
+    // The maker of the logic tutorials' driver, which lives above this folder.
+    static void BindTutorialDriver(DriverFactory factory);
 
     void Init(PoolCargos& poolCargos, GameManagerScript& gameManager) override;
     bool CheckNextStageNeeded(CustomField& ship) override;

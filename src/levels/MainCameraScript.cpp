@@ -37,6 +37,7 @@
 #include "screens/SettingsScreen.h"
 #include "screens/TextOnRestartLevel.h"
 #include "services/AdManager.h"
+#include "services/ReviewHelper.h"
 #include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
 
@@ -154,9 +155,10 @@ MainCameraScript& MainCameraScript::Create(ek::GameObject& mainCamera,
 }
 
 void MainCameraScript::Start() {
-    if (GameManagerScript* session = Session())
+    if (GameManagerScript* session = Session()) {
         session->m_MainCameraScript = this;
-    else
+        ListenForReviewMoments(*session);
+    } else
         spdlog::warn("MainCameraScript: the play scene has no session controller at '{}'",
                      kGameManagerPath);
     if (!screenFader) screenFader = ScreenFader::Find(gameObject().GetScene());
@@ -386,11 +388,29 @@ void MainCameraScript::ToAngar(bool toMainMenu) {
 
 void MainCameraScript::ShowPanelExchangeShip(bool onlySend) {
     if (m_bLeaving) return;
-    // The review prompt is prepared here (ReviewPrepare) once the game service exists.
+    ReviewHelper::ReviewPrepare();
     if (PanelExchangeShip* exchange = ExchangePanel())
         exchange->ShowPanel(onlySend);
     else
         spdlog::error("MainCameraScript: the play scene has no send-ship panel");
+}
+
+void MainCameraScript::StartRateProcess() {
+    if (ReviewHelper::IsReviewFlowReady()) ReviewHelper::StartReviewProcessWithoutCheck();
+}
+
+void MainCameraScript::ListenForReviewMoments(GameManagerScript& session) {
+    const ek::Handle<GameManagerScript> played(&session);
+    session.m_OnPutCargoExternalEvent.Subscribe(*this, [played](CustomCargo&) {
+        const GameManagerScript* live = played.Get();
+        const CustomField* storage = live ? live->m_Storage.Get() : nullptr;
+        if (storage && storage->m_listCargos.size() == 1) ReviewHelper::ReviewPrepare();
+    });
+    session.m_NotifyBeforeShipExchange.Subscribe(*this, [this] {
+        if (!ReviewHelper::IsReviewFlowReady()) return;
+        engine().scheduler().Invoke(*this, "StartRateProcess", kRateProcessDelaySeconds,
+                                    [this] { StartRateProcess(); });
+    });
 }
 
 void MainCameraScript::restartGame() {

@@ -91,7 +91,11 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // ---- leaving and other controls ----
     // Saves the level and leaves for the hangar (toMainMenu: the hangar opens on its menu).
     void ToAngar(bool toMainMenu);
+    // Prepares the review prompt when it is due, then offers the send-ship panel.
     void ShowPanelExchangeShip(bool onlySend) override;
+    // 2 s after a ship exchange that found the review prompt ready: shows it if it still is.
+    void StartRateProcess();
+    static constexpr float kRateProcessDelaySeconds = 2.0f;
     // The full reset: progress, quest progress, every level snapshot and every stored setting
     // go; then the hangar, at once.
     void restartGame();
@@ -136,8 +140,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Stops the pause bonus if it is running (the bonus sets it).
     std::function<void()> m_StopPauseBonus;
 
-    bool firstTimeNextLevel = false;  // the next-level screen has opened in this scene
-    bool toQuestScene = false;        // the next scene load goes to the hangar
+    bool firstTimeNextLevel = false;           // the next-level screen has opened in this scene
+    bool toQuestScene = false;                 // the next scene load goes to the hangar
+    bool m_ArcadeTutorialWasFinished = false;  // the arcade tutorial was played to its end here
 
   private:
     GameManagerScript* Session();
@@ -150,6 +155,9 @@ class MainCameraScript : public ek::Component, public ILevelFlow, public IScreen
     // Shows the next-pack button where a pack ends and names the other button's way out.
     void OfferNextPack();
     static void DeleteEverySnapshot();
+    // The review prompt follows play: prepared when a put leaves exactly one piece in the
+    // storage, shown after a ship exchange.
+    void ListenForReviewMoments(GameManagerScript& session);
 
     bool m_bLeaving = false;
     bool m_bSnapshotClosed = false;

@@ -155,6 +155,13 @@ void CustomCargo::SetCubeLook(size_t cube, CubeLook look) {
     }
 }
 
+void CustomCargo::ShowWarningPatterns(bool shown) {
+    m_MaterialYellow.texture = shown ? m_WarningPatternYellow : nullptr;
+    m_MaterialRed.texture = shown ? m_WarningPatternRed : nullptr;
+    for (size_t cube = 0; cube < m_listCubeLooks.size(); ++cube)
+        if (m_listCubeLooks[cube] != CubeLook::normal) SetCubeLook(cube, m_listCubeLooks[cube]);
+}
+
 void CustomCargo::ShowRestingFaces() {
     ek::CubeBodyRenderer* view = m_bodyView.Get();
     if (!view) return;

@@ -79,6 +79,9 @@ class CustomCargo : public ek::Component {
     void Start() override;
     void OnDestroy() override;
 
+    // Shows or hides the stripes of the yellow and red looks; cubes showing them change at once.
+    void ShowWarningPatterns(bool shown);
+
     // Once, by the pool, right after the piece was made from its template.
     void InitAfterCreation(const std::string& name);
     // Places the piece on the field already set in m_ParentField; a negative weight keeps the
@@ -157,6 +160,9 @@ class CustomCargo : public ek::Component {
     ek::Material m_MaterialNormal;
     ek::Material m_MaterialYellow;
     ek::Material m_MaterialRed;
+    // The stripes of the yellow and red looks (colour-blind patterns), kept while hidden.
+    ek::TexturePtr m_WarningPatternYellow;
+    ek::TexturePtr m_WarningPatternRed;
     ek::Handle<ek::CubeBodyRenderer> m_bodyView;             // draws the cubes, each in its look
     std::vector<ek::CubeView> m_listViewParts;               // entry i shows cube i
     std::vector<ek::Vec3>& m_BaseShape = m_state.baseShape;  // cube centres, own orientation

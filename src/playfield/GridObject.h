@@ -1,9 +1,9 @@
 #pragma once
-// The grid lines drawn on a field, on the cell borders: one quad over the cells (and half a
-// line beyond them) with a tiled texture of a cell's border, blended over the surface and drawn
-// by a child "Lines". Two triangles instead of a thin strip per line and cell. The shadows of the
-// field's pieces hang under this object, whose origin is the centre of field column (0, 0) on the
-// surface.
+// The grid lines drawn on a field, on the cell borders: a tiled texture of a cell's border,
+// blended over the surface and drawn by a child "Lines" as strips along the lines only (as wide as
+// a line and its soft edge), so the clear inside of the cells costs no blending. The shadows of
+// the field's pieces hang under this object, whose origin is the centre of field column (0, 0) on
+// the surface.
 #include <cstdint>
 
 #include "platform/core/Math.h"

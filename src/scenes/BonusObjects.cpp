@@ -123,7 +123,6 @@ void RegisterBonusButtonTemplates(ek::TemplateRegistry& templates) {
 
 void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
                        CustomField& storage, PoolCargos& pool) {
-    // The bonus tutorial reveals the bonuses once it exists; until then they show from the start.
     CBonusClear& clear = BuildBonus<CBonusClear>(scene, "BonusClear", kClearPlace, kClearColor);
     clear.m_gameManager = &session;
     clear.m_Storage = &storage;

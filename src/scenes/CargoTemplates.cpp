@@ -284,6 +284,8 @@ void BuildCargoPiece(ek::GameObject& root, const CargoTemplateDef& def) {
     cargo.m_MaterialNormal = NormalLook(def);
     cargo.m_MaterialYellow = YellowLook(def);
     cargo.m_MaterialRed = RedLook(def);
+    cargo.m_WarningPatternYellow = cargo.m_MaterialYellow.texture;
+    cargo.m_WarningPatternRed = cargo.m_MaterialRed.texture;
     BuildBody(root, cargo, def);
     BuildShadow(root, cargo, def.shape.size());
 }

@@ -2,12 +2,16 @@
 
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerArcade.h"
+#include "levels/LevelManagerLogic.h"
 #include "levels/LevelModes.h"
+#include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/services/Notifications.h"
+#include "platform/services/ReviewFlow.h"
 #include "quest/QuestTrainInfo.h"
 #include "run/SceneFlow.h"
 #include "scenes/BonusObjects.h"
@@ -19,10 +23,16 @@
 #include "scenes/StartChoice.h"
 #include "screens/GameServiceScreens.h"
 #include "screens/PromoClipScreen.h"
+#include "screens/RatePanel.h"
 #include "screens/Screen.h"
+#include "services/DailyReminder.h"
 #include "services/GooglePlayManager.h"
 #include "services/PromoClipStage.h"
+#include "services/ReviewHelper.h"
+#include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialArcade.h"
+#include "tutorials/LevelTutorialLogic.h"
+#include "tutorials/Tutorial2Bonuses.h"
 
 namespace keel {
 
@@ -77,6 +87,18 @@ void BindGameService() {
     });
 }
 
+// In a window the review prompt is the game's own screen and the reminder the desktop's;
+// without one (the bots, the monkey) nothing is asked and nothing scheduled.
+void BindPlayerServices(ek::Engine& engine) {
+    if (engine.backend().HasWindow()) {
+        ReviewHelper::UseFlow(std::make_shared<RatePanelReviewFlow>());
+        DailyReminder::UseNotifications(nullptr);
+    } else {
+        ReviewHelper::UseFlow(std::make_shared<ek::RecordingReviewFlow>());
+        DailyReminder::UseNotifications(std::make_shared<ek::NoNotifications>());
+    }
+}
+
 }  // namespace
 
 void BindGameSeams() {
@@ -87,10 +109,17 @@ void BindGameSeams() {
     BindGameService();
     LevelManagerArcade::BindTutorialDriver(
         [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialArcade>(); });
+    LevelManagerLogic::BindTutorialDriver(
+        [](const CurrentLevelInfo&) { return std::make_unique<LevelTutorialLogic>(); });
+    GameManagerScript::BindBonusTutorial([](GameManagerScript& session) {
+        if (session.gameObject().GetComponent<Tutorial2Bonuses>()) return;
+        session.gameObject().AddComponent<Tutorial2Bonuses>().Init(5);
+    });
 }
 
 void RegisterGameScenes(ek::Engine& engine, const MainSceneOptions& playScene) {
     BindGameSeams();
+    BindPlayerServices(engine);
     StartGameSettings(engine);
     RegisterCargoTemplates(engine.templates());
     RegisterShipTemplate(engine.templates());

@@ -83,13 +83,17 @@ void Floor(MeshBuilder& b) {
     for (const float s : {-1.0f, 1.0f})
         model::Box(b, {s * (kPitHalfLength + endLength * 0.5f), y, 0},
                    {endLength, slab, 2 * kPitHalfWidth}, kFloor);
+    // Joints and painted lines are a centimetre proud of the floor: their sides would be long
+    // slivers less than a pixel high, costly to rasterise and never seen, so only tops are drawn.
     for (float x = -kHalfLength + 4.0f; x < kHalfLength; x += 4.0f)
-        model::Box(b, {x, kFloorTop + 0.003f, 0}, {0.05f, 0.01f, 2 * kHalfWidth}, kFloorJoint);
+        model::Box(b, {x, kFloorTop + 0.003f, 0}, {0.05f, 0.01f, 2 * kHalfWidth}, kFloorJoint,
+                   model::kBoxTop);
     for (const float z : {-6.0f, -3.0f, 3.0f, 6.0f})
-        model::Box(b, {0, kFloorTop + 0.003f, z}, {2 * kHalfLength, 0.01f, 0.05f}, kFloorJoint);
+        model::Box(b, {0, kFloorTop + 0.003f, z}, {2 * kHalfLength, 0.01f, 0.05f}, kFloorJoint,
+                   model::kBoxTop);
     for (const float s : {-1.0f, 1.0f})
         model::Box(b, {0, kFloorTop + 0.005f, s * 2.2f}, {2 * kHalfLength - 1.0f, 0.01f, 0.12f},
-                   kSafetyYellow);
+                   kSafetyYellow, model::kBoxTop);
     // The pit: walls, floor and a ladder at the far end.
     const float pitFloor = kFloorTop - kPitDepth;
     model::Box(b, {0, pitFloor - 0.1f, 0}, {2 * kPitHalfLength, 0.2f, 2 * kPitHalfWidth}, kPitWall);
@@ -101,7 +105,7 @@ void Floor(MeshBuilder& b) {
         // Striped edges along the pit.
         for (float x = -kPitHalfLength; x < kPitHalfLength; x += 1.0f)
             model::Box(b, {x + 0.25f, kFloorTop + 0.006f, s * (kPitHalfWidth + 0.12f)},
-                       {0.5f, 0.01f, 0.12f}, kSafetyYellow);
+                       {0.5f, 0.01f, 0.12f}, kSafetyYellow, model::kBoxTop);
     }
     for (float y = pitFloor + 0.3f; y < kFloorTop; y += 0.3f)
         model::Box(b, {-kPitHalfLength + 0.12f, y, 0}, {0.06f, 0.04f, 0.6f}, kRailHead);

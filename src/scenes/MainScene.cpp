@@ -10,9 +10,11 @@
 #include "hud/LevelBanner.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
+#include "hud/PulseButton.h"
 #include "levels/GamePause.h"
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
+#include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -38,6 +40,7 @@
 #include "scenes/StartChoice.h"
 #include "screens/PanelExchangeShip.h"
 #include "screens/ReadOnlyNotice.h"
+#include "services/GameSettings.h"
 #include "session/CameraRotate.h"
 #include "session/DesktopPieceKeys.h"
 #include "session/GameManagerScript.h"
@@ -277,7 +280,8 @@ ILevelFlow& BuildLevelFlow(const MainSceneOptions& options, ek::GameObject& came
 }
 
 // The arcade's displays in their places: money, ships sent, the capacity bar, the send button.
-void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
+void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow,
+                    const PanelExchangeShip& exchangePanel) {
     const auto label = [&](const char* path, bool money) -> GameMoneyView* {
         ek::GameObject* place = canvas.Find(path);
         ek::Text* text = place ? place->GetComponent<ek::Text>() : nullptr;
@@ -295,7 +299,13 @@ void BuildArcadeHud(ek::GameObject& canvas, GameManagerScript& session, MainCame
     if (sendPlace && flow) SendShipControl::Create(*sendPlace, session, *flow);
     if (ek::GameObject* barPlace = canvas.Find("ProgressBar")) {
         ProgressBar& bar = ProgressBar::Create(*barPlace);
-        bar.m_PulseButton = sendPlace;
+        if (sendPlace) {
+            // The send button pulses, and the send-ship panel's own send button with it.
+            PulseButton& pulse = PulseButton::Create(*sendPlace);
+            if (ek::RectTransform* send = exchangePanel.m_ButtonSendShip.Get())
+                pulse.AddButton(send->gameObject());
+            bar.m_PulseButton = &pulse;
+        }
         session.m_ShipCapacity = &bar;
     }
 }
@@ -317,6 +327,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     pool.SetHandOutHook([turn = size_t{0}](CustomCargo& cargo) mutable {
         if (!FindCargoTemplateDef(cargo.m_namePrefab)) return;
         PaintCargo(cargo, palette::kCargoColours[turn++ % palette::kCargoColours.size()]);
+        cargo.ShowWarningPatterns(settings::ColourBlindPatterns(cargo.engine().settings()));
     });
     RegisterShadowLooks(
         scene.CreateObject("LocalizedMaterials").AddComponent<LocalizedMaterials>());
@@ -383,7 +394,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
         BuildLevelFlow(options, camera.gameObject(), canvas.gameObject(), session, exchangePanel);
     session.m_MainCameraScript = &flow;
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
-    BuildArcadeHud(canvas.gameObject(), session, gameFlow);
+    BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
     BuildBonusObjects(scene, session, gameFlow, storage, pool);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;

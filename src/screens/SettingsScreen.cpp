@@ -20,6 +20,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIBuilders.h"
 #include "screens/Screen.h"
+#include "services/DailyReminder.h"
 #include "services/GameSettings.h"
 #include "services/InitToggleSound.h"
 #include "services/LangManager.h"
@@ -33,7 +34,7 @@ namespace {
 
 namespace ui = ek::ui;
 
-constexpr ek::Vec2 kWindow{1760.0f, 960.0f};
+constexpr ek::Vec2 kWindow{1760.0f, 1080.0f};
 constexpr ek::Vec2 kControlsWindow{1400.0f, 960.0f};
 constexpr ek::Vec2 kResetWindow{1180.0f, 560.0f};
 constexpr float kLeft = 80.0f;
@@ -234,6 +235,17 @@ void SettingsScreen::BuildDisplay(ek::GameObject& window) {
         if (SettingsScreen* live = self.Get()) live->SetReminder(on);
     });
     m_ReminderToggle = &reminder;
+
+    const float analyticsY = kTop + 7 * kRow;
+    ek::Toggle& analytics =
+        Switch(window, "ToggleAnalytics", kLeft, analyticsY, "Settings.analytics");
+    analytics.onValueChanged.Subscribe(*this, [self](bool on) {
+        if (SettingsScreen* live = self.Get()) live->SetAnalytics(on);
+    });
+    m_AnalyticsToggle = &analytics;
+    ui::CreateLocalizedText(window, "AnalyticsHelp",
+                            Place(kLeft, analyticsY + kRowHeight + 6.0f, {1600, 44}),
+                            "Settings.analytics.help", Style(28.0f));
 }
 
 void SettingsScreen::BuildLanguages(ek::GameObject& window) {
@@ -365,6 +377,8 @@ void SettingsScreen::ShowValues() {
         toggle->SetIsOnWithoutNotify(settings::ColourBlindPatterns(store));
     if (ek::Toggle* toggle = m_ReminderToggle.Get())
         toggle->SetIsOnWithoutNotify(settings::ReminderOn(store));
+    if (ek::Toggle* toggle = m_AnalyticsToggle.Get())
+        toggle->SetIsOnWithoutNotify(settings::AnalyticsOn(store));
 }
 
 void SettingsScreen::ShowKeys() {
@@ -422,13 +436,16 @@ void SettingsScreen::SetFullscreen(bool fullscreen) {
 
 void SettingsScreen::SetColourBlindPatterns(bool on) {
     SetSwitch(settings::kColourBlindPatterns, on);
-    // The pieces' colour-blind patterns are shown or hidden here at once when they exist.
+    settings::ApplyColourBlindPatterns(engine().settings(), gameObject().GetScene());
 }
 
 void SettingsScreen::SetReminder(bool on) {
     SetSwitch(settings::kReminder, on);
-    // The daily reminder's service schedules (or cancels) the reminder here at once when it
-    // exists; until then the switch takes effect at the next start.
+    DailyReminder::OnSwitch(on, engine().i18n());
+}
+
+void SettingsScreen::SetAnalytics(bool on) {
+    SetSwitch(settings::kAnalytics, on);
 }
 
 void SettingsScreen::SetSwitch(std::string_view key, bool on) {

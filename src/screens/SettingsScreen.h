@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: music and sound switches (off switches) with their volumes, the
 // interface language, fullscreen, the frame pacing, the interface size, colour-blind patterns,
-// the daily reminder, the list of controls, and resetting all progress behind a confirmation.
+// the daily reminder, the analytics files, the list of controls, and resetting all progress
+// behind a confirmation.
 // Every change applies at once and is kept in the settings file.
 //
 //   SettingsScreen::Show(canvasObject, [] { /* the game's full reset */ });
@@ -46,6 +47,7 @@ class SettingsScreen : public ek::Component {
     void SetFullscreen(bool fullscreen);
     void SetColourBlindPatterns(bool on);
     void SetReminder(bool on);
+    void SetAnalytics(bool on);
     void OpenControls();
     void AskReset();
 
@@ -72,6 +74,7 @@ class SettingsScreen : public ek::Component {
     ek::Handle<ek::LocalizedText> m_FrameRate;
     ek::Handle<ek::Toggle> m_PatternsToggle;
     ek::Handle<ek::Toggle> m_ReminderToggle;
+    ek::Handle<ek::Toggle> m_AnalyticsToggle;
     ek::Handle<ek::GameObject> m_KeyList;
 };
 

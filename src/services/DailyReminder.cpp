@@ -19,6 +19,11 @@ std::shared_ptr<ek::INotifications>& Bound() {
 
 const ek::NotificationChannel kChannel{"default", "Default", "Default"};
 
+std::shared_ptr<ek::INotifications> Notifications() {
+    if (std::shared_ptr<ek::INotifications> bound = Bound()) return bound;
+    return std::make_shared<ek::SystemdTimerNotifications>("evenkeel");
+}
+
 }  // namespace
 
 ek::LocalNotification DailyReminder::Build(const ek::Localization& localization, bool firstLaunch) {
@@ -47,9 +52,18 @@ void DailyReminder::OnStart(const ek::SettingsStore& settings, const ek::Localiz
         spdlog::info("Daily reminder: off in the settings; nothing scheduled");
         return;
     }
-    std::shared_ptr<ek::INotifications> notifications = Bound();
-    if (!notifications) notifications = std::make_shared<ek::SystemdTimerNotifications>("evenkeel");
-    Replace(*notifications, localization, firstLaunch);
+    Replace(*Notifications(), localization, firstLaunch);
+}
+
+void DailyReminder::OnSwitch(bool on, const ek::Localization& localization) {
+    const std::shared_ptr<ek::INotifications> notifications = Notifications();
+    if (on) {
+        Replace(*notifications, localization, false);
+        return;
+    }
+    if (!notifications->Initialize(kChannel)) return;
+    notifications->CancelAll();
+    spdlog::info("Daily reminder: switched off; the scheduled reminder is cancelled");
 }
 
 void DailyReminder::UseNotifications(std::shared_ptr<ek::INotifications> notifications) {

@@ -26,6 +26,9 @@ class DailyReminder {
     // those given by UseNotifications); when off, nothing is scheduled.
     static void OnStart(const ek::SettingsStore& settings, const ek::Localization& localization,
                         bool firstLaunch);
+    // The player switched the reminder: on schedules it a day from now at once (replacing any
+    // other), off cancels the one already scheduled.
+    static void OnSwitch(bool on, const ek::Localization& localization);
     // Schedules through `notifications` instead (tests); nullptr: the desktop's.
     static void UseNotifications(std::shared_ptr<ek::INotifications> notifications);
 };

@@ -11,6 +11,7 @@
 #include "platform/i18n/Localization.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "playfield/CustomCargo.h"
 
 namespace keel::settings {
 
@@ -31,6 +32,7 @@ const Rule kRules[] = {
     {kSoundVolume, kDefaultSoundVolume, 0, 100},
     {kReminder, 0, 0, 1},
     {kColourBlindPatterns, 0, 0, 1},
+    {kAnalytics, 1, 0, 1},
     {kInterfaceScale, kDefaultInterfaceScale, 0, 0, kInterfaceScaleSteps},
     {kFrameRate, 0, 0, 0, kFrameRateSteps},
 };
@@ -112,6 +114,10 @@ bool ReminderOn(const ek::SettingsStore& store) {
     return IsOn(store, kReminder, false);
 }
 
+bool AnalyticsOn(const ek::SettingsStore& store) {
+    return IsOn(store, kAnalytics, true);
+}
+
 void ApplyFramePacing(const ek::SettingsStore& store, ek::IBackend& backend) {
     const int32_t rate = FrameRate(store);
     // Without vsync from the display, paced frames fall back to 60 a second.
@@ -121,6 +127,11 @@ void ApplyFramePacing(const ek::SettingsStore& store, ek::IBackend& backend) {
 void ApplyInterfaceScale(const ek::SettingsStore& store, ek::Scene& scene) {
     const float scale = static_cast<float>(InterfaceScale(store)) / 100.0f;
     for (ek::Canvas* canvas : scene.Registered<ek::Canvas>()) canvas->SetUserScale(scale);
+}
+
+void ApplyColourBlindPatterns(const ek::SettingsStore& store, ek::Scene& scene) {
+    const bool shown = ColourBlindPatterns(store);
+    for (CustomCargo* cargo : scene.Registered<CustomCargo>()) cargo->ShowWarningPatterns(shown);
 }
 
 }  // namespace keel::settings

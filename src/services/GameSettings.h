@@ -25,6 +25,9 @@ inline constexpr int32_t kDefaultSoundVolume = 80;
 inline constexpr std::string_view kReminder = "Reminder";
 // Patterns on top of colours wherever colour tells things apart: 1 on, 0 off (the default).
 inline constexpr std::string_view kColourBlindPatterns = "ColourBlindPatterns";
+// The analytics files in the data folder (nothing leaves the computer): 1 on (the default),
+// 0 nothing written.
+inline constexpr std::string_view kAnalytics = "Analytics";
 // The interface's size in percent of its usual size.
 inline constexpr std::string_view kInterfaceScale = "InterfaceScale";
 inline constexpr int32_t kDefaultInterfaceScale = 100;
@@ -46,9 +49,12 @@ int32_t InterfaceScale(const ek::SettingsStore& store);
 int32_t FrameRate(const ek::SettingsStore& store);
 bool ColourBlindPatterns(const ek::SettingsStore& store);
 bool ReminderOn(const ek::SettingsStore& store);
+bool AnalyticsOn(const ek::SettingsStore& store);
 
 // The display settings on the backend (frame pacing) and on every canvas of `scene`.
 void ApplyFramePacing(const ek::SettingsStore& store, ek::IBackend& backend);
 void ApplyInterfaceScale(const ek::SettingsStore& store, ek::Scene& scene);
+// The colour-blind patterns on every cargo piece of `scene`, shown or hidden at once.
+void ApplyColourBlindPatterns(const ek::SettingsStore& store, ek::Scene& scene);
 
 }  // namespace keel::settings

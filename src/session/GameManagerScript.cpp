@@ -40,6 +40,11 @@ constexpr int32_t kLiftClearance = 2;  // layers above the highest top
 // The camera's greatest distance grows past this many columns.
 constexpr int32_t kCameraNearExtent = 20;
 
+GameManagerScript::BonusTutorialAttach& BonusTutorial() {
+    static GameManagerScript::BonusTutorialAttach attach;
+    return attach;
+}
+
 }  // namespace
 
 void GameManagerScript::Start() {
@@ -87,9 +92,13 @@ CustomField* GameManagerScript::CreateShip(const ek::Quat& rotation, bool curren
 
 bool GameManagerScript::CheckTutorials() {
     const bool due = engine().settings().GetInt(kBonusTutorialShownKey, 0) == 0;
-    // The bonus tutorial (Tutorial2Bonuses, Init(5)) is attached here when it is due, once the
-    // tutorials exist.
+    // A scene that stages its own fields plays no level: nothing to teach there.
+    if (due && m_GlobalLevelManager && BonusTutorial()) BonusTutorial()(*this);
     return due;
+}
+
+void GameManagerScript::BindBonusTutorial(BonusTutorialAttach attach) {
+    BonusTutorial() = std::move(attach);
 }
 
 void GameManagerScript::OnApplicationQuit() {
@@ -303,9 +312,9 @@ void GameManagerScript::OnCargoRotateExternalEvent() {
 
 void GameManagerScript::OnPutCargoExternalEvent(CustomCargo& cargo) {
     m_MoveHistory.NotePut(CurrentFields());
+    // Its listeners include the review prompt, prepared when one piece is left in the storage
+    // (MainCameraScript).
     m_OnPutCargoExternalEvent.Invoke(cargo);
-    // With exactly one piece left in the storage the review prompt is prepared here
-    // (ReviewHelper::ReviewPrepare) once the game service exists.
 }
 
 // ---- what the pieces ask for ----

@@ -24,6 +24,7 @@
 // a CustomField with m_isShip true (see CustomField.h for its parts).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,8 +133,12 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     // Whether the carried piece at `position` would have a column on its field (a shadow).
     bool ShowsShadowAt(const CustomCargo& cargo, const ek::IVec3& position) const;
     void InitLimits() override;
-    // True when the bonus tutorial is still to be shown ("Tut2Bon" is 0 or missing).
+    // True when the bonus tutorial is still to be shown ("Tut2Bon" is 0 or missing); then, in a
+    // level, the bonus tutorial bound by BindBonusTutorial is attached (once).
     bool CheckTutorials();
+    // The bonus tutorial lives above this folder: its maker attaches it to the controller.
+    using BonusTutorialAttach = std::function<void(GameManagerScript&)>;
+    static void BindBonusTutorial(BonusTutorialAttach attach);
 
     // ---- filling the fields ----
     // Places every piece of every record (m_ID 0: the storage, else the current ship); true

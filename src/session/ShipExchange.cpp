@@ -50,6 +50,7 @@ void GameManagerScript::ForceShipExchange() {
         spdlog::error("ForceShipExchange: a ship, the storage or the level manager is missing");
         return;
     }
+    // Its listeners include the review prompt, shown 2 s later when ready (MainCameraScript).
     m_NotifyBeforeShipExchange.Invoke();
     // The send button greys out by itself while the ships change places (SendShipControl).
     m_GlobalLevelManager->ConfigShipAccordingStage(*waiting);
@@ -83,8 +84,6 @@ void GameManagerScript::ShipExchange() {
     ReassignCarriedCargo(*departing);
     RaisePlayCue(PlayCue::ShipLeaving);
     SailAway(*departing);
-    // The review prompt starts 2 s later here when it is ready (ReviewHelper::IsReviewFlowReady,
-    // StartRateProcess) once the game service exists.
     if (m_ShipCapacity) m_ShipCapacity->UpdateValues(0.0f, 0);
     if (BalanceMeter* meter = m_BalanceMeter.Get()) meter->ShowLoad(0.0f);
     RotateShipIcon(0.0f, 0.0f);

@@ -6,12 +6,13 @@
 
 namespace keel {
 
-int32_t SpotlightMask::SpotSize(int32_t screenWidth, bool isBig) {
-    return std::max(1, screenWidth / (isBig ? 5 : 13));
+int32_t SpotlightMask::SpotSize(int32_t screenWidth, SpotKind kind) {
+    const int32_t parts = kind == SpotKind::Big ? 5 : kind == SpotKind::Single ? 10 : 13;
+    return std::max(1, screenWidth / parts);
 }
 
-SpotlightMask::Spot SpotlightMask::SpotAt(ek::Vec2 point, bool isBig, ek::IVec2 screen) {
-    const int32_t size = SpotSize(screen.x, isBig);
+SpotlightMask::Spot SpotlightMask::SpotAt(ek::Vec2 point, SpotKind kind, ek::IVec2 screen) {
+    const int32_t size = SpotSize(screen.x, kind);
     const auto place = [size](float centre, int32_t extent) {
         const float corner = std::max(centre - static_cast<float>(size / 2), 0.0f);
         return static_cast<int32_t>(
@@ -33,15 +34,15 @@ void SpotlightMask::Repaint(ek::ScreenTexture& texture, ek::IVec2 screen) {
     texture.Fill(0, 0, 0, kDimAlpha);
     m_Drawn.clear();
     for (const Centre& centre : m_Centres) {
-        m_Drawn.push_back(SpotAt(centre.point, centre.isBig, screen));
+        m_Drawn.push_back(SpotAt(centre.point, centre.kind, screen));
         Cut(texture, m_Drawn.back());
     }
     texture.MarkChanged();
 }
 
-void SpotlightMask::DrawCircle(ek::ScreenTexture& texture, ek::Vec2 point, bool isBig) {
-    m_Centres.push_back({point, isBig});
-    m_Drawn.push_back(SpotAt(point, isBig, m_Screen));
+void SpotlightMask::DrawCircle(ek::ScreenTexture& texture, ek::Vec2 point, SpotKind kind) {
+    m_Centres.push_back({point, kind});
+    m_Drawn.push_back(SpotAt(point, kind, m_Screen));
     Cut(texture, m_Drawn.back());
     texture.MarkChanged();
 }

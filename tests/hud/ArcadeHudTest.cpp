@@ -8,6 +8,7 @@
 #include "hud/GameMoneyView.h"
 #include "hud/MoneyMoving2d.h"
 #include "hud/ProgressBar.h"
+#include "hud/PulseButton.h"
 #include "persistence/GameMoney.h"
 #include "persistence/MoneyFormat.h"
 #include "platform/app/Engine.h"
@@ -42,7 +43,7 @@ class ArcadeHud : public ::testing::Test {
             button_ = &ui::CreateRect(canvas, "ButtonChangeShip", ui::Layout::Centered({200, 100}))
                            .gameObject();
             bar_ = &ProgressBar::Create(place);
-            bar_->m_PulseButton = button_;
+            bar_->m_PulseButton = &PulseButton::Create(*button_);
             coins_ = &MoneyMoving2d::Create(
                 ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill()).gameObject());
             money_ = &View(canvas, "TextMoney", true);

@@ -58,7 +58,9 @@ TEST(LevelManagerLogic, PicksTheDriverByPackAndKind) {
     for (CodesOfLevels tutorial :
          {CodesOfLevels::TutorialLogic, CodesOfLevels::TutorialLogicAfterArcade}) {
         level.m_GlobalAskTypeLevel = tutorial;
-        EXPECT_EQ(LevelManagerLogic::CreateDriver(level), nullptr);
+        const std::unique_ptr<ILevel> driver = LevelManagerLogic::CreateDriver(level);
+        EXPECT_NE(driver, nullptr);
+        EXPECT_EQ(dynamic_cast<LevelLogicBase*>(driver.get()), nullptr);
     }
 }
 

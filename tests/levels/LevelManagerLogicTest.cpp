@@ -238,8 +238,8 @@ TEST_F(ManagerFixture, ADamagedSnapshotIsKeptAsideAndItsBackupRestored) {
 }
 
 TEST_F(ManagerFixture, WithoutADriverTheManagerBuildsNothingAndAnswersNo) {
-    SetKind(CodesOfLevels::TutorialLogic);
     auto& manager = gm().gameObject().AddComponent<LevelManagerLogic>();
+    manager.m_DriverFactory = [](const CurrentLevelInfo&) { return nullptr; };
     manager.Init(pool(), gm());
     EXPECT_EQ(manager.Level(), nullptr);
     EXPECT_FALSE(manager.CheckNextStageNeeded(ship()));

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ManagerCase {
     K kind;
     bool logicManager;  // else the arcade's
-    bool driver;        // the logic tutorial's driver is not built yet
+    bool driver;        // a driver is built
 };
 
 class ManagerPerKind : public leveltest::LevelSceneFixture,
@@ -131,9 +131,9 @@ TEST_P(ManagerPerKind, TheSessionStartMakesTheManagerOfItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ManagerPerKind,
                          ::testing::Values(ManagerCase{K::NotSelected, false, true},
-                                           ManagerCase{K::TutorialLogic, true, false},
+                                           ManagerCase{K::TutorialLogic, true, true},
                                            ManagerCase{K::TutorialArcade, false, true},
-                                           ManagerCase{K::TutorialLogicAfterArcade, true, false},
+                                           ManagerCase{K::TutorialLogicAfterArcade, true, true},
                                            ManagerCase{K::TutorialArcadeAfterLogic, false, true},
                                            ManagerCase{K::LevelArcade, false, true},
                                            ManagerCase{K::LevelLogic, true, true}));

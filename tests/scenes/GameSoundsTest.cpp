@@ -9,6 +9,7 @@
 #include "bonuses/CBonusPause.h"
 #include "levels/LevelFlowTestKit.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/core/SettingsStore.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
 
@@ -63,6 +64,7 @@ TEST_F(GameSoundsTest, ShipsSoundTheirHornsUnderWhichTheMusicDucks) {
 }
 
 TEST_F(GameSoundsTest, EachBonusIsHeard) {
+    engine().settings().SetInt(GameManagerScript::kBonusTutorialShownKey, 1);  // bonuses shown
     Play(CodesOfLevels::LevelArcade);  // the bonuses stand in the arcade only
     // The clear bonus leaves a storage's last piece alone: a second arrival to take.
     ASSERT_TRUE(harness_.RunUntil([this] { return gm().m_Storage->m_listCargos.size() >= 2; }, 60.0,

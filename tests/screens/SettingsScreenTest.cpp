@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,20 @@
 #include "screens/Screen.h"
 #include "screens/ScreenStack.h"
 #include "screens/SettingsScreen.h"
+#include "services/DailyReminder.h"
 #include "services/LangManager.h"
+#include "support/RecordingNotifications.h"
 
 namespace keel::flowtest {
 namespace {
 
 class SettingsScreenTest : public LevelFlowFixture {
   protected:
+    void SetUp() override {
+        LevelFlowFixture::SetUp();
+        DailyReminder::UseNotifications(reminders_);
+    }
+    void TearDown() override { DailyReminder::UseNotifications(nullptr); }
     ek::GameObject& Find(const std::string& path) {
         ek::GameObject* object = engine().scene().Find(path);
         EXPECT_NE(object, nullptr) << path;
@@ -75,6 +83,8 @@ class SettingsScreenTest : public LevelFlowFixture {
 
     const std::string kSettings = std::string("Canvas/") + SettingsScreen::kObjectName;
     SettingsScreen* settings_ = nullptr;
+    std::shared_ptr<testsupport::RecordingNotifications> reminders_ =
+        std::make_shared<testsupport::RecordingNotifications>();
 };
 
 TEST_F(SettingsScreenTest, OpensOverThePauseAndEveryChangeAppliesAtOnceAndIsKept) {
@@ -94,7 +104,7 @@ TEST_F(SettingsScreenTest, OpensOverThePauseAndEveryChangeAppliesAtOnceAndIsKept
     EXPECT_FLOAT_EQ(Find("Canvas").GetComponent<ek::Canvas>()->UserScale(), 1.15f);
     // The open cards shrink to stay on the screen.
     RunSeconds(0.5);
-    EXPECT_TRUE(FitsOnScreen(kSettings + "/Window", {1760.0f, 960.0f}));
+    EXPECT_TRUE(FitsOnScreen(kSettings + "/Window", {1760.0f, 1080.0f}));
     EXPECT_TRUE(FitsOnScreen("Canvas/PausePanel/Window", {900.0f, 924.0f}));
 
     Click(window + "ButtonFrameRate");  // from the display's pace to 30 a second
@@ -116,6 +126,34 @@ TEST_F(SettingsScreenTest, OpensOverThePauseAndEveryChangeAppliesAtOnceAndIsKept
     Click(window + "ButtonBackSlot/ButtonBack");
     EXPECT_FALSE(settings_->IsShown());
     EXPECT_TRUE(flow().IsPauseShown());
+}
+
+TEST_F(SettingsScreenTest, TheReminderThePatternsAndTheAnalyticsSwitchesTakeEffectAtOnce) {
+    OpenSettings();
+    const auto patternsShown = [this] {
+        int striped = 0, plain = 0;
+        for (const CustomCargo* cargo : gm().m_Storage->m_listCargos)
+            (cargo->m_MaterialYellow.texture && cargo->m_MaterialRed.texture ? striped : plain)++;
+        EXPECT_FALSE(striped > 0 && plain > 0) << "every piece alike";
+        return striped > 0;
+    };
+    ASSERT_FALSE(gm().m_Storage->m_listCargos.empty());
+    EXPECT_FALSE(patternsShown()) << "off by default";
+    Flip("TogglePatterns");
+    EXPECT_TRUE(patternsShown());
+    Flip("TogglePatterns");
+    EXPECT_FALSE(patternsShown());
+
+    Flip("ToggleReminder");
+    ASSERT_EQ(reminders_->scheduled.size(), 1u);
+    EXPECT_EQ(reminders_->scheduled[0].at, DailyReminder::kOneDaySeconds);
+    Flip("ToggleReminder");
+    EXPECT_TRUE(reminders_->scheduled.empty()) << "switching off cancels the scheduled one";
+
+    const auto analytics = Find(kSettings + "/Window/ToggleAnalytics").GetComponent<ek::Toggle>();
+    EXPECT_TRUE(analytics->IsOn()) << "on by default";
+    Flip("ToggleAnalytics");
+    EXPECT_EQ(Stored("Analytics"), 0);
 }
 
 TEST_F(SettingsScreenTest, AChosenLanguageChangesEveryTextAtOnceAndIsKeptForTheNextStart) {

@@ -14,30 +14,12 @@
 #include "services/DailyReminder.h"
 #include "services/GameSettings.h"
 #include "support/GameHarness.h"
+#include "support/RecordingNotifications.h"
 
 namespace keel {
 namespace {
 
-// Keeps what is scheduled, each with its delivery time on the test's clock.
-class RecordingNotifications : public ek::INotifications {
-  public:
-    struct Scheduled {
-        ek::LocalNotification notification;
-        long at = 0;
-    };
-    bool Initialize(const ek::NotificationChannel& channel) override {
-        channel_ = channel;
-        return true;
-    }
-    void CancelAll() override { scheduled.clear(); }
-    bool Schedule(const ek::LocalNotification& notification) override {
-        scheduled.push_back({notification, now + notification.delaySeconds});
-        return true;
-    }
-    long now = 0;
-    std::vector<Scheduled> scheduled;
-    ek::NotificationChannel channel_;
-};
+using testsupport::RecordingNotifications;
 
 class DailyReminderTest : public ::testing::Test {
   protected:
@@ -79,6 +61,16 @@ TEST_F(DailyReminderTest, TheFirstLaunchHasItsOwnWordsAndOffSchedulesNothing) {
     ASSERT_EQ(recorder_->scheduled.size(), 1u);
     EXPECT_EQ(recorder_->scheduled[0].notification.text,
               engine_->i18n().Translate("TextNotificationFirstLaunch"));
+}
+
+TEST_F(DailyReminderTest, SwitchingItOnSchedulesAtOnceAndOffCancelsTheScheduledOne) {
+    recorder_->now = 500;
+    DailyReminder::OnSwitch(true, engine_->i18n());
+    DailyReminder::OnSwitch(true, engine_->i18n());
+    ASSERT_EQ(recorder_->scheduled.size(), 1u) << "switching on again replaces it";
+    EXPECT_EQ(recorder_->scheduled[0].at, 500L + DailyReminder::kOneDaySeconds);
+    DailyReminder::OnSwitch(false, engine_->i18n());
+    EXPECT_TRUE(recorder_->scheduled.empty());
 }
 
 TEST(SystemdTimerNotificationsTest, TextsReachTheTimerAsTheyAreWithoutAShell) {

@@ -7,6 +7,7 @@
 
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelTestKit.h"
+#include "levels/MainCameraScript.h"
 #include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "tutorials/LevelTutorialArcade.h"
 #include "tutorials/SpotlightMask.h"
 #include "tutorials/TutorialPanel.h"
+#include "tutorials/TutorialTestKit.h"
 
 namespace keel {
 namespace {
@@ -67,67 +69,14 @@ TEST(TutorialArcadePhrases, EveryLineTheTutorialShowsIsInEveryLanguage) {
     // The steps that show a dialog.
     for (int step : {1, 2, 3, 4, 6, 7, 9, 10, 11, 13, 15, 17, 19})
         phrases.push_back(LevelTutorialArcade::DialogPhrase(static_cast<Step>(step)));
-    for (const std::string& language : ek::Localization::Languages()) {
-        std::ifstream in(std::string(EVENKEEL_ASSET_DIR) + "/i18n/" + language + ".json");
-        const nlohmann::json table = nlohmann::json::parse(in);
-        for (const std::string& phrase : phrases)
-            EXPECT_TRUE(table.contains(phrase) && !table[phrase].get<std::string>().empty())
-                << language << ": " << phrase;
-    }
+    EXPECT_EQ(tutorialtest::MissingPhrases(phrases), std::vector<std::string>{});
 }
 
-class TutorialArcadeFixture : public leveltest::LevelSceneFixture {
+class TutorialArcadeFixture
+    : public tutorialtest::TutorialFixture<LevelTutorialArcade, LevelManagerArcade,
+                                           CodesOfLevels::TutorialArcade> {
   protected:
     TutorialArcadeFixture() { recordLevelFlow_ = true; }
-
-    void SetUp() override {
-        LevelSceneFixture::SetUp();
-        CurrentLevelInfo::Global().m_GlobalAskTypeLevel = CodesOfLevels::TutorialArcade;
-        LoadPlayScene();
-        auto* manager = dynamic_cast<LevelManagerArcade*>(gm().m_GlobalLevelManager);
-        ASSERT_NE(manager, nullptr);
-        driver_ = dynamic_cast<LevelTutorialArcade*>(manager->Level());
-        ASSERT_NE(driver_, nullptr);
-        harness_.RunFor(LevelTutorialArcade::kFirstStepDelay + 0.1);
-    }
-
-    TutorialPanel& panel() { return *driver_->tutorialPanel; }
-
-    // Dismisses dialogs until the step is reached.
-    void DismissUntil(Step step) {
-        for (int i = 0; i < 30 && driver_->curStep != step; ++i) {
-            ASSERT_TRUE(panel().IsDialogShown()) << static_cast<int>(driver_->curStep);
-            panel().Dismiss();
-            engine().RunFrames(1);
-        }
-        ASSERT_EQ(driver_->curStep, step);
-    }
-
-    CustomCargo& LiftStoragePiece() {
-        CustomCargo& cargo = *storage().m_listCargos.front();
-        cargo.SelectObject(gm().GetMaxHeight());
-        harness_.RunFor(1.2);
-        return cargo;
-    }
-
-    void MoveTo(CustomCargo& cargo, const ek::IVec3& cell) {
-        gm().MoveSelectedCargo({cell.x, cargo.m_heightOfLoad, cell.z});
-        harness_.RunFor(1.5);
-        ASSERT_EQ(cargo.m_currentPos.x, cell.x);
-        ASSERT_EQ(cargo.m_currentPos.z, cell.z);
-    }
-
-    // What a click on the lay-down button (or its key) does: nothing while it is unusable.
-    void PressLayDown() {
-        ek::Button& button = *play_.panel->m_ButtonLayDown;
-        if (button.Interactable()) button.OnPointerClick();
-    }
-
-    bool LayDownBlocked() {
-        return (play_.panel->m_globalBlockedButtons & FlagsButtons::LayDown) != 0;
-    }
-
-    LevelTutorialArcade* driver_ = nullptr;
 };
 
 TEST_F(TutorialArcadeFixture, DialogsComeInOrderAndTheGameIsFrozenBehindThem) {
@@ -143,14 +92,14 @@ TEST_F(TutorialArcadeFixture, DialogsComeInOrderAndTheGameIsFrozenBehindThem) {
               SpotlightMask::SpotSize(engine().ScreenSize().x, true));
     DismissUntil(Step::Step4FirstCargoActions);
     EXPECT_FALSE(panel().IsDialogShown());
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.0");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.0");
     EXPECT_TRUE(GameMoney::GetInstance().m_bTutorialArcadePassed);
 }
 
 TEST_F(TutorialArcadeFixture, TheFirstPieceGoesOnOnlyFromItsCell) {
     DismissUntil(Step::Step4FirstCargoActions);
     CustomCargo& cargo = LiftStoragePiece();
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.1");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.1");
     EXPECT_TRUE(LayDownBlocked());
     // A wrong cell keeps the button blocked and the step where it is.
     MoveTo(cargo, {LevelTutorialArcade::m_PosFirstCargo.x, 0, 2});
@@ -161,7 +110,7 @@ TEST_F(TutorialArcadeFixture, TheFirstPieceGoesOnOnlyFromItsCell) {
     // The right cell frees it; laying it there moves on to the next dialog.
     MoveTo(cargo, LevelTutorialArcade::m_PosFirstCargo);
     EXPECT_FALSE(LayDownBlocked());
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step4FirstCargoActions.2");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step4FirstCargoActions.2");
     PressLayDown();
     harness_.RunFor(3.0);
     EXPECT_EQ(driver_->curStep, Step::Step5FinishFirstCargo);
@@ -186,7 +135,7 @@ TEST_F(TutorialArcadeFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
     EXPECT_EQ(driver_->curStep, Step::Step7SecondCargoActions);
     gm().RotateSelectedCargoClockwise();
     harness_.RunFor(0.8);
-    EXPECT_EQ(panel().HintPhrase(), "Tutorial1arcade.Step7SecondCargoActions.2");
+    EXPECT_EQ(driver_->ShownHint(), "Tutorial1arcade.Step7SecondCargoActions.2");
     EXPECT_NE(play_.panel->m_globalBlockedButtons & FlagsButtons::RotationsClock, 0);
     MoveTo(second, {3, 0, 3});
     MoveTo(second, LevelTutorialArcade::m_PosSecondCargo);
@@ -207,6 +156,48 @@ TEST_F(TutorialArcadeFixture, TheLastDialogLeadsIntoTheFirstArcadeLevel) {
     ASSERT_EQ(flow().requests.size(), 1u);
     EXPECT_EQ(flow().requests[0].phrase, LevelTutorialArcade::kFinishPhrase);
     EXPECT_FALSE(flow().requests[0].toQuestScene);
+}
+
+TEST_F(TutorialArcadeFixture, TheSecondShipsDialogComesSevenSecondsAfterThePlayerSentTheFirst) {
+    DismissUntil(Step::Step4FirstCargoActions);
+    PlaceAt(LevelTutorialBase::m_PosFirstCargo);
+    DismissUntil(Step::Step7SecondCargoActions);
+    harness_.RunFor(1.0);
+    PlaceHalfTurnedAt(LevelTutorialBase::m_PosSecondCargo);
+    DismissUntil(Step::Step11WaitSecondShip);
+    EXPECT_FALSE(leveltest::ExchangePanelOf(gm())
+                     .m_ButtonCancel->gameObject()
+                     .GetComponent<ek::Button>()
+                     ->Interactable());
+    // What the send-ship panel's button does.
+    gm().ForceShipExchange();
+    EXPECT_EQ(driver_->curStep, Step::Step12BeginSecondShip);
+    harness_.RunFor(LevelTutorialBase::kSecondShipDelay - 0.3);
+    EXPECT_FALSE(panel().IsDialogShown());
+    harness_.RunFor(0.6);
+    EXPECT_EQ(panel().DialogPhrase(), "Tutorial1arcade.Step12BeginSecondShip");
+    EXPECT_FALSE(gm().IsShipExchangeRunning()) << "the second ship is in by then";
+    EXPECT_EQ(ship().m_GridSize, ek::IVec3(4, 8, 4));
+}
+
+// With the game's own scene-flow controller.
+class TutorialArcadeEndFixture
+    : public tutorialtest::TutorialFixture<LevelTutorialArcade, LevelManagerArcade,
+                                           CodesOfLevels::TutorialArcade> {};
+
+TEST_F(TutorialArcadeEndFixture, TheEndMarksTheTutorialFinishedAndKeepsTheArcadesSavedLevel) {
+    const std::filesystem::path saved =
+        GameMoney::GetSaveFolder() / LevelSerializer::kArcadeFileName;
+    std::ofstream(saved) << "an arcade level in progress";
+    driver_->curStep = Step::Step18FinishOfTutorial;
+    driver_->OnStartStep();
+    panel().Dismiss();
+    auto& controller =
+        *engine().scene().Find(ILevelFlow::kMainCameraPath)->GetComponent<MainCameraScript>();
+    EXPECT_TRUE(controller.m_ArcadeTutorialWasFinished);
+    EXPECT_TRUE(controller.IsNextLevelShown());
+    EXPECT_EQ(CurrentLevelInfo::Global().m_GlobalAskTypeLevel, CodesOfLevels::LevelArcade);
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void BoxCollider::SetSize(const Vec3& size) {
         spdlog::error("BoxCollider on '{}': a negative size was raised to the smallest box",
                       gameObject().Path());
     size_ = glm::max(size, Vec3(kMinSize));
+    NoteShapeChange();
 }
 
 void BoxCollider::Inflate(float amount) {

@@ -42,6 +42,7 @@ void Collider::SetCenter(const Vec3& localCenter) {
         return;
     }
     center_ = localCenter;
+    NoteShapeChange();
 }
 
 GameObject& Collider::BodyObject() const {

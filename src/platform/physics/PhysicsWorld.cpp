@@ -162,6 +162,14 @@ struct ColliderEntry {
     btTransform pose = btTransform::getIdentity();
     Vec3 halfExtents{-1.0f};        // exact box, world units; negative until first built
     std::uint64_t poseVersion = 0;  // grows whenever the pose or the box changes
+    // The objects' pose clock when the box was last worked out: while nothing from the
+    // collider's object up has a later stamp, the box stands as it was.
+    std::uint64_t poseClock = 0;
+    // When the box last moved only because an object above its own did (a rocking ship under
+    // its load): that object, the sync it happened in and the pose version before it.
+    const GameObject* carrier = nullptr;
+    std::uint64_t carrySync = 0;
+    std::uint64_t poseVersionBeforeCarry = 0;
     bool inBulletWorld = false;
     bool badPoseLogged = false;
     std::size_t index = 0;  // place in the world's entry list
@@ -232,6 +240,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::string> contactIgnoreTags;
     std::uint64_t tagsVersion = 1;
     std::uint64_t poseVersions = 0;
+    std::uint64_t syncCount = 0;
     using TouchMap = std::unordered_map<BodyKey, TouchRecord, PairHash<const GameObject*>>;
     // Per scene: the body pairs that touched at its last Step.
     std::unordered_map<const Scene*, TouchMap> touching;
@@ -316,6 +325,11 @@ struct PhysicsWorld::Impl {
     }
 
     void Update(ColliderEntry& entry) {
+        const GameObject& own = entry.collider->gameObject();
+        const bool firstLook = entry.poseClock == 0;
+        const GameObject* changed = firstLook ? &own : own.FirstPoseChangeSince(entry.poseClock);
+        if (!changed) return;
+        entry.poseClock = GameObject::PoseClock();
         WorldBox box;
         if (!ComputeUsableBox(entry, box)) {
             SetInBulletWorld(entry, false);
@@ -331,7 +345,13 @@ struct PhysicsWorld::Impl {
             entry.object.setWorldTransform(pose);
             entry.pose = pose;
         }
-        if (resized || moved) entry.poseVersion = ++poseVersions;
+        if (resized || moved) {
+            const bool carried = moved && !resized && changed != &own;
+            entry.carrier = carried ? changed : nullptr;
+            entry.carrySync = syncCount;
+            entry.poseVersionBeforeCarry = entry.poseVersion;
+            entry.poseVersion = ++poseVersions;
+        }
         if (!entry.inBulletWorld)
             SetInBulletWorld(entry, true);
         else if (resized || moved)
@@ -339,6 +359,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Sync(Scene& scene) {
+        ++syncCount;
         for (Collider* collider : Collider::AllInScene(scene)) {
             ColliderEntry* entry = collider->entry_;
             if (!entry)
@@ -399,6 +420,15 @@ struct PhysicsWorld::Impl {
         return pairSlots[slot];
     }
 
+    // Both boxes moved, since the pair was last confirmed, only with the same object above
+    // them, at the same moment: they stand to each other as they stood.
+    static bool CarriedTogether(const ColliderEntry& a, const ColliderEntry& b,
+                                const PairMemory& memory) {
+        return a.carrier && a.carrier == b.carrier && a.carrySync == b.carrySync &&
+               memory.firstPoseVersion == a.poseVersionBeforeCarry &&
+               memory.secondPoseVersion == b.poseVersionBeforeCarry;
+    }
+
     // Measures two boxes with Bullet's box-box test, unless they stand as they stood at the
     // last measurement.
     bool Touches(ColliderEntry& a, ColliderEntry& b, btBroadphasePair& pair,
@@ -410,6 +440,11 @@ struct PhysicsWorld::Impl {
         if (seenBefore && memory.firstPoseVersion == a.poseVersion &&
             memory.secondPoseVersion == b.poseVersion)
             return memory.touching;
+        if (seenBefore && CarriedTogether(a, b, memory)) {
+            memory.firstPoseVersion = a.poseVersion;
+            memory.secondPoseVersion = b.poseVersion;
+            return memory.touching;
+        }
         memory.firstPoseVersion = a.poseVersion;
         memory.secondPoseVersion = b.poseVersion;
         const btTransform relative = a.pose.inverseTimes(b.pose);

@@ -13,12 +13,17 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     NoteSceneChange();
+    NoteShapeChange();
     if (owner_) owner_->GetScene().SyncAwake(*this);
     if (!owner_ || !owner_->ActiveInHierarchy() || destroyRequested_) return;
     if (enabled)
         OnEnable();
     else
         OnDisable();
+}
+
+void Component::NoteShapeChange() {
+    if (owner_) owner_->NotePoseChange();
 }
 
 void Component::NoteSceneChange() {

@@ -54,6 +54,9 @@ class Component : public Object {
     // Tells the scene that something the frame looks at changed (such as a canvas's sorting
     // order), so that answers it remembered are worked out again. Nothing before attaching.
     void NoteSceneChange();
+    // Tells what follows world poses (the physics) that this component changed its object's
+    // shape in place. Nothing before attaching.
+    void NoteShapeChange();
 
   private:
     friend class GameObject;

@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    NotePoseChange();
     scene_->NoteChange();
     NotifyActiveChanged(wasActive);
 }
@@ -77,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    NotePoseChange();
     scene_->NoteChange();
     if (keepWorld) {
         const Mat4 local = parent ? parent->WorldToLocal() * world : world;
@@ -163,6 +165,7 @@ Vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(world, 1.0f)) : world;
+    NotePoseChange();
 }
 
 Quat GameObject::Rotation() const {
@@ -173,6 +176,13 @@ Quat GameObject::Rotation() const {
 
 void GameObject::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    NotePoseChange();
+}
+
+const GameObject* GameObject::FirstPoseChangeSince(std::uint64_t clock) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->poseStamp_ > clock) return o;
+    return nullptr;
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -205,6 +215,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::Destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
+    NotePoseChange();
     scene_->RequestFlush();
     scene_->NoteChange();
 }
@@ -212,6 +223,7 @@ void GameObject::Destroy() {
 void DestroyComponent(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
+    component.gameObject().NotePoseChange();
     Scene& scene = component.gameObject().GetScene();
     scene.RequestFlush();
     scene.SyncAwake(component);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,13 +56,34 @@ class GameObject : public Object {
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        NotePoseChange();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        NotePoseChange();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        NotePoseChange();
+    }
     Vec3 LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) {
         localRotation_ = QuatFromEulerDegrees(degrees);
+        NotePoseChange();
     }
+
+    // Grows (from one process-wide clock) whenever this object's local pose, activity or
+    // parent changes, it or a component is destroyed or a component is switched or reshaped.
+    // What follows world poses compares the stamps up the hierarchy with the clock as it was
+    // when it last looked: none larger, nothing on the way up has changed.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
+    static std::uint64_t PoseClock() { return poseClock_; }
+    void NotePoseChange() { poseStamp_ = ++poseClock_; }
+    // The nearest object, this one or above it, that changed after the clock stood at `clock`;
+    // nullptr when none did.
+    const GameObject* FirstPoseChangeSince(std::uint64_t clock) const;
 
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorld() const;
@@ -148,6 +170,8 @@ class GameObject : public Object {
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    std::uint64_t poseStamp_ = ++poseClock_;
+    static inline std::uint64_t poseClock_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -159,8 +159,11 @@ void Scene::ForEachAwake(unsigned long long lastOrder, Visit&& visit) {
 
 void Scene::RunStarts() {
     // Starting may add components; those start in the same pass, after the others.
+    // The awake list holds exactly the active, enabled components (SyncAwake keeps it so at
+    // every change), so what the walks visit needs no second look up the hierarchy.
     ForEachAwake(std::numeric_limits<unsigned long long>::max(), [](Component& c) {
-        if (c.started_ || !c.IsActiveAndEnabled()) return;
+        assert(c.IsActiveAndEnabled());
+        if (c.started_) return;
         c.started_ = true;
         c.Start();
     });
@@ -170,13 +173,13 @@ void Scene::RunStartsAndUpdates() {
     RunStarts();
     // Components added during updates wait a frame.
     ForEachAwake(nextOrder_ - 1, [](Component& c) {
-        if (c.started_ && c.IsActiveAndEnabled()) c.Update();
+        if (c.started_) c.Update();
     });
 }
 
 void Scene::RunLateUpdates() {
     ForEachAwake(nextOrder_ - 1, [](Component& c) {
-        if (c.started_ && c.IsActiveAndEnabled()) c.LateUpdate();
+        if (c.started_) c.LateUpdate();
     });
 }
 

@@ -32,4 +32,12 @@ class INotifications {
     virtual bool Schedule(const LocalNotification& notification) = 0;
 };
 
+// A run without a window (the bots, the monkey) reaches no player: it schedules nothing.
+class NoNotifications : public INotifications {
+  public:
+    bool Initialize(const NotificationChannel& channel) override;
+    void CancelAll() override {}
+    bool Schedule(const LocalNotification&) override { return false; }
+};
+
 }  // namespace ek

@@ -24,6 +24,12 @@ int RunProgram(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool NoNotifications::Initialize(const NotificationChannel& channel) {
+    spdlog::info("Notifications: a run without a window schedules nothing on channel '{}'",
+                 channel.id);
+    return false;
+}
+
 SystemdTimerNotifications::SystemdTimerNotifications(std::string unitPrefix)
     : unitPrefix_(std::move(unitPrefix)) {}
 

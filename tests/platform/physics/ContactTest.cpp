@@ -133,6 +133,47 @@ TEST_F(ContactTest, CollidersOfOneBodyReportOncePerBodyPair) {
     EXPECT_EQ(cubeHears[1]->reports.size(), 1u);
 }
 
+// A deck and a crate riding on a ship that rocks every step, with a quay it drifts against:
+// boxes carried together keep their touch without new reports, while one moving on the ship,
+// or the ship meeting what it does not carry, is measured as ever. A ray cast between steps
+// (as the pointer's hover makes) brings the world up to date in between.
+TEST_F(ContactTest, PiecesOnARockingShipKeepAndChangeTheirTouches) {
+    floor_.SetActive(false);
+    cube_.SetActive(false);
+    GameObject& ship = scene.CreateObject("Ship");
+    GameObject& deck = Box("Deck", {0, -0.5f, 0}, {6, 1, 6}, &ship);
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, Vec3(1.0f), &ship);
+    GameObject& quay = Box("Quay", {4.5f, -0.5f, 0}, {2, 1, 6});
+    ContactRecorder& crateHears = crate.AddComponent<ContactRecorder>();
+    ContactRecorder& quayHears = quay.AddComponent<ContactRecorder>();
+    const auto rock = [&](int step, float drift) {
+        ship.SetLocalPosition({drift, 0.02f * float(step % 3), 0});
+        ship.SetLocalEulerAngles({0, 0, 1.5f * float(step % 4) - 2.0f});
+        RaycastHit hit;
+        world.Raycast(scene, {{0, 10, 0}, {0, -1, 0}}, 100.0f, hit);
+        world.Step(scene);
+    };
+    for (int step = 0; step < 6; ++step) rock(step, -0.5f);
+    EXPECT_EQ(crateHears.reports.size(), 1u) << "the crate touched the deck once";
+    EXPECT_TRUE(quayHears.reports.empty());
+
+    crate.SetLocalPosition({0, 0.6f, 0});  // lifted off the deck as the ship rocks on
+    rock(6, -0.5f);
+    crate.SetLocalPosition({0, 0.5f, 0});
+    rock(7, -0.5f);
+    rock(8, -0.5f);
+    EXPECT_EQ(crateHears.reports.size(), 2u) << "set down again: a new touch";
+
+    ship.SetLocalEulerAngles({0, 0, 0});
+    for (int step = 9; step < 12; ++step) {
+        ship.SetLocalPosition({0.5f, 0, 0});
+        world.Step(scene);
+    }
+    EXPECT_EQ(quayHears.reports.size(), 1u) << "the deck met the quay";
+    ASSERT_EQ(crateHears.reports.size(), 2u);
+    EXPECT_EQ(crateHears.reports[1].other, &ColliderOf(deck));
+}
+
 TEST_F(ContactTest, CollidersLeftOutStopTouchingAndReportAgainWhenBack) {
     world.Step(scene);
     ASSERT_EQ(cubeHears_.reports.size(), 1u);

@@ -18,15 +18,29 @@ constexpr size_t kMaxSkyCorners = 8;
 constexpr size_t kMaxSeaVertices = 4 * 6;  // up to four rectangles round the land
 constexpr GLsizei kSkyVertexFloats = 5;    // ndc x, y; ray x, y, z
 
+// The directions of the two wave trains, shared by both stages of the sea.
+constexpr const char* kSeaWaveDirections = R"(
+const vec2 kFirst = vec2(0.80, 0.60);
+const vec2 kSecond = vec2(-0.45, 0.89);
+)";
+
 constexpr const char* kSeaVertexShader = R"(
 layout(location = 0) in vec2 aPlane;  // world x, z
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform float uLevel;
+uniform vec4 uWave;  // waves per unit, slope, time, shine
 out vec3 vFromCamera;
+out vec3 vPhase;
+// The phases of the two wave trains and of the swell grow evenly over the sea, so they are
+// worked out at the corners and interpolated: the same values, without three dot products a pixel.
 void main() {
     vec3 world = vec3(aPlane.x, uLevel, aPlane.y);
     vFromCamera = world - uCameraPosition;
+    float time = uWave.z;
+    vPhase = vec3(dot(aPlane, kFirst) * uWave.x + time * 0.18,
+                  dot(aPlane, kSecond) * (uWave.x * 1.37) + time * 0.23,
+                  dot(aPlane, vec2(0.011, 0.016)) + time * 0.004);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -37,7 +51,7 @@ void main() {
 // this for every pixel of the sea.
 constexpr const char* kSeaFragmentShader = R"(
 in vec3 vFromCamera;
-uniform vec3 uCameraPosition;
+in vec3 vPhase;
 uniform vec3 uDeep;      // linear
 uniform vec3 uLight;     // linear
 uniform vec3 uToSun;
@@ -48,22 +62,14 @@ uniform vec4 uWave;      // waves per unit, slope, time, shine
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
-const vec2 kFirst = vec2(0.80, 0.60);
-const vec2 kSecond = vec2(-0.45, 0.89);
 // cos(2 pi t), nearly.
 vec3 Wave(vec3 t) {
     vec3 tri = abs(fract(t) - 0.5) * 4.0 - 1.0;
     return tri * (1.5 - 0.5 * tri * tri);
 }
 void main() {
-    // One interpolated vector less: the place on the sea follows from the view.
-    vec2 plane = uCameraPosition.xz + vFromCamera.xz;
-    float time = uWave.z;
     // Two wave trains and, far longer, the swell that shades the water in broad patches.
-    vec3 phase = vec3(dot(plane, kFirst) * uWave.x + time * 0.18,
-                      dot(plane, kSecond) * (uWave.x * 1.37) + time * 0.23,
-                      dot(plane, vec2(0.011, 0.016)) + time * 0.004);
-    vec3 crest = Wave(phase);
+    vec3 crest = Wave(vPhase);
     float distance2 = dot(vFromCamera, vFromCamera);
     // Far off the waves flatten, so they never shimmer finer than a pixel.
     float calm = uWave.y / (1.0 + distance2 * 0.0012);
@@ -150,7 +156,7 @@ GLuint MakeVertexArray(GLuint& buffer) {
 
 std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
     SeaProgram sea;
-    sea.name = BuildProgram("sea", kSeaVertexShader, kSeaFragmentShader);
+    sea.name = BuildProgram("sea", kSeaVertexShader, kSeaFragmentShader, kSeaWaveDirections);
     SkyProgram clear, cloudy;
     clear.name = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
     cloudy.name =

@@ -50,10 +50,22 @@ void GlRenderer::DrawLastFrame() const {
     glDepthMask(GL_TRUE);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ui_->OpaqueCover()) HideUnderCover(*ui_->OpaqueCover());
     scene_->DrawOpaque();
     backdrop_->Draw();
     scene_->DrawTransparent();
     ui_->Draw();
+}
+
+// Depth at the near plane where a UI panel will paint over everything: the scene, the sea and
+// the sky all fail the depth test there and are never shaded.
+void GlRenderer::HideUnderCover(const GlUiRenderer::PixelRect& cover) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(cover.x, cover.y, cover.width, cover.height);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Evict() {

@@ -38,6 +38,7 @@ class GlRenderer {
     GlRenderer(std::unique_ptr<GlTextureCache> textures, std::unique_ptr<TextCache> texts,
                std::unique_ptr<GlSceneRenderer> scene, std::unique_ptr<GlBackdropRenderer> backdrop,
                std::unique_ptr<GlUiRenderer> ui);
+    static void HideUnderCover(const GlUiRenderer::PixelRect& cover);
     void Evict();
 
     // Caches first, so that the renderers drawing from them are destroyed before them.

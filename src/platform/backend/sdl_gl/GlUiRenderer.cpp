@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/backend/sdl_gl/GlShader.h"
 #include "platform/ui/TextFit.h"
@@ -40,6 +41,8 @@ void main() {
 }
 )";
 
+// Rounded corners and outlines, and the radial fill, are only compiled into the programs of
+// the quads that have them: a software rasteriser runs both sides of a branch for every pixel.
 constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -57,22 +60,22 @@ void main() {
 #else
     vec4 color = vColor;
 #endif
-    if (vCornerRadius > 0.0 || vOutline > 0.0) {
-        // Signed distance to the rounded rectangle; one pixel of antialiasing.
-        vec2 q = abs(vLocal) - (vHalfSize - vCornerRadius);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCornerRadius;
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-        // An outline keeps only the band that deep inside the edge.
-        if (vOutline > 0.0) color.a *= clamp(0.5 + d + vOutline, 0.0, 1.0);
-    }
-    if (vFill < 1.0) {
-        // Angle clockwise from straight up; the covered wedge is [0, fill * 2 pi].
-        float angle = atan(vLocal.x, vLocal.y);
-        if (angle < 0.0) angle += kTwoPi;
-        float end = vFill * kTwoPi;
-        float inside = angle <= end ? min(angle, end - angle) : -min(angle - end, kTwoPi - angle);
-        color.a *= clamp(inside * length(vLocal) + 0.5, 0.0, 1.0);
-    }
+#ifdef SHAPED
+    // Signed distance to the rounded rectangle; one pixel of antialiasing.
+    vec2 q = abs(vLocal) - (vHalfSize - vCornerRadius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vCornerRadius;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+    // An outline keeps only the band that deep inside the edge.
+    if (vOutline > 0.0) color.a *= clamp(0.5 + d + vOutline, 0.0, 1.0);
+#endif
+#ifdef RADIAL
+    // Angle clockwise from straight up; the covered wedge is [0, fill * 2 pi].
+    float angle = atan(vLocal.x, vLocal.y);
+    if (angle < 0.0) angle += kTwoPi;
+    float end = vFill * kTwoPi;
+    float inside = angle <= end ? min(angle, end - angle) : -min(angle - end, kTwoPi - angle);
+    color.a *= clamp(inside * length(vLocal) + 0.5, 0.0, 1.0);
+#endif
     fragColor = color;
 }
 )";
@@ -88,6 +91,29 @@ bool NoClip(const Rect& clip) {
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
+}
+
+// Whole pixels inside a rounded rectangle between its corner arcs, a pixel in from its
+// antialiased edge: the rounded-corner test leaves them exactly as a plain quad would.
+Rect SolidInside(const Rect& r, float cornerRadius) {
+    const float radius = std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    const float x0 = std::ceil(r.x + radius) + 1.0f, x1 = std::floor(r.x + r.width - radius) - 1.0f;
+    const float y0 = std::ceil(r.y) + 1.0f, y1 = std::floor(r.y + r.height) - 1.0f;
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The rectangle less a hole inside it: below, above, left and right of the hole (some may be
+// empty).
+std::array<Rect, 4> AroundHole(const Rect& r, const Rect& hole) {
+    const float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
+    const float holeLeft = std::clamp(hole.x, left, right);
+    const float holeRight = std::clamp(hole.x + hole.width, holeLeft, right);
+    const float holeBottom = std::clamp(hole.y, bottom, top);
+    const float holeTop = std::clamp(hole.y + hole.height, holeBottom, top);
+    return {{{left, bottom, r.width, holeBottom - bottom},
+             {left, holeTop, r.width, top - holeTop},
+             {left, holeBottom, holeLeft - left, holeTop - holeBottom},
+             {holeRight, holeBottom, right - holeRight, holeTop - holeBottom}}};
 }
 
 TextLineAlign LineAlign(TextAlign align) {
@@ -113,23 +139,27 @@ Vec2 AlignedCorner(const Rect& rect, Vec2 size, TextAlign align) {
 }  // namespace
 
 std::unique_ptr<GlUiRenderer> GlUiRenderer::Create() {
-    // Plain quads skip the texture fetch: on a software rasteriser it is a good part of the
-    // cost of every UI pixel.
-    const GLuint plain = BuildProgram("ui", kVertexShader, kFragmentShader);
-    const GLuint textured =
-        BuildProgram("ui (textured)", kVertexShader, kFragmentShader, "#define TEXTURED\n");
-    if (!plain || !textured) {
-        if (plain) glDeleteProgram(plain);
-        if (textured) glDeleteProgram(textured);
-        return nullptr;
+    std::array<Program, kProgramCount> programs;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        std::string defines;
+        if (i & kTextured) defines += "#define TEXTURED\n";
+        if (i & kShaped) defines += "#define SHAPED\n";
+        if (i & kRadial) defines += "#define RADIAL\n";
+        Program& p = programs[i];
+        p.name = BuildProgram("ui", kVertexShader, kFragmentShader, defines);
+        if (!p.name) {
+            for (const Program& built : programs)
+                if (built.name) glDeleteProgram(built.name);
+            return nullptr;
+        }
+        p.projection = glGetUniformLocation(p.name, "uProjection");
+        p.texture = glGetUniformLocation(p.name, "uTexture");
     }
-    return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(plain, textured));
+    return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(programs));
 }
 
-GlUiRenderer::GlUiRenderer(GLuint plainProgram, GLuint texturedProgram)
-    : programs_{{{plainProgram, glGetUniformLocation(plainProgram, "uProjection"), -1},
-                 {texturedProgram, glGetUniformLocation(texturedProgram, "uProjection"),
-                  glGetUniformLocation(texturedProgram, "uTexture")}}} {
+GlUiRenderer::GlUiRenderer(const std::array<Program, kProgramCount>& programs)
+    : programs_(programs) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -159,23 +189,104 @@ void GlUiRenderer::Prepare(const std::vector<UIItem>& items, IVec2 screenSize,
     screenSize_ = glm::max(screenSize, IVec2(1));
     vertices_.clear();
     batches_.clear();
-    for (const UIItem& item : items) {
-        if (item.kind == UIItem::Kind::Quad)
-            AddQuad(item.quad, textures, frame);
-        else
+    const std::optional<size_t> cover = FindCover(items);
+    cover_.reset();
+    if (cover) {
+        const PixelRect inside = OpaqueInside(items[*cover].quad);
+        if (inside.width > 0 && inside.height > 0) cover_ = inside;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UIItem& item = items[i];
+        if (item.kind == UIItem::Kind::Text)
             AddText(item.text, texts, frame);
+        else if (cover_ && i < *cover)
+            AddUncovered(item.quad, *cover_, textures, frame);
+        else
+            AddQuad(item.quad, textures, frame);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(UiVertex), vertices_.data(),
                  GL_STREAM_DRAW);
 }
 
+// A large quad that paints every pixel inside its straight edges in a solid colour: what is
+// under that part never shows.
+std::optional<size_t> GlUiRenderer::FindCover(const std::vector<UIItem>& items) const {
+    std::optional<size_t> best;
+    float bestArea =
+        static_cast<float>(screenSize_.x) * static_cast<float>(screenSize_.y) * kSmallestCoverShare;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UIItem& item = items[i];
+        if (item.kind != UIItem::Kind::Quad) continue;
+        const UIQuad& q = item.quad;
+        if (q.texture || q.color.a < 1.0f || q.radialFill < 1.0f || q.outline > 0.0f ||
+            q.turn != 0.0f || !NoClip(q.clip))
+            continue;
+        const float area = q.rect.width * q.rect.height;
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// Whole pixels of the screen that the cover surely paints opaque.
+GlUiRenderer::PixelRect GlUiRenderer::OpaqueInside(const UIQuad& quad) const {
+    const Rect inside = SolidInside(quad.rect, quad.cornerRadius);
+    const int x0 = std::max(0, static_cast<int>(inside.x));
+    const int y0 = std::max(0, static_cast<int>(inside.y));
+    const int x1 = std::min(screenSize_.x, static_cast<int>(inside.x + inside.width));
+    const int y1 = std::min(screenSize_.y, static_cast<int>(inside.y + inside.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A quad drawn before the cover: left out when the cover hides it all, and a plain one cut
+// down to the parts that show round the cover.
+void GlUiRenderer::AddUncovered(const UIQuad& quad, const PixelRect& cover,
+                                GlTextureCache& textures, std::uint64_t frame) {
+    const Rect inner{static_cast<float>(cover.x), static_cast<float>(cover.y),
+                     static_cast<float>(cover.width), static_cast<float>(cover.height)};
+    const Rect& r = quad.rect;
+    const bool straight = quad.turn == 0.0f;
+    if (straight && r.x >= inner.x && r.y >= inner.y && r.x + r.width <= inner.x + inner.width &&
+        r.y + r.height <= inner.y + inner.height)
+        return;
+    const bool plain = straight && !quad.texture && quad.cornerRadius <= 0.0f &&
+                       quad.outline <= 0.0f && quad.radialFill >= 1.0f;
+    if (!plain || !Overlaps(r, inner)) {
+        AddQuad(quad, textures, frame);
+        return;
+    }
+    for (const Rect& piece : AroundHole(r, inner)) {
+        UIQuad part = quad;
+        part.rect = piece;
+        AddQuad(part, textures, frame);  // empty pieces are dropped there
+    }
+}
+
 void GlUiRenderer::AddQuad(const UIQuad& quad, GlTextureCache& textures, std::uint64_t frame) {
     if (quad.radialFill <= 0.0f || quad.color.a <= 0.0f) return;
     const GLuint texture = quad.texture ? textures.Acquire(*quad.texture, frame) : 0;
-    Append({quad.rect, quad.uv, quad.color, quad.cornerRadius, std::min(quad.radialFill, 1.0f),
-            std::max(quad.outline, 0.0f), quad.turn},
-           texture, quad.clip);
+    const QuadShape shape{quad.rect,
+                          quad.uv,
+                          quad.color,
+                          quad.cornerRadius,
+                          std::min(quad.radialFill, 1.0f),
+                          std::max(quad.outline, 0.0f),
+                          quad.turn};
+    const bool splittable = !texture && quad.cornerRadius > 0.0f && shape.outline <= 0.0f &&
+                            shape.fill >= 1.0f && quad.turn == 0.0f;
+    const Rect middle = SolidInside(quad.rect, quad.cornerRadius);
+    if (!splittable || middle.width * middle.height < kSmallestPlainMiddle) {
+        Append(shape, shape.rect, texture, quad.clip);
+        return;
+    }
+    // A large rounded panel: only its rim needs the distance to the corners.
+    QuadShape plain = shape;
+    plain.cornerRadius = 0.0f;
+    Append(plain, middle, texture, quad.clip);
+    for (const Rect& rim : AroundHole(quad.rect, middle)) Append(shape, rim, texture, quad.clip);
 }
 
 void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t frame) {
@@ -191,13 +302,9 @@ void GlUiRenderer::AddText(const UIText& text, TextCache& texts, std::uint64_t f
     const Vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     const Vec2 corner = AlignedCorner(text.rect, size, text.align);
     // The rendered image's rows run top to bottom.
-    Append({{corner.x, corner.y, size.x, size.y},
-            {0.0f, 1.0f, 1.0f, 0.0f},
-            text.color,
-            0.0f,
-            1.0f,
-            0.0f},
-           image->texture, text.clip);
+    const Rect rect{corner.x, corner.y, size.x, size.y};
+    Append({rect, {0.0f, 1.0f, 1.0f, 0.0f}, text.color, 0.0f, 1.0f, 0.0f}, rect, image->texture,
+           text.clip);
 }
 
 GlUiRenderer::Scissor GlUiRenderer::ToScissor(const Rect& clip) const {
@@ -209,26 +316,40 @@ GlUiRenderer::Scissor GlUiRenderer::ToScissor(const Rect& clip) const {
     return {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void GlUiRenderer::Append(const QuadShape& shape, GLuint texture, const Rect& clip) {
+// Draws `part` of the shape (all of it, or a piece of an unturned one).
+void GlUiRenderer::Append(const QuadShape& shape, const Rect& part, GLuint texture,
+                          const Rect& clip) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(screenSize_.x),
                       static_cast<float>(screenSize_.y)};
     const Rect& r = shape.rect;
-    if (r.width <= 0.0f || r.height <= 0.0f || !Overlaps(r, screen)) return;
-    if (!NoClip(clip) && !Overlaps(r, clip)) return;
+    if (r.width <= 0.0f || r.height <= 0.0f || part.width <= 0.0f || part.height <= 0.0f ||
+        !Overlaps(part, screen))
+        return;
+    if (!NoClip(clip) && !Overlaps(part, clip)) return;
     const Scissor scissor = ToScissor(clip);
-    if (batches_.empty() || batches_.back().texture != texture ||
-        !(batches_.back().scissor == scissor))
-        batches_.push_back({texture, scissor, static_cast<GLint>(vertices_.size()), 0});
-
     const Vec2 half(r.width * 0.5f, r.height * 0.5f);
     const float radius = std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const size_t program = (texture ? kTextured : 0) |
+                           (radius > 0.0f || shape.outline > 0.0f ? kShaped : 0) |
+                           (shape.fill < 1.0f ? kRadial : 0);
+    // Solid plain quads replace what is under them: no need to read it back and blend.
+    const bool blend = program != 0 || shape.color.a < 1.0f;
+    if (batches_.empty() || batches_.back().texture != texture ||
+        !(batches_.back().scissor == scissor) || batches_.back().program != program ||
+        batches_.back().blend != blend)
+        batches_.push_back(
+            {texture, program, blend, scissor, static_cast<GLint>(vertices_.size()), 0});
+
     const float cosTurn = std::cos(shape.turn);
     const float sinTurn = std::sin(shape.turn);
     auto vertex = [&](float fx, float fy) {
-        const Vec2 local(r.x + fx * r.width - r.Center().x, r.y + fy * r.height - r.Center().y);
+        const Vec2 at(part.x + fx * part.width, part.y + fy * part.height);
+        const Vec2 local = at - r.Center();
         const Vec2 turned(local.x * cosTurn - local.y * sinTurn,
                           local.x * sinTurn + local.y * cosTurn);
-        const Vec2 uv(glm::mix(shape.uv.x, shape.uv.z, fx), glm::mix(shape.uv.y, shape.uv.w, fy));
+        const Vec2 along((at.x - r.x) / r.width, (at.y - r.y) / r.height);
+        const Vec2 uv(glm::mix(shape.uv.x, shape.uv.z, along.x),
+                      glm::mix(shape.uv.y, shape.uv.w, along.y));
         return UiVertex{r.Center() + turned, uv,           shape.color, local, half, radius,
                         shape.fill,          shape.outline};
     };
@@ -259,7 +380,11 @@ void GlUiRenderer::Draw() const {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glUseProgram(programs_[batch.texture ? 1 : 0].name);
+        if (batch.blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glUseProgram(programs_[batch.program].name);
         if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl_gl/GlTextureCache.h"
@@ -14,8 +15,8 @@ namespace ek::gl {
 
 // Draws the UI over the scene in screen pixels (origin bottom-left): quads with rounded,
 // antialiased corners and radial fill, textured quads, and texts, in list order, each clipped
-// to its rectangle when it has one. Neighbouring items with the same texture and clip share
-// one draw call.
+// to its rectangle when it has one. Neighbouring items with the same texture, clip and shape
+// features share one draw call. What a large opaque panel hides is not drawn under it.
 class GlUiRenderer {
   public:
     static std::unique_ptr<GlUiRenderer> Create();
@@ -26,6 +27,14 @@ class GlUiRenderer {
     void Prepare(const std::vector<UIItem>& items, IVec2 screenSize, GlTextureCache& textures,
                  TextCache& texts, std::uint64_t frame);
     void Draw() const;
+
+    // Whole pixels (origin bottom-left) that the UI paints opaque whatever lies under them, so
+    // the scene need not be drawn there; none when no panel is large enough.
+    struct PixelRect {
+        GLint x = 0, y = 0;
+        GLsizei width = 0, height = 0;
+    };
+    const std::optional<PixelRect>& OpaqueCover() const { return cover_; }
 
     size_t BatchCount() const { return batches_.size(); }
     size_t TriangleCount() const { return vertices_.size() / 3; }
@@ -52,8 +61,16 @@ class GlUiRenderer {
         GLint projection = -1;
         GLint texture = -1;
     };
+    // Program index bits: what a quad's pixels need computed.
+    static constexpr size_t kTextured = 1, kShaped = 2, kRadial = 4, kProgramCount = 8;
+    // Panels smaller than this share of the screen are not worth cutting round.
+    static constexpr float kSmallestCoverShare = 0.0625f;
+    // Rounded quads with a middle of fewer pixels are drawn whole.
+    static constexpr float kSmallestPlainMiddle = 4096.0f;
     struct Batch {
         GLuint texture = 0;  // 0: a plain colour
+        size_t program = 0;
+        bool blend = true;
         Scissor scissor;
         GLint first = 0;
         GLsizei count = 0;
@@ -68,18 +85,23 @@ class GlUiRenderer {
         float turn = 0.0f;  // radians about the centre
     };
 
-    GlUiRenderer(GLuint plainProgram, GLuint texturedProgram);
+    explicit GlUiRenderer(const std::array<Program, kProgramCount>& programs);
+    std::optional<size_t> FindCover(const std::vector<UIItem>& items) const;
+    PixelRect OpaqueInside(const UIQuad& quad) const;
+    void AddUncovered(const UIQuad& quad, const PixelRect& cover, GlTextureCache& textures,
+                      std::uint64_t frame);
     void AddQuad(const UIQuad& quad, GlTextureCache& textures, std::uint64_t frame);
     void AddText(const UIText& text, TextCache& texts, std::uint64_t frame);
-    void Append(const QuadShape& shape, GLuint texture, const Rect& clip);
+    void Append(const QuadShape& shape, const Rect& part, GLuint texture, const Rect& clip);
     Scissor ToScissor(const Rect& clip) const;
 
-    std::array<Program, 2> programs_;  // plain, textured
+    std::array<Program, kProgramCount> programs_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     IVec2 screenSize_{1, 1};
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
+    std::optional<PixelRect> cover_;
 };
 
 }  // namespace ek::gl
