@@ -32,8 +32,9 @@ using ek::Color;
 using ek::Vec3;
 
 constexpr float kIconSize = 1.1f;
-const Vec3 kClearPlace{-3.6f, 0.0f, -2.8f};
-const Vec3 kPausePlace{-1.4f, 0.0f, -2.8f};
+// Far enough in front of the storage that, seen from the play camera, neither covers its cells.
+const Vec3 kClearPlace{-3.6f, 0.0f, -3.2f};
+const Vec3 kPausePlace{-1.4f, 0.0f, -3.2f};
 const Color kStand{0.30f, 0.33f, 0.38f, 1.0f};
 const Color kClearColor{0.86f, 0.30f, 0.24f, 1.0f};
 const Color kPauseColor{0.16f, 0.45f, 0.75f, 1.0f};
@@ -74,7 +75,7 @@ Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Colo
     root.SetLocalPosition(at);
     model::AddModel(root, "Stand", BoxMesh({1.6f, 0.3f, 1.6f}, kStand), {0.0f, 0.15f, 0.0f});
     ek::GameObject& view = root.CreateChild("BonusView");
-    view.SetLocalPosition({0.0f, 1.0f, 0.0f});
+    view.SetLocalPosition({0.0f, 0.95f, 0.0f});
     model::AddModel(view, "Icon", BoxMesh(Vec3(kIconSize), color));
     ek::GameObject& container = root.CreateChild("TextContainer");
     container.SetLocalPosition({0.0f, 2.0f, 0.0f});
