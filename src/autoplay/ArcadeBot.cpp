@@ -29,9 +29,11 @@ constexpr const char* kNextLevelButtonName = "ButtonNextLevel";
 constexpr double kReadySeconds = 30.0;
 constexpr double kPanelSeconds = 5.0;
 constexpr double kSceneSeconds = 15.0;
-// Seconds of play (unscaled, so a frozen game counts too) one ship may take before the bot
-// counts itself stuck: a ship takes well under a minute of arrivals.
-constexpr double kShipSeconds = 600.0;
+// Seconds of play (unscaled, so a frozen game counts too) without a piece laid on the ship or
+// a ship sent before the bot counts itself stuck. Not the time of a whole ship: the big ships
+// of the later levels, loaded while the bot waits for arrivals that keep them level, take
+// longer than this and are still on their way.
+constexpr double kStuckSeconds = 600.0;
 // A quiet look at the screen while nothing can be done (waiting for an arrival).
 constexpr double kIdleSeconds = 0.5;
 constexpr int kMoveFailuresInARow = 6;
@@ -254,14 +256,14 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
     };
     int failuresInARow = 0;
     double idleSince = hands_.RealTime();
-    shipSince_ = idleSince;
+    progressSince_ = idleSince;
     while (static_cast<int32_t>(reports.size()) < ships) {
         if (!hands_.Usable()) {
             stop("the game cannot be played by touch");
             break;
         }
-        if (hands_.RealTime() - shipSince_ > kShipSeconds) {
-            stop(fmt::format("no ship left in {:.0f} s of play", kShipSeconds));
+        if (hands_.RealTime() - progressSince_ > kStuckSeconds) {
+            stop(fmt::format("nothing laid or sent in {:.0f} s of play", kStuckSeconds));
             break;
         }
         GameManagerScript* session = Session();
@@ -293,7 +295,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
                 break;
             }
             idleSince = hands_.RealTime();
-            shipSince_ = idleSince;
+            progressSince_ = idleSince;
             continue;
         }
         if (PanelExchangeShip* panel = engine_.scene().FindComponent<PanelExchangeShip>(true);
@@ -308,7 +310,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             clearedForThisShip_ = false;
             ranRedForThisShip_ = false;
             idleSince = hands_.RealTime();
-            shipSince_ = idleSince;
+            progressSince_ = idleSince;
             continue;
         }
         if (session->IsShipExchangeRunning() || !BotMoves::ScreenClear(engine_.scene()) ||
@@ -363,6 +365,7 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
             } else {
                 failuresInARow = 0;
                 passedOver_.clear();
+                progressSince_ = hands_.RealTime();
             }
             continue;
         }

@@ -92,8 +92,8 @@ class ArcadeBot {
     std::vector<const CustomCargo*> passedOver_;
     bool clearedForThisShip_ = false;
     bool ranRedForThisShip_ = false;
-    // When the current ship came in (unscaled seconds).
-    double shipSince_ = 0.0;
+    // When the bot last laid a piece on the ship or sent one (unscaled seconds).
+    double progressSince_ = 0.0;
 };
 
 }  // namespace keel

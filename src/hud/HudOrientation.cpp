@@ -6,8 +6,9 @@
 namespace keel {
 
 void HudOrientation::Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall,
-                           ek::Vec2 tallAnchor) {
-    m_Parts.push_back({&part, wide, tall, part.AnchorMin(), tallAnchor});
+                           ek::Vec2 tallAnchor, std::optional<ek::Vec2> tallSize) {
+    m_Parts.push_back(
+        {&part, wide, tall, part.AnchorMin(), tallAnchor, part.SizeDelta(), tallSize});
     if (m_bTall) PlacePart(m_Parts.back(), *m_bTall);
 }
 
@@ -25,9 +26,11 @@ void HudOrientation::Apply(bool tall) {
 }
 
 void HudOrientation::PlacePart(const Part& part, bool tall) {
-    if (ek::RectTransform* rect = part.rect.Get())
-        rect->Place(tall ? part.tallAnchor : part.wideAnchor, tall ? part.tall : part.wide,
-                    rect->SizeDelta());
+    ek::RectTransform* rect = part.rect.Get();
+    if (!rect) return;
+    ek::Vec2 size = rect->SizeDelta();
+    if (part.tallSize) size = tall ? *part.tallSize : part.wideSize;
+    rect->Place(tall ? part.tallAnchor : part.wideAnchor, tall ? part.tall : part.wide, size);
 }
 
 }  // namespace keel

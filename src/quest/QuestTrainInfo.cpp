@@ -85,6 +85,19 @@ QuestTrainInfo::QuestProgress FreshProgress() {
     return progress;
 }
 
+// The game never writes a progress without both locomotives in the live state and in the
+// level-start copy; a group missing from either starts empty, so that a restart of the arcade
+// level (which puts the copy back) leaves every locomotive its group.
+void AddMissingGroups(QuestTrainInfo::QuestProgress& progress, const std::filesystem::path& file) {
+    for (QuestTrainInfo::Groups* groups : {&progress.currentProgress, &progress.prevProgress})
+        for (const char* train : {QuestTrainInfo::kFirstTrain, QuestTrainInfo::kSecondTrain})
+            if (groups->try_emplace(train).second)
+                spdlog::error("The quest progress {} has no {} in {}; it starts empty there",
+                              file.string(), train,
+                              groups == &progress.currentProgress ? "the live state"
+                                                                  : "the level-start copy");
+}
+
 QuestTrainInfo::QuestProgress ReadProgress(const std::filesystem::path& file) {
     if (file.empty()) {
         spdlog::error("No data folder is set: the quest starts from its defaults");
@@ -104,6 +117,7 @@ QuestTrainInfo::QuestProgress ReadProgress(const std::filesystem::path& file) {
         record.progress.currentProgress[QuestTrainInfo::kSecondTrain] = {};
         record.progress.prevProgress[QuestTrainInfo::kSecondTrain] = {};
     }
+    AddMissingGroups(record.progress, file);
     return std::move(record.progress);
 }
 

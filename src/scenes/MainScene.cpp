@@ -243,7 +243,11 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
-    ui::CreateRect(canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
+    // A tall window draws the HUD smaller: the hangar button widens there, so that a long
+    // name of the hangar ("Lokschuppen") stays on one line.
+    ek::RectTransform& hangarButton = ui::CreateRect(
+        canvas, "ButtonToHangar", ui::Layout::At(ui::kBottomLeft, {40, 40}, {160, 120}));
+    orientation.Place(hangarButton, {40, 40}, {40, 40}, ui::kBottomLeft, ek::Vec2{220, 120});
     // Under the ship icon the gauge would hang down into a tall window's view, where a piece
     // carried to the far end of the ship rises: there the two sit in the top band, the gauge
     // in the corner and the icon under the capacity bar.

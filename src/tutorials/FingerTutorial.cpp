@@ -30,10 +30,6 @@ constexpr ek::Vec2 kHandTip{0.42f, 1.0f};
 constexpr ek::Vec2 kMouseTip{0.12f, 1.0f};
 const ek::Color kCircleColor{1.0f, 1.0f, 1.0f, 0.55f};
 
-void SetShownOf(ek::GameObject& object, bool shown) {
-    object.SetActive(shown);
-}
-
 }  // namespace
 
 float ShadowJumpX(float shadowX, float previousDrive, float drive, float step, float endX) {
@@ -136,8 +132,8 @@ void FingerTutorial::StopStep() {
 }
 
 void FingerTutorial::SetShown(bool shown) {
-    if (ek::RectTransform* picture = finger.Get()) SetShownOf(picture->gameObject(), shown);
-    if (ek::Image* ring = circle.Get()) SetShownOf(ring->gameObject(), shown);
+    if (ek::RectTransform* picture = finger.Get()) picture->gameObject().SetActive(shown);
+    if (ek::Image* ring = circle.Get()) ring->gameObject().SetActive(shown);
 }
 
 bool FingerTutorial::IsShown() const {

@@ -64,8 +64,8 @@ class LevelTutorialBase : public ILevel {
 
     // Enters the current step.
     virtual void OnStartStep() = 0;
-    // The player dismissed a dialog: the last one ends the tutorial; otherwise the step moves
-    // on by one and, after a dialog step, the next step is entered at once.
+    // The player dismissed a dialog: the last one ends the tutorial; the step moves on by one
+    // (past the last: a step with no entry) and, after a dialog step, is entered at once.
     void ClickNext();
 
     // The state the hint panel shows (0: none).

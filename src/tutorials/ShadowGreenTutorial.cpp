@@ -17,6 +17,8 @@ namespace {
 
 // A little smaller than a cell, so neighbouring pieces still show their edges through it.
 constexpr float kMarkerSize = 0.94f;
+// A cell (x, y, z) is the unit cube centred half a cell above its place on the surface.
+constexpr float kCellMiddle = 0.5f;
 
 ek::GameObject& BuildMarker(ek::GameObject& root, const std::string& name) {
     static const ek::MeshPtr cube = ek::MeshFactory::Cube();
@@ -26,6 +28,7 @@ ek::GameObject& BuildMarker(ek::GameObject& root, const std::string& name) {
     look.color = ShadowGreenTutorial::kGreen;
     ek::GameObject& cell = root.CreateChild(name);
     ek::GameObject& body = cell.CreateChild("Cube");
+    body.SetLocalPosition({0.0f, kCellMiddle, 0.0f});
     body.SetLocalScale(ek::Vec3(kMarkerSize));
     body.AddComponent<ek::MeshRenderer>(cube, look);
     return cell;

@@ -28,9 +28,9 @@ class ShadowGreenTutorial : public ek::Component {
     // Builds the footprint (hidden) as the scene object `kObjectName`.
     static ShadowGreenTutorial& Create(ek::Scene& scene);
 
-    // Shows the footprint on `ship`'s deck: the middle of its cell (0, 0, 0) at `localPosition`
-    // of the grid plane (a cell on the deck has its middle at y 0.5), the markers turned by
-    // `rotation` about it. To mark a turned piece, pass the piece's target orientation.
+    // Shows the footprint on `ship`'s deck: its cell (0, 0, 0) at `localPosition` of the grid
+    // plane (field coordinates: y 0 is the deck; each marker rises its half cell itself), the
+    // markers turned by `rotation` about that place.
     void PlaceOn(CustomField& ship, ek::Vec3 localPosition, const ek::Mat4& rotation);
     // Hides it and takes it off the ship (back to the scene's root).
     void Hide();

@@ -64,7 +64,7 @@ ScreenFrame Tutorial2Bonuses::FreeFrame(ek::IVec2 screen) {
     // A wide window: right of the engine driver and above the dialog box. A tall one: above
     // both, where the whole width is free. The top keeps clear of the money and the caption.
     if (screen.x >= screen.y) return {{0.3f, 0.4f}, {0.95f, 0.84f}};
-    return {{0.08f, 0.36f}, {0.92f, 0.86f}};
+    return {{0.06f, 0.27f}, {0.94f, 0.84f}};
 }
 
 GameManagerScript* Tutorial2Bonuses::Session() const {

@@ -73,6 +73,7 @@ class Tutorial2Bonuses : public ek::Component {
     void LateUpdate() override;
 
     bool IsRunning() const { return m_bRunning; }
+    // A camera flight (or the bonuses' growing in after it) is under way: taps are ignored.
     bool IsFlying() const { return clickPrevent; }
     // The places of the spots shown now, in the world.
     const std::vector<ek::Vec3>& SpotTargets() const { return m_SpotTargets; }

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/SvgPicture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UIBuilders.h"
 #include "platform/ui/UITweens.h"
 #include "screens/ScreenStack.h"
+#include "session/PanelRotation.h"
 #include "style/Palette.h"
 #include "tutorials/ShadowGreenTutorial.h"
 #include "tutorials/TutorialCameraRotate.h"
@@ -97,6 +99,19 @@ ek::GameObject& BuildHintPanel(ek::GameObject& canvas, ek::Handle<ek::LocalizedT
     return panel.gameObject();
 }
 
+// The rotation panel places its buttons round the carried piece: it keeps off the hint line
+// and the hint cards (with their captions above them), so what they show never hides a button.
+void KeepRotationButtonsClear(ek::Scene& scene, std::initializer_list<ek::GameObject*> parts) {
+    PanelRotation* rotation = scene.FindComponent<PanelRotation>(true);
+    if (!rotation) return;
+    for (ek::GameObject* part : parts) {
+        if (!part) continue;
+        rotation->m_KeepClear.emplace_back(part->GetComponent<ek::RectTransform>());
+        if (ek::GameObject* caption = part->Find("Caption"))
+            rotation->m_KeepClear.emplace_back(caption->GetComponent<ek::RectTransform>());
+    }
+}
+
 }  // namespace
 
 TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
@@ -107,6 +122,9 @@ TutorialPanel& TutorialPanel::Create(ek::GameObject& canvasObject) {
     self.panelHintTutorial = &BuildHintPanel(root, self.hintText);
     self.m_HintPanel1 = &tutorialPanelStepSelectCargo::Create(root);
     self.m_HintPanel2 = &tutorialPanelStepSelectCargoSecond::Create(root);
+    KeepRotationButtonsClear(canvasObject.GetScene(),
+                             {self.panelHintTutorial.Get(), &self.m_HintPanel1->gameObject(),
+                              &self.m_HintPanel2->gameObject()});
     self.m_GreenShadow = &ShadowGreenTutorial::Create(canvasObject.GetScene());
 
     ek::GameObject& dialog = ui::CreateRect(root, "Dialog", ui::Layout::Fill()).gameObject();
@@ -255,7 +273,31 @@ void TutorialPanel::OnDestroy() {
     if (ShadowGreenTutorial* shadow = m_GreenShadow.Get()) shadow->gameObject().Destroy();
 }
 
+void TutorialPanel::FitHintPanels() {
+    const ek::IVec2 screen = engine().ScreenSize();
+    if (screen == m_HintScreen) return;
+    m_HintScreen = screen;
+    // A tall window gives the canvas's width to a narrow screen: the cards grow to stay legible.
+    // In a wide one they stay small, left of the storage.
+    const float scale = screen.y > screen.x ? kTallHintScale : kWideHintScale;
+    for (TutorialHintPanel* panel : {static_cast<TutorialHintPanel*>(m_HintPanel1.Get()),
+                                     static_cast<TutorialHintPanel*>(m_HintPanel2.Get())})
+        if (panel) panel->gameObject().SetLocalScale({scale, scale, 1.0f});
+}
+
+bool TutorialPanel::ContinueKeyWentDown() {
+    // The screen stack's focus keeps the press keys from everything updated after it, so the
+    // dialog watches them go down itself; a key already held when a dialog opens does not count.
+    const ek::Input& input = engine().input();
+    const bool held = input.KeyHeld(ek::Key::Enter) || input.KeyHeld(ek::Key::Space);
+    const bool wentDown = held && !m_bContinueKeyHeld;
+    m_bContinueKeyHeld = held;
+    return wentDown;
+}
+
 void TutorialPanel::Update() {
+    FitHintPanels();
+    const bool continueKey = ContinueKeyWentDown();
     if (m_bBehindPause) {
         if (ScreenStack::Of(gameObject().GetScene()).Count() == 0) ReturnFromPause();
         return;
@@ -264,8 +306,7 @@ void TutorialPanel::Update() {
     // The window was resized: the holes keep their centres' places on the new screen.
     if (tutorialMask && m_MaskScreen != engine().ScreenSize())
         m_Mask.Repaint(*tutorialMask, m_MaskScreen = engine().ScreenSize());
-    const ek::Input& input = engine().input();
-    if (input.KeyPressed(ek::Key::Enter) || input.KeyPressed(ek::Key::Space)) Dismiss();
+    if (continueKey) Dismiss();
 }
 
 }  // namespace keel

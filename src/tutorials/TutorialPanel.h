@@ -39,6 +39,8 @@ class TutorialPanel : public ek::Component {
     static constexpr float kCharacterFromX = -400.0f;
     static constexpr float kCharacterX = 230.0f;
     static constexpr float kCharacterSlideSeconds = 1.0f;
+    static constexpr float kTallHintScale = 1.4f;
+    static constexpr float kWideHintScale = 0.85f;
 
     // Builds the panel under the play canvas, every part hidden; the green footprint goes
     // into the canvas's scene.
@@ -88,6 +90,9 @@ class TutorialPanel : public ek::Component {
     void OpenDialogScreen();
     void ReturnFromPause();
     void SlideCharacterIn();
+    void FitHintPanels();
+    // Enter or Space went down this frame.
+    bool ContinueKeyWentDown();
 
     ek::Handle<tutorialPanelStepSelectCargo> m_HintPanel1;
     ek::Handle<tutorialPanelStepSelectCargoSecond> m_HintPanel2;
@@ -97,8 +102,10 @@ class TutorialPanel : public ek::Component {
     bool m_bDialogUp = false;
     bool m_bBehindPause = false;
     bool m_bCharacterShown = false;
+    bool m_bContinueKeyHeld = false;
     SpotlightMask m_Mask;
     ek::IVec2 m_MaskScreen{0};
+    ek::IVec2 m_HintScreen{0};
     std::function<void()> m_OnDismiss;
 };
 

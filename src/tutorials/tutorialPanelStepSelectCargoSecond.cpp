@@ -22,7 +22,8 @@ constexpr ek::Vec2 kUprightShadowStart{0.0f, -80.0f};
 constexpr ek::Vec2 kUprightShadowEnd{240.0f, -80.0f};
 constexpr ek::Vec2 kLayDownTap{240.0f, -96.0f};
 constexpr ek::Vec2 kRotateTap{-20.0f, 60.0f};
-constexpr ek::Vec2 kUprightTap{100.0f, -30.0f};
+// Beside the hooked piece rather than on it.
+constexpr ek::Vec2 kUprightTap{220.0f, 60.0f};
 constexpr float kCellStep = 100.0f;
 // The last drag of the panel's own loop.
 constexpr ek::Vec2 kLastGrab{0.0f, 20.0f};
@@ -46,8 +47,8 @@ tutorialPanelStepSelectCargoSecond& tutorialPanelStepSelectCargoSecond::Create(
     ButtonPicture(card, "ButtonRotateUpsideDown", "icons/onto-side", kUprightTap);
     // The pieces already on the deck in the last drag, and the last one, upright and laid.
     Picture(card, "CargoDownBeforeLast", "Tutorial/cargo", {-150, -100}, {200, 116});
-    Picture(card, "CargoLastDown", "Tutorial/cargo-upright", kLastPicturesEnd, {70, 160});
-    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane", {0, -32}, {110, 238});
+    Picture(card, "CargoLastDown", "Tutorial/cargo-upright-turned", kLastPicturesEnd, {70, 160});
+    Picture(card, "CargoLastUp", "Tutorial/cargo-upright-on-crane-turned", {0, -32}, {110, 238});
     // The finger stays drawn over every picture.
     card.Find("Finger")->SetAsLastSibling();
     auto& panel = card.AddComponent<tutorialPanelStepSelectCargoSecond>();
@@ -65,6 +66,8 @@ void tutorialPanelStepSelectCargoSecond::StepOne(const std::string& phrase) {
     if (!Enter(1, phrase)) return;
     RectOf(*m_imgCargoWithCrane).SetAnchoredPosition(kPieceTap);
     Show({m_imgCargoOnly.Get(), m_imgButtonRotateUpsideDown.Get()});
+    // The hand swaps the loose piece for the one on the hook half-way.
+    m_ObjAllCargosWithCranes->SetActive(true);
     m_FingerTutorial->NewSecondStep1(kPointerStart, kPieceTap, *m_imgCargoOnly,
                                      *m_imgCargoWithCrane, kUprightTap);
 }

@@ -6,8 +6,9 @@
 // the decoder's refusal (an allocation failure from a length field is one), or a failed check,
 // which aborts.
 //
-// Not here: the quest progress (not written yet), the translations and pictures (read from the
-// game's own assets, not from the data folder).
+// Not here: the translations, the pictures and the train catalogue (read from the game's own
+// assets, not from the data folder).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "persistence/SaveRecord.h"
 #include "platform/core/SettingsStore.h"
 #include "playfield/Grid.h"
+#include "quest/QuestTrainInfo.h"
 #include "run/ConfigSingleton.h"
 #include "run/RunState.h"
 #include "scenes/CargoTemplates.h"
@@ -237,6 +239,84 @@ inline void UpdateRemoteParameters(Bytes bytes) {
     KEEL_FUZZ_CHECK(config.par18.size() >= ConfigSingleton::kMinPar18Count);
 }
 
+// ---- the quest progress ("quest_progress.dat") ----
+
+// The payload: what it accepts is one whole progress within the limits that saves again as
+// long (its groups in order of their names, as the game writes them), and that saving decodes
+// to the same progress and saves to itself.
+inline void DecodeQuestProgress(Bytes bytes) {
+    QuestTrainInfo::QuestProgress progress;
+    try {
+        progress = QuestTrainInfo::DecodeProgress(bytes);
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    const std::string again = QuestTrainInfo::EncodeProgress(progress);
+    KEEL_FUZZ_CHECK(again.size() == bytes.size());
+    const QuestTrainInfo::QuestProgress reread = QuestTrainInfo::DecodeProgress(again);
+    KEEL_FUZZ_CHECK(reread == progress);
+    KEEL_FUZZ_CHECK(QuestTrainInfo::EncodeProgress(reread) == again);
+}
+
+// Two locomotives, one with a free part, for the reading of a whole file.
+inline constexpr std::string_view kFuzzCatalogue = R"({"Trains": [
+  {"Name": "Quest2", "Medal": "Medals/Quest2", "parts": [
+    {"Name": "Q2_Wheels", "Price": 0}, {"Name": "Q2_Frame", "Price": 500},
+    {"Name": "Q2_Bell", "Price": 1000000}]},
+  {"Name": "Quest3", "Medal": "Medals/Quest3", "parts": [
+    {"Name": "Q3_Cab", "Price": 700}, {"Name": "Q3_Horn", "Price": 900}]}]})";
+
+// A "quest_progress.dat" around any payload, read as the hangar reads it (the envelope has a
+// target of its own): whatever the payload, both locomotives have their group in the live
+// progress and in the level-start copy (so that a restart of the arcade level keeps them too),
+// the current locomotive is one of them, the parts the money can repair stay within the three
+// on offer, a refused file is kept aside byte for byte, and the progress saved again reads
+// back as it was.
+inline void ReadQuestProgressFile(Bytes bytes) {
+    const std::filesystem::path& folder = ScratchFolder::Fresh();
+    // The run's data folder and catalogue are the scratch folder's for this input only.
+    struct Borrowed {
+        std::filesystem::path dataFolder = RunState::Get().DataFolder();
+        std::filesystem::path catalogue = QuestTrainInfo::s_CatalogueFile;
+        ~Borrowed() {
+            RunState::Get().Reset();
+            RunState::Get().SetDataFolder(dataFolder);
+            QuestTrainInfo::s_CatalogueFile = catalogue;
+        }
+    } borrowed;
+    RunState::Get().Reset();
+    RunState::Get().SetDataFolder(folder);
+    WriteBytes(folder / "catalogue.json", kFuzzCatalogue);
+    QuestTrainInfo::s_CatalogueFile = folder / "catalogue.json";
+    const std::filesystem::path file = folder / QuestTrainInfo::kFileName;
+    const std::string written =
+        SaveEnvelope::Encode(SaveKind::kQuestProgress, QuestTrainInfo::kFormatVersion, bytes);
+    WriteBytes(file, written);
+    QuestTrainInfo::Deserialize();
+    const QuestTrainInfo::State& state = QuestTrainInfo::Data();
+    KEEL_FUZZ_CHECK(state.questProgress && state.questTrainsInfo->size() == 2);
+    for (const QuestTrainInfo::Groups* groups :
+         {&state.questProgress->currentProgress, &state.questProgress->prevProgress})
+        for (const char* train : {QuestTrainInfo::kFirstTrain, QuestTrainInfo::kSecondTrain})
+            KEEL_FUZZ_CHECK(groups->contains(train));
+    const std::string current = QuestTrainInfo::GetCurrentNameOfTrain();
+    KEEL_FUZZ_CHECK(current == QuestTrainInfo::kFirstTrain ||
+                    current == QuestTrainInfo::kSecondTrain);
+    QuestTrainInfo::updateMinMoneyValue();
+    const int32_t repairable = QuestTrainInfo::CountDetailsCanBeRepaired();
+    KEEL_FUZZ_CHECK(repairable >= 0 && repairable <= QuestTrainInfo::kOfferedAtOnce);
+    if (!std::filesystem::exists(file)) {
+        const std::vector<std::filesystem::path> kept = FilesIn(folder);
+        KEEL_FUZZ_CHECK(std::ranges::any_of(
+            kept, [&](const std::filesystem::path& f) { return ReadBytes(f) == written; }));
+    }
+    const QuestTrainInfo::QuestProgress loaded = *state.questProgress;
+    KEEL_FUZZ_CHECK(QuestTrainInfo::Serialize());
+    QuestTrainInfo::Deserialize();
+    KEEL_FUZZ_CHECK(QuestTrainInfo::Data().questProgress->currentProgress ==
+                    loaded.currentProgress);
+}
+
 // ---- valid inputs, the seeds of the corpus ----
 
 // Every field away from its default, a long version label and extra packs.
@@ -316,6 +396,38 @@ inline std::vector<std::string> RemoteParameterTexts() {
             R"({"par3":"five","par14":[1],"par18":[1.5,2,3,4],"unknown":{}})"};
 }
 
+// A fresh quest, and one halfway: the first locomotive finished with its medal, a part of the
+// second repaired twice, an old group of a locomotive the catalogue no longer has.
+inline std::vector<std::string> QuestProgressPayloads() {
+    QuestTrainInfo::QuestProgress fresh;
+    for (const char* train : {QuestTrainInfo::kFirstTrain, QuestTrainInfo::kSecondTrain})
+        fresh.currentProgress[train] = fresh.prevProgress[train] = {};
+    QuestTrainInfo::QuestProgress halfway = fresh;
+    halfway.currentProgress[QuestTrainInfo::kFirstTrain] = {{}, true, "Medals/Quest2"};
+    halfway.currentProgress[QuestTrainInfo::kSecondTrain].listOfDetail = {"Q3_Cab", "Q3_Cab"};
+    halfway.currentProgress["Quest1"].listOfDetail = {"Q1_Funnel"};
+    halfway.prevProgress[QuestTrainInfo::kSecondTrain].listOfDetail = {"Q3_Cab"};
+    return {QuestTrainInfo::EncodeProgress(fresh), QuestTrainInfo::EncodeProgress(halfway)};
+}
+
+// The payloads, and one from before the second locomotive (its group is missing).
+inline std::vector<std::string> QuestProgressFilePayloads() {
+    std::vector<std::string> payloads = QuestProgressPayloads();
+    QuestTrainInfo::QuestProgress old;
+    old.currentProgress[QuestTrainInfo::kFirstTrain].listOfDetail = {"Q2_Wheels"};
+    old.prevProgress[QuestTrainInfo::kFirstTrain] = {};
+    payloads.push_back(QuestTrainInfo::EncodeProgress(old));
+    // Found by the fuzzer: a level-start copy without the second locomotive ("sQ3teu" for
+    // "Quest3"), which an arcade restart put back as the live state.
+    payloads.push_back(std::string(
+        "\x01\x02\x00\x00\x00\x06\x00\x00\x00Quest2\x00\x00\x00\x00\x00\x00\x00\x00\x00\x06"
+        "\x00\x00\x00Quest3\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00"
+        "\x00\x00\x06\x00\x00\x00Quest2\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x06\x00\x00\x00sQ3teu\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+        85));
+    return payloads;
+}
+
 // ---- the table of targets ----
 
 struct DecoderTarget {
@@ -332,6 +444,8 @@ inline const std::vector<DecoderTarget>& DecoderTargets() {
         {"settings_store", LoadSettingsFile, SettingsFiles},
         {"ad_settings", ReadAdSettingsFile, AdSettingsFiles},
         {"remote_parameters", UpdateRemoteParameters, RemoteParameterTexts},
+        {"quest_progress", DecodeQuestProgress, QuestProgressPayloads},
+        {"quest_progress_file", ReadQuestProgressFile, QuestProgressFilePayloads},
     };
     return targets;
 }

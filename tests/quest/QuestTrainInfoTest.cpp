@@ -3,6 +3,7 @@
 // hangar offers and the player can afford.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,38 @@ TEST_F(QuestTrainInfoTest, TheProgressSurvivesAReloadAndAnOldFileGainsTheSecondL
     EXPECT_EQ(progress.currentProgress.at("Quest2").listOfDetail, std::vector<std::string>{"Q2_B"});
     EXPECT_EQ(progress.currentProgress.at("Quest3"), Q::oneGroupProgress{});
     EXPECT_EQ(progress.prevProgress.at("Quest3"), Q::oneGroupProgress{});
+}
+
+// A file that lacks a locomotive's group in its live state or its level-start copy (not one
+// the game writes): the group starts empty there, and an arcade restart, which puts the copy
+// back, leaves both locomotives their groups and the repairs of the copy.
+TEST_F(QuestTrainInfoTest, AGroupMissingFromEitherStateStartsEmptyAndSurvivesARestart) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> live;
+        std::vector<const char*> copy;
+    };
+    const Case cases[] = {{"the copy lacks the second", {"Quest2", "Quest3"}, {"Quest2", "Q3x"}},
+                          {"the copy lacks the first", {"Quest2", "Quest3"}, {"Quest3"}},
+                          {"the live state lacks the first", {"Quest3"}, {"Quest2", "Quest3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Q::QuestProgress odd;
+        for (const char* train : c.live) odd.currentProgress[train] = {};
+        for (const char* train : c.copy) odd.prevProgress[train].listOfDetail = {"Q2_B"};
+        ASSERT_TRUE(SaveEnvelope::Write(Q::destination_new(), SaveKind::kQuestProgress,
+                                        Q::kFormatVersion, Q::EncodeProgress(odd)));
+        persistence_test::LogCapture log;
+        Reload();
+        EXPECT_FALSE(log.Errors().empty());
+        Q::RestoreFromDestination2();
+        for (const char* train : {"Quest2", "Quest3"}) {
+            ASSERT_NE(Q::FindGroup(train), nullptr) << train;
+            EXPECT_EQ(Q::Data().questProgress->prevProgress.count(train), 1u) << train;
+        }
+        EXPECT_EQ(Group("Quest2").Has("Q2_B"),
+                  std::find(c.copy.begin(), c.copy.end(), std::string("Quest2")) != c.copy.end());
+    }
 }
 
 TEST_F(QuestTrainInfoTest, ADamagedOrForeignFileIsKeptAsideAndTheQuestStartsAfresh) {

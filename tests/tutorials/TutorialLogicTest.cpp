@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "autoplay/BotEyes.h"
 #include "levels/AnalyticsEvents.h"
 #include "levels/LevelManagerLogic.h"
 #include "levels/MainCameraScript.h"
@@ -207,8 +209,16 @@ TEST_F(TutorialLogicFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
     PlaceAt(LevelTutorialBase::m_PosFirstCargo);
     DismissUntil(Step::Step7SecondCargoActions);
     harness_.RunFor(1.0);
-    // The piece laid on the ship cannot be taken back.
-    EXPECT_TRUE(ship().m_listCargos.front()->m_bLocked);
+    // A tap on the piece laid on the ship (the wrong piece) or on open water lifts nothing.
+    CustomCargo& laid = *ship().m_listCargos.front();
+    EXPECT_TRUE(laid.m_bLocked);
+    BotEyes eyes(engine());
+    const std::optional<ek::Vec2> onLaid = eyes.AimAtPiece(laid, false);
+    ASSERT_TRUE(onLaid.has_value());
+    harness_.Input().Tap(*onLaid).Wait(0.5f).Tap({5.0f, 5.0f}).Wait(0.5f);
+    PlayScript(harness_);
+    EXPECT_EQ(gm().GetSelectedCargo(), nullptr);
+    EXPECT_EQ(driver_->curStep, Step::Step7SecondCargoActions);
     CustomCargo& cargo = LiftStoragePiece();
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::first), 4);
     // Unturned, its cell frees nothing; a quarter turn is not enough either.
@@ -260,6 +270,8 @@ TEST_F(TutorialLogicFixture, TheSecondShipsPiecesAskForTheirTurnsFirst) {
     harness_.RunFor(1.5);
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::second), 2);
     EXPECT_TRUE(Blocked(Flags::RotationsUpsideDown));
+    MoveTo(third, LevelTutorialBase::m_PosFourthCargo);
+    EXPECT_TRUE(LayDownBlocked()) << "a cell next to its own";
     MoveTo(third, LevelTutorialBase::m_PosThirdCargo);
     EXPECT_FALSE(LayDownBlocked());
     PressLayDown();
@@ -280,6 +292,8 @@ TEST_F(TutorialLogicFixture, TheSecondShipsPiecesAskForTheirTurnsFirst) {
     gm().RotateSelectedCargoUpsideDown();
     harness_.RunFor(1.5);
     EXPECT_EQ(driver_->HintState(LevelTutorialBase::HintPanel::second), 4);
+    MoveTo(fourth, {LevelTutorialBase::m_PosFourthCargo.x - 1, 0, 2});
+    EXPECT_TRUE(LayDownBlocked()) << "a cell next to its own";
     MoveTo(fourth, LevelTutorialBase::m_PosFourthCargo);
     EXPECT_FALSE(LayDownBlocked());
     PressLayDown();

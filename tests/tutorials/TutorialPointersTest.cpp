@@ -19,6 +19,7 @@
 #include "platform/ui/UIBuilders.h"
 #include "playfield/CustomField.h"
 #include "screens/ScreenStack.h"
+#include "session/PanelRotation.h"
 #include "support/GameHarness.h"
 #include "tutorials/FingerTutorial.h"
 #include "tutorials/LevelTutorialArcade.h"
@@ -201,6 +202,13 @@ TEST_F(TutorialPointers, AskingForTheStepShownLeavesItsDemonstrationRunning) {
 
 TEST_F(TutorialPointers, TheSecondPanelsOwnLoopEndsWithStopStep) {
     panel2_->SetShown(true);
+    // The first demonstration picks the loose piece, then shows it on the hook.
+    panel2_->StepOne("Tutorial1logic.11.0");
+    EXPECT_TRUE(panel2_->m_imgCargoOnly->ActiveInHierarchy());
+    Run(3.6);
+    EXPECT_FALSE(panel2_->m_imgCargoOnly->ActiveInHierarchy());
+    EXPECT_TRUE(panel2_->m_imgCargoWithCrane->ActiveInHierarchy());
+
     panel2_->StepThree("Tutorial1logic.11.2");
     panel2_->StepThreeChangeText("Tutorial1logic.11.3");
     EXPECT_EQ(panel2_->m_CurState, 3);
@@ -328,15 +336,19 @@ TEST_F(GreenShadowOnShip, TheFootprintStandsOnTheShipsGridTurnedAsAsked) {
     ShadowGreenTutorial& shadow = panel().GreenShadow();
     EXPECT_FALSE(shadow.IsShown());
     const ek::Mat4 quarter = glm::rotate(ek::Mat4(1.0f), glm::radians(90.0f), {0, 1, 0});
-    shadow.PlaceOn(ship(), {2, 0.5f, 3}, quarter);
+    shadow.PlaceOn(ship(), {2, 0, 3}, quarter);
     ASSERT_TRUE(shadow.IsShown());
     EXPECT_EQ(shadow.gameObject().Parent(), &ship().m_GridPlane->gameObject());
-    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0.5f, 3));
+    EXPECT_EQ(shadow.gameObject().LocalPosition(), ek::Vec3(2, 0, 3));
     // Its second cell lies one cell along the turned x axis: along -z of the grid.
     const ek::Vec3 second =
         ship().m_GridPlane->gameObject().InverseTransformPoint(shadow.cell2->Position());
     EXPECT_NEAR(second.x, 2.0f, 1e-4f);
     EXPECT_NEAR(second.z, 2.0f, 1e-4f);
+    // The marker stands on the deck: its cube's middle is half a cell up.
+    const ek::Vec3 cube = ship().m_GridPlane->gameObject().InverseTransformPoint(
+        shadow.cell2->Find("Cube")->Position());
+    EXPECT_NEAR(cube.y, 0.5f, 1e-4f);
 
     shadow.ForVertical2();
     EXPECT_FALSE(shadow.cell3->ActiveSelf());
@@ -370,6 +382,18 @@ TEST_F(GreenShadowOnShip, TheTutorialPanelHoldsEveryPartHiddenAndShowsOneHintPan
     EXPECT_TRUE(panel().HintPanel2().IsShown());
     panel().ShowHintPanel(7);  // no such panel: both go
     EXPECT_FALSE(panel().HintPanel2().IsShown());
+}
+
+TEST_F(GreenShadowOnShip, TheRotationButtonsKeepClearOfTheHintCards) {
+    const auto kept = [this](const ek::GameObject& part) {
+        const auto* rect = part.GetComponent<ek::RectTransform>();
+        for (const auto& clear : play_.panel->m_KeepClear)
+            if (clear.Get() == rect) return true;
+        return false;
+    };
+    EXPECT_TRUE(kept(panel().HintPanel1().gameObject()));
+    EXPECT_TRUE(kept(*panel().HintPanel2().gameObject().Find("Caption")));
+    EXPECT_TRUE(kept(*panel().panelHintTutorial));
 }
 
 TEST_F(GreenShadowOnShip, TheBackKeyInADialogOpensThePauseAndClosingItBringsTheDialogBack) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
@@ -187,6 +188,35 @@ TEST_F(RenderWindowTest, TheSeaAndTheSkyShowOnlyWhereTheSceneLeavesRoom) {
     const Rgb bottom = Pixel(*shot, 5, 5);
     EXPECT_FALSE(bottom.Near(kSkyPixel, 10)) << "the sea below the horizon";
     EXPECT_GT(bottom.b, bottom.r);
+}
+
+// A floor running off into the fog, once as two big triangles (fog worked out at every pixel)
+// and once cut into small ones (fog from the corners): the pictures match to a colour level.
+TEST_F(RenderWindowTest, FogFromTheCornersOfSmallTrianglesMatchesFogAtEveryPixel) {
+    list_.camera.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.5f, 60.0f);
+    const Mat4 floor = glm::translate(Mat4(1.0f), Vec3(0.0f, -1.0f, 19.0f));
+    const Color paint(0.9f, 0.5f, 0.2f, 1.0f);
+    AddDraw(MeshFactory::Plane(40.0f, 50.0f, 1), floor, paint);
+    const TexturePtr whole = RenderAndCapture(list_);
+    list_.meshes.clear();
+    AddDraw(MeshFactory::Plane(40.0f, 50.0f, 64), floor, paint);
+    const TexturePtr cut = RenderAndCapture(list_);
+    ASSERT_TRUE(whole && cut);
+
+    int largest = 0;
+    for (int y = 0; y < whole->Height(); ++y) {
+        for (int x = 0; x < whole->Width(); ++x) {
+            const Rgb a = Pixel(*whole, x, y), b = Pixel(*cut, x, y);
+            largest =
+                std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(largest, 1);
+    // The fog does show: the floor fades from its paint near by towards the sky far off.
+    const Rgb near = Pixel(*whole, kWidth / 2, 5);  // rows from the bottom
+    const Rgb far = Pixel(*whole, kWidth / 2, kHeight / 2 - 8);
+    EXPECT_GT(near.r - near.b, 80);
+    EXPECT_LT(far.r - far.b, near.r - near.b - 40);
 }
 
 TEST_F(RenderWindowTest, UiCornersFillsAndClipsShapeTheQuads) {

@@ -4,27 +4,20 @@
 // in a throwaway data folder.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/tutorial-shots --lang Portuguese --out /tmp/t
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "../shots/ShotWindow.h"
 #include "levels/LevelManagerLogic.h"
 #include "platform/app/Engine.h"
-#include "platform/backend/sdl_gl/SdlGlBackend.h"
-#include "platform/core/SettingsStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
-#include "quest/QuestManager.h"
 #include "run/CurrentLevelInfo.h"
-#include "run/RunState.h"
 #include "run/SceneFlow.h"
-#include "scenes/GameScenes.h"
-#include "services/AdManager.h"
 #include "session/GameManagerScript.h"
 #include "tutorials/LevelTutorialLogic.h"
 #include "tutorials/TutorialPanel.h"
@@ -34,20 +27,7 @@ namespace {
 using keel::LevelTutorialBase;
 using Step = keel::LevelTutorialLogic::StepsOfTutorial;
 
-struct Shots {
-    ek::Engine& engine;
-    std::filesystem::path out;
-    std::string suffix;
-    int taken = 0;
-
-    void Take(const std::string& name) {
-        engine.RunFrames(2);
-        const std::filesystem::path file = out / (name + suffix + ".png");
-        if (engine.backend().SaveScreenshot(file)) {
-            std::printf("%s\n", file.string().c_str());
-            ++taken;
-        }
-    }
+struct Shots : pictures::ShotWindow {
     keel::GameManagerScript& Session() {
         return *engine.scene().Find("GameManager")->GetComponent<keel::GameManagerScript>();
     }
@@ -110,43 +90,10 @@ void TakeAll(Shots& shots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string language = "English";
-    std::string out = ".";
-    int width = 1280;
-    int height = 720;
-    CLI::App app{"Pictures of the logic tutorial's screens"};
-    app.add_option("--lang", language, "Interface language");
-    app.add_option("--out", out, "Folder for the pictures");
-    app.add_option("--width", width);
-    app.add_option("--height", height);
-    CLI11_PARSE(app, argc, argv);
-
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tutorial-shots-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(out);
-    ek::WindowOptions window;
-    window.width = width;
-    window.height = height;
-    std::unique_ptr<ek::SdlGlBackend> backend = ek::SdlGlBackend::Create(window);
-    if (!backend) {
-        std::fprintf(stderr, "tutorial-shots: no window (run it under xvfb-run)\n");
-        return 1;
-    }
-    keel::RunState::Get().SetDataFolder(data);
-    int taken = 0;
-    {
-        ek::Engine engine({data, EVENKEEL_ASSET_DIR, 7, language}, std::move(backend));
-        engine.settings().SetInt(keel::QuestManager::kFirstLaunchKey, 1);
-        keel::RegisterGameScenes(engine);
-        Shots shots{engine, out,
-                    "-" + language + "-" + std::to_string(width) + "x" + std::to_string(height)};
-        TakeAll(shots);
-        taken = shots.taken;
-        keel::AdManager::DestroyInstance();
-    }
-    keel::RunState::Get().Reset();
-    std::filesystem::remove_all(data);
-    return taken == 3 ? 0 : 1;
+    return pictures::RunShots("tutorial-shots", "Pictures of the logic tutorial's screens", argc,
+                              argv, 3, [](pictures::ShotWindow& window) {
+                                  Shots shots{window};
+                                  TakeAll(shots);
+                                  window.taken = shots.taken;
+                              });
 }

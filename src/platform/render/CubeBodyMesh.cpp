@@ -35,7 +35,8 @@ void EmitRectangles(std::set<std::pair<int, int>> faces, int plane, const CubeFa
     const Vec3 n(axes.normal), right(axes.right), up(axes.up);
     const Vec3 base = n * (static_cast<float>(plane) + 0.5f);
     while (!byRow.empty()) {
-        const auto [u0, r0] = *byRow.begin();
+        // Plain names rather than a structured binding: the lambda below captures them.
+        const int u0 = byRow.begin()->first, r0 = byRow.begin()->second;
         int width = 1;
         while (byRow.count({u0, r0 + width})) ++width;
         int height = 1;

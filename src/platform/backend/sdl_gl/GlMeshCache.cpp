@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace ek::gl {
@@ -20,6 +21,18 @@ bool IndicesInRange(const Mesh& mesh) {
     const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
     return std::all_of(mesh.indices.begin(), mesh.indices.end(),
                        [count](std::uint32_t i) { return i < count; });
+}
+
+float LongestEdge(const Mesh& mesh) {
+    float longest2 = 0.0f;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3& a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+        longest2 = std::max(
+            {longest2, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+    }
+    return std::sqrt(longest2);
 }
 
 }  // namespace
@@ -98,6 +111,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
     gpu.boundsCenter = (lo + hi) * 0.5f;
     gpu.boundsRadius = glm::length(hi - lo) * 0.5f;
+    gpu.longestEdge = LongestEdge(mesh);
     gpu.cubeEdgeDarkening = mesh.cubeEdgeDarkening;
 }
 

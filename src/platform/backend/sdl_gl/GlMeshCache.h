@@ -29,6 +29,7 @@ struct GpuMesh {
     std::uint64_t lastUsedFrame = 0;
     Vec3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
+    float longestEdge = 0.0f;  // of its triangles: how far fog worked out at the corners can err
     float cubeEdgeDarkening = 0.0f;  // as the mesh's
 };
 

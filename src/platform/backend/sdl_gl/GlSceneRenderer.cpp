@@ -34,12 +34,18 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+#ifdef VERTEX_FOG
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out float vFog;
+#else
 out vec3 vFromCamera;
+#endif
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vFromCamera = world.xyz - uCameraPosition;
+    vec3 fromCamera = world.xyz - uCameraPosition;
     vec4 color = aColor * iColor;
 #ifdef LIT
     // Colours are authored in sRGB: light them in linear space, then encode again.
@@ -51,6 +57,18 @@ void main() {
     linear *= ambient + uSunColor * (wrap * wrap);
     color.rgb = pow(linear, vec3(1.0 / 2.2));
 #endif
+#ifdef VERTEX_FOG
+    // Small triangles: the fog at the corners, interpolated, is the fog of every pixel to well
+    // under a colour level, and a pixel needs no distance of its own.
+    float fog = clamp(dot(fromCamera, fromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+#if defined(TEXTURED) || defined(CUBE_EDGES)
+    vFog = fog;
+#else
+    color.rgb = mix(color.rgb, uFogColor, fog);
+#endif
+#else
+    vFromCamera = fromCamera;
+#endif
     vColor = color;
     vUv = aUv;
     gl_Position = uViewProjection * world;
@@ -58,7 +76,11 @@ void main() {
 )";
 
 constexpr const char* kFragmentShader = R"(
+#ifdef VERTEX_FOG
+in float vFog;
+#else
 in vec3 vFromCamera;
+#endif
 in vec4 vColor;
 in vec2 vUv;
 uniform vec3 uFogColor;
@@ -80,9 +102,15 @@ void main() {
 #elif defined(TEXTURED)
     color *= texture(uTexture, vUv);
 #endif
+#ifndef VERTEX_FOG
     // Fog grows with the squared distance: no square root per pixel.
     float fog = clamp(dot(vFromCamera, vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
+#elif defined(TEXTURED) || defined(CUBE_EDGES)
+    fragColor = vec4(mix(color.rgb, uFogColor, vFog), color.a);
+#else
+    fragColor = color;  // fogged in the vertex shader
+#endif
 }
 )";
 
@@ -116,11 +144,20 @@ Vec2 FogRange(const Mat4& projection) {
     return {scale, -start * start * scale};
 }
 
-GLuint BuildVariant(bool lit, bool textured, bool cubeEdges) {
+// The fog is d^2 * scale + offset; interpolating d^2 linearly over a triangle errs by at most a
+// third of its longest edge squared. Corners are enough while that stays under half a colour
+// level even against a fog colour at the far end of the scale.
+bool FogFitsCorners(float longestEdge, float fogScale) {
+    constexpr float kLargestFogError = 1.0f / 512.0f;
+    return longestEdge * longestEdge / 3.0f * fogScale <= kLargestFogError;
+}
+
+GLuint BuildVariant(bool lit, bool textured, bool cubeEdges, bool vertexFog) {
     std::string defines;
     if (lit) defines += "#define LIT\n";
     if (textured) defines += "#define TEXTURED\n";
     if (cubeEdges) defines += "#define CUBE_EDGES\n";
+    if (vertexFog) defines += "#define VERTEX_FOG\n";
     return BuildProgram(lit ? "mesh (lit)" : "mesh (unlit)", kVertexShader, kFragmentShader,
                         defines);
 }
@@ -131,7 +168,7 @@ std::unique_ptr<GlSceneRenderer> GlSceneRenderer::Create() {
     std::array<Program, kProgramCount> programs;
     for (size_t i = 0; i < programs.size(); ++i) {
         Program& p = programs[i];
-        p.name = BuildVariant((i & 1) != 0, (i & 2) != 0, (i & 4) != 0);
+        p.name = BuildVariant((i & 1) != 0, (i & 2) != 0, (i & 4) != 0, (i & 8) != 0);
         if (!p.name) {
             for (const Program& built : programs)
                 if (built.name) glDeleteProgram(built.name);
@@ -189,6 +226,8 @@ bool GlSceneRenderer::MakePending(const MeshDraw& draw, const Mat3& view, GlText
     out.key.unlit = draw.unlit;
     out.key.transparent = draw.transparent;
     out.key.flipsWinding = glm::determinant(view) * glm::determinant(Mat3(draw.model)) < 0.0f;
+    out.key.vertexFog =
+        FogFitsCorners(gpu->longestEdge * LargestAxisScale(draw.model), uniforms_.fog.x);
     out.instance.model = draw.model;
     out.instance.normalMatrix = NormalMatrix(draw.model);
     out.instance.color = draw.color;
@@ -216,7 +255,8 @@ void GlSceneRenderer::Prepare(const RenderList& list, GlTextureCache& textures,
         size_t operator()(const BatchKey& k) const {
             size_t h = std::hash<const void*>{}(k.mesh);
             h ^= std::hash<GLuint>{}(k.texture) + 0x9e3779b9 + (h << 6) + (h >> 2);
-            return h ^ (size_t(k.unlit) | size_t(k.transparent) << 1 | size_t(k.flipsWinding) << 2);
+            return h ^ (size_t(k.unlit) | size_t(k.transparent) << 1 | size_t(k.flipsWinding) << 2 |
+                        size_t(k.vertexFog) << 3);
         }
     };
     std::unordered_map<BatchKey, size_t, KeyHash> groups;

@@ -58,6 +58,8 @@ class GlSceneRenderer {
         // View and model together mirror the mesh (the camera's Z mirror alone does), so its
         // front faces turn clockwise on screen.
         bool flipsWinding = false;
+        // Small enough triangles take their fog from the corners (see FogFitsCorners).
+        bool vertexFog = false;
         bool operator==(const BatchKey&) const = default;
     };
     struct Batch {
@@ -77,12 +79,12 @@ class GlSceneRenderer {
         GLint skyAmbient = -1, groundAmbient = -1, fogColor = -1, fog = -1, texture = -1;
         GLint cubeEdgeDarkening = -1;
     };
-    // Lit or not, textured or not, cube edges darkened or not.
-    static constexpr size_t kProgramCount = 8;
+    // Lit or not, textured or not, cube edges darkened or not, fog from the corners or not.
+    static constexpr size_t kProgramCount = 16;
     GlSceneRenderer(std::array<Program, kProgramCount> programs, GLuint instanceBuffer);
     static size_t ProgramIndex(const BatchKey& key) {
         return (key.unlit ? 0 : 1) | (key.texture ? 2 : 0) |
-               (key.mesh->cubeEdgeDarkening > 0.0f ? 4 : 0);
+               (key.mesh->cubeEdgeDarkening > 0.0f ? 4 : 0) | (key.vertexFog ? 8 : 0);
     }
     void SetFrameUniforms(const RenderList& list);
     bool MakePending(const MeshDraw& draw, const Mat3& view, GlTextureCache& textures,
