@@ -109,27 +109,41 @@ struct BenchScene {
     StartKind start;
     std::function<bool()> writeSaves;       // before the engine starts
     std::function<bool(ek::Engine&)> open;  // after the first scene is loaded
-    bool launchedBefore = false;            // the game has been started before
+    // Settings switched on before the first scene loads: the first launch and the bonus
+    // tutorial are over, so the scene shows itself and not a tutorial.
+    std::vector<const char*> seenBefore;
 };
 
 const std::vector<BenchScene>& Scenes() {
     static const std::vector<BenchScene> scenes = {
-        {"title", StartKind::Title, [] { return true; }, [](ek::Engine&) { return true; }},
-        {"hangar-menu", StartKind::Title, [] { return true; }, [](ek::Engine&) { return true; },
-         true},
-        {"logic1-1", StartKind::Logic1, [] { return WriteLogicRecord(kLogicPack1, 0); },
-         [](ek::Engine& e) { return RunUntil(e, [&] { return LevelBuilt(e); }); }},
-        {"logic2-18", StartKind::Logic2, [] { return WriteLogicRecord(kLogicPack2, 17); },
+        {"title", StartKind::Title, [] { return true; }, [](ek::Engine&) { return true; }, {}},
+        {"hangar-menu",
+         StartKind::Title,
+         [] { return true; },
+         [](ek::Engine&) { return true; },
+         {QuestManager::kFirstLaunchKey}},
+        {"logic1-1",
+         StartKind::Logic1,
+         [] { return WriteLogicRecord(kLogicPack1, 0); },
+         [](ek::Engine& e) { return RunUntil(e, [&] { return LevelBuilt(e); }); },
+         {}},
+        {"logic2-18",
+         StartKind::Logic2,
+         [] { return WriteLogicRecord(kLogicPack2, 17); },
          [](ek::Engine& e) {
              return RunUntil(e, [&] { return LevelBuilt(e); }) && LiftFreePiece(e);
-         }},
-        {"arcade-busiest", StartKind::Arcade, bench::WriteBusiestArcadeLevel,
+         },
+         {}},
+        {"arcade-busiest",
+         StartKind::Arcade,
+         bench::WriteBusiestArcadeLevel,
          [](ek::Engine& e) {
              GameManagerScript* session = Session(e);
              if (!session || session->m_Storage->m_listCargos.empty()) return false;
              session->m_Storage->m_listCargos.back()->SelectObject(session->GetMaxHeight());
              return true;
-         }},
+         },
+         {GameManagerScript::kBonusTutorialShownKey}},
     };
     return scenes;
 }
@@ -216,7 +230,7 @@ bool RunScene(const BenchScene& scene, const Options& options, bool screenshot, 
         config.perfLog = dir / "frames.csv";
         ek::Engine engine(std::move(config), std::move(window));
         RegisterGameScenes(engine);
-        if (scene.launchedBefore) engine.settings().SetInt(QuestManager::kFirstLaunchKey, 1);
+        for (const char* key : scene.seenBefore) engine.settings().SetInt(key, 1);
         SceneFlow::SetHangarSceneName(StartSceneName());
         engine.scenes().LoadNow(FirstSceneName());
         engine.RunFrames(3);

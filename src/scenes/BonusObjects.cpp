@@ -10,15 +10,18 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SvgPicture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SvgImage.h"
 #include "platform/ui/UIBuilders.h"
 #include "scenes/ModelKit.h"
 #include "scenes/PatternTextures.h"
 #include "screens/GameOverPanel.h"
+#include "session/CameraRotate.h"
 #include "session/GameManagerScript.h"
 
 namespace keel {
@@ -29,17 +32,39 @@ using ek::Color;
 using ek::Vec3;
 
 constexpr float kIconSize = 1.1f;
-const Vec3 kClearPlace{-3.6f, 0.0f, -2.8f};
-const Vec3 kPausePlace{-1.4f, 0.0f, -2.8f};
+// Far enough in front of the storage that, seen from the play camera, neither covers its cells.
+const Vec3 kClearPlace{-3.6f, 0.0f, -3.2f};
+const Vec3 kPausePlace{-1.4f, 0.0f, -3.2f};
 const Color kStand{0.30f, 0.33f, 0.38f, 1.0f};
 const Color kClearColor{0.86f, 0.30f, 0.24f, 1.0f};
 const Color kPauseColor{0.16f, 0.45f, 0.75f, 1.0f};
 const Color kMark{1.0f, 1.0f, 1.0f, 1.0f};
+const ek::Vec2 kInfiniteMarkSize{1.4f, 0.7f};  // scene units, the picture's own 2:1
+const ek::IVec2 kInfiniteMarkPixels{256, 128};
+constexpr const char* kInfinityPicture = "icons/infinity";
 
 ek::MeshPtr BoxMesh(const Vec3& size, const Color& color) {
     ek::MeshBuilder builder;
     model::Box(builder, Vec3(0.0f), size, color);
     return builder.Build();
+}
+
+// The infinity mark over a bonus: the picture on a quad seen from both sides, unlit so its
+// tint shows as it is; the plain bar of old when the picture cannot be had.
+ek::MeshRenderer& AddInfiniteMark(ek::GameObject& container) {
+    const std::shared_ptr<const ek::SvgPicture> picture = ek::LoadPicture(kInfinityPicture);
+    if (!picture)
+        return model::AddModel(container, "Infinite", BoxMesh({0.9f, 0.25f, 0.25f}, kMark));
+    const float w = kInfiniteMarkSize.x * 0.5f;
+    const float h = kInfiniteMarkSize.y * 0.5f;
+    ek::MeshBuilder builder;
+    builder.AddQuad({-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}, {0, 0, -1}, kMark);
+    builder.AddQuad({w, -h, 0}, {-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {0, 0, 1}, kMark);
+    ek::Material look;
+    look.unlit = true;
+    look.transparent = true;
+    look.texture = picture->Rasterise(kInfiniteMarkPixels);
+    return model::AddModel(container, "Infinite", builder.Build(), ek::Vec3(0.0f), look);
 }
 
 // The object, its stand, its icon ("BonusView") and its label place ("TextContainer") with the
@@ -50,12 +75,11 @@ Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Colo
     root.SetLocalPosition(at);
     model::AddModel(root, "Stand", BoxMesh({1.6f, 0.3f, 1.6f}, kStand), {0.0f, 0.15f, 0.0f});
     ek::GameObject& view = root.CreateChild("BonusView");
-    view.SetLocalPosition({0.0f, 1.0f, 0.0f});
+    view.SetLocalPosition({0.0f, 0.95f, 0.0f});
     model::AddModel(view, "Icon", BoxMesh(Vec3(kIconSize), color));
     ek::GameObject& container = root.CreateChild("TextContainer");
     container.SetLocalPosition({0.0f, 2.0f, 0.0f});
-    ek::MeshRenderer& mark =
-        model::AddModel(container, "Infinite", BoxMesh({0.9f, 0.25f, 0.25f}, kMark));
+    ek::MeshRenderer& mark = AddInfiniteMark(container);
     ek::MeshRenderer& label =
         model::AddModel(container, "Text", BoxMesh({0.5f, 0.5f, 0.1f}, kMark));
     // The whole object takes the tap.
@@ -72,7 +96,7 @@ Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Colo
 
 const Color kGlow{1.0f, 0.84f, 0.35f, 0.9f};
 constexpr float kGlowReach = 60.0f;  // how far the glow reaches beyond the button, canvas units
-constexpr float kInfinitySize = 64.0f;
+const ek::Vec2 kInfinitySize{96.0f, 48.0f};  // canvas units
 
 void BuildSublight(ek::GameObject& root) {
     ek::ui::ApplyLayout(root.AddComponent<ek::RectTransform>(), ek::ui::Layout::Fill());
@@ -87,12 +111,14 @@ void BuildSublight(ek::GameObject& root) {
     glow.sublight_fast_img = &fast;
 }
 
+// Drawn afresh at the button's size on screen, so it stays sharp at every window scale.
 void BuildInfinity(ek::GameObject& root) {
     ek::ui::ApplyLayout(root.AddComponent<ek::RectTransform>(), ek::ui::Layout::Fill());
-    ek::ui::TextStyle style;
-    style.fontSize = kInfinitySize;
-    style.bold = true;
-    ek::ui::CreateText(root, "Mark", ek::ui::Layout::Fill(), "\u221E", style);
+    ek::Image& mark =
+        ek::ui::CreateImage(root, "Mark", ek::ui::Layout::Centered(kInfinitySize), nullptr);
+    mark.SetRaycastTarget(false);
+    mark.SetPreserveAspect(true);
+    mark.gameObject().AddComponent<ek::SvgImage>().SetPicture(kInfinityPicture);
 }
 
 // The rescue button is a bonus button: its glow grows in behind it once the rescue can be
@@ -140,6 +166,11 @@ void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraS
     pause.m_gameManager = &session;
     pause.m_Key = ek::Key::Num2;
     pause.textContainer = pause.gameObject().Find("TextContainer");
+    // The camera keeps both labels turned to its heading from its first framing on.
+    if (CameraRotate* camera = session.m_CameraRotateObject) {
+        camera->m_BonusText1 = clear.gameObject().Find("TextContainer");
+        camera->m_BonusText2 = pause.textContainer;
+    }
 
     if (!flow) return;
     const ek::Handle<CBonusClear> clearHandle(&clear);

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "bonuses/BonusScript.h"
+#include "bonuses/ButtonBonus.h"
 #include "bonuses/CBonusClear.h"
 #include "bonuses/CBonusPause.h"
 #include "levels/LevelManagerArcade.h"
 #include "levels/LevelTestKit.h"
 #include "levels/SnapshotTestKit.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/SvgImage.h"
 
 namespace keel {
 namespace {
@@ -188,6 +192,35 @@ TEST_F(Bonuses, TheBonusIconsTurnAndBreathe) {
     EXPECT_NEAR(icon.LocalScale().x, BonusScript::kLargest, 0.01f);
     RunSeconds(BonusScript::kBreathSeconds);
     EXPECT_NEAR(icon.LocalScale().x, BonusScript::kSmallest, 0.01f);  // and back, on and on
+}
+
+// The unlimited mark is the drawn eight on its side, opaque on its strokes and clear between its
+// loops, over both bonuses and on the screen bonus button alike.
+TEST_F(Bonuses, TheInfinityMarksShowTheDrawnEight) {
+    StorageWith({});
+    for (const char* name : {"BonusClear", "BonusPause"}) {
+        const ek::GameObject* mark = engine().scene().Find(name)->Find("TextContainer/Infinite");
+        ASSERT_NE(mark, nullptr) << name;
+        EXPECT_TRUE(mark->ActiveSelf()) << name;
+        const ek::TexturePtr& picture = mark->GetComponent<ek::MeshRenderer>()->material.texture;
+        ASSERT_NE(picture, nullptr) << name;
+        const auto alphaAt = [&](int x, int y) {
+            return picture->Pixels()[(size_t(y) * picture->Width() + x) * 4 + 3];
+        };
+        const int w = picture->Width();
+        const int h = picture->Height();
+        EXPECT_GT(alphaAt(w / 2, h / 2), 200) << name << ": where the loops cross";
+        EXPECT_EQ(alphaAt(w / 4, h / 2), 0) << name << ": inside a loop";
+        EXPECT_EQ(alphaAt(1, 1), 0) << name << ": a corner";
+    }
+    ek::GameObject& button = engine().scene().CreateObject("Button");
+    ek::GameObject* made =
+        engine().templates().Instantiate(engine().scene(), ButtonBonus::kInfinityTemplate, &button);
+    ASSERT_NE(made, nullptr);
+    const ek::GameObject* drawn = made->Find("Mark");
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->GetComponent<ek::SvgImage>(), nullptr);
+    EXPECT_NE(drawn->GetComponent<ek::SvgImage>()->Picture(), nullptr);
 }
 
 }  // namespace

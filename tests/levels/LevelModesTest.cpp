@@ -109,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct ManagerCase {
     K kind;
     bool logicManager;  // else the arcade's
-    bool driver;        // a driver is built
 };
 
 class ManagerPerKind : public leveltest::LevelSceneFixture,
@@ -126,17 +125,17 @@ TEST_P(ManagerPerKind, TheSessionStartMakesTheManagerOfItsKind) {
     EXPECT_EQ(gm().gameObject().GetComponent<LevelManagerLogic>(), logic);
     EXPECT_EQ(gm().gameObject().GetComponent<LevelManagerArcade>(), arcade);
     const ILevel* driver = logic ? logic->Level() : arcade ? arcade->Level() : nullptr;
-    EXPECT_EQ(driver != nullptr, GetParam().driver);
+    EXPECT_NE(driver, nullptr) << "every kind has its driver";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ManagerPerKind,
-                         ::testing::Values(ManagerCase{K::NotSelected, false, true},
-                                           ManagerCase{K::TutorialLogic, true, true},
-                                           ManagerCase{K::TutorialArcade, false, true},
-                                           ManagerCase{K::TutorialLogicAfterArcade, true, true},
-                                           ManagerCase{K::TutorialArcadeAfterLogic, false, true},
-                                           ManagerCase{K::LevelArcade, false, true},
-                                           ManagerCase{K::LevelLogic, true, true}));
+                         ::testing::Values(ManagerCase{K::NotSelected, false},
+                                           ManagerCase{K::TutorialLogic, true},
+                                           ManagerCase{K::TutorialArcade, false},
+                                           ManagerCase{K::TutorialLogicAfterArcade, true},
+                                           ManagerCase{K::TutorialArcadeAfterLogic, false},
+                                           ManagerCase{K::LevelArcade, false},
+                                           ManagerCase{K::LevelLogic, true}));
 
 TEST(LevelModes, ALogicManagerNeedsTheCargoPool) {
     ek::Scene scene("no pool");

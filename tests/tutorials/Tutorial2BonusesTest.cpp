@@ -3,6 +3,8 @@
 // panel it puts back, the stored mark, and the framing of its camera shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "playfield/CustomCargo.h"
 #include "screens/ScreenStack.h"
+#include "session/CameraRotate.h"
 #include "session/PanelRotation.h"
 #include "session/UserControlObject.h"
 #include "tutorials/ShotFraming.h"
@@ -128,6 +131,13 @@ class BonusTutorialFixture : public leveltest::LevelSceneFixture {
     }
     void TapToTheEnd() { TapToTheEndFrom(Step::Step1); }
     ek::SettingsStore& settings() { return engine().settings(); }
+    // Degrees between a bonus label's heading and the camera's, about the vertical.
+    float LabelOffHeading(const char* bonus) {
+        const auto flat = [](ek::Vec3 v) { return glm::normalize(ek::Vec3(v.x, 0.0f, v.z)); };
+        const ek::Vec3 label = flat(Bonus(bonus).Find("TextContainer")->Forward());
+        const ek::Vec3 view = flat(gm().m_MainCamera->gameObject().Forward());
+        return std::acos(std::clamp(glm::dot(label, view), -1.0f, 1.0f)) / ek::kDegToRad;
+    }
 
     double startTime_ = 0.0;
     TutorialPanel* panel_ = nullptr;
@@ -306,6 +316,36 @@ TEST_F(BonusTutorialFixture, AResizedWindowKeepsTheSpotsOnTheBonuses) {
     EXPECT_GT(seen.x, 0.0f);
     EXPECT_LT(seen.x, 720.0f);
     EXPECT_GT(seen.y, 1280.0f * 0.3f);
+}
+
+TEST_F(BonusTutorialFixture, TheBonusLabelsKeepFacingTheCameraThroughAndAfterIt) {
+    const auto expectFacing = [&](const char* when) {
+        for (const char* name :
+             {Tutorial2Bonuses::kClearBonusName, Tutorial2Bonuses::kPauseBonusName})
+            EXPECT_LT(LabelOffHeading(name), 0.5f) << name << " " << when;
+    };
+    Begin();
+    TapThrough(Step::Step1);
+    ASSERT_TRUE(
+        harness_.RunUntil([&] { return panel().IsDialogShown() && !tutorial()->IsFlying(); }, 10.0,
+                          "the bonuses' dialog"));
+    expectFacing("at the bonuses' shot");
+    harness_.Headless().SetScreenSize({720, 1280});
+    engine().RunFrames(2);
+    expectFacing("in a tall window");
+    TapToTheEndFrom(Step::Step2);
+    engine().RunFrames(1);
+    ASSERT_EQ(tutorial(), nullptr);
+    expectFacing("as the game comes back");
+    // The play camera's own turn back to its framed view takes the labels with it.
+    const float tutorialHeading =
+        Bonus(Tutorial2Bonuses::kClearBonusName).Find("TextContainer")->EulerAngles().y;
+    gm().m_CameraRotateObject->ResetView();
+    EXPECT_GT(
+        std::abs(Bonus(Tutorial2Bonuses::kClearBonusName).Find("TextContainer")->EulerAngles().y -
+                 tutorialHeading),
+        1.0f);
+    expectFacing("at the framed view");
 }
 
 // A scene that stages its own fields (the demo) plays no level: nothing to teach, nothing hidden.
