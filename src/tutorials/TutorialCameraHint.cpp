@@ -44,7 +44,8 @@ void BuildSide(ek::GameObject& root, const char* side, float x, const char* arro
 }  // namespace
 
 ek::GameObject& TutorialCameraHint::Build(ek::GameObject& parent, const char* name,
-                                          const char* arrow, const char* mousePhrase) {
+                                          const char* arrow, const char* mousePhrase,
+                                          float mouseLineY) {
     // Its middle a little above the screen's, clear of the dialog box along the bottom.
     ek::GameObject& root =
         ui::CreateRect(parent, name, ui::Layout::Stretch(0, kRaise, 0, 0)).gameObject();
@@ -54,8 +55,9 @@ ek::GameObject& TutorialCameraHint::Build(ek::GameObject& parent, const char* na
     style.fontSize = 40.0f;
     style.bold = true;
     style.color = palette::kTitle;
-    ek::Image& band = ui::CreatePanel(root, "MouseHint", ui::Layout::Centered({900, 90}, {0, 270}),
-                                      ek::Color(0.09f, 0.13f, 0.19f, 0.86f), 24.0f);
+    ek::Image& band =
+        ui::CreatePanel(root, "MouseHint", ui::Layout::Centered({900, 90}, {0, mouseLineY}),
+                        ek::Color(0.09f, 0.13f, 0.19f, 0.86f), 24.0f);
     band.SetRaycastTarget(false);
     ui::CreateLocalizedText(band.gameObject(), "Text", ui::Layout::Fill(10), mousePhrase, style);
     root.SetActive(false);

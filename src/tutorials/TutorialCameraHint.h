@@ -40,9 +40,10 @@ class TutorialCameraHint : public ek::Component {
 
   protected:
     // Builds the parts (hidden) in the new full-screen object `name` under `parent`, with the
-    // arrow picture and the line that names the mouse's gesture.
+    // arrow picture and the line that names the mouse's gesture, `mouseLineY` above the middle
+    // (the two hints play together, so each keeps its own line).
     static ek::GameObject& Build(ek::GameObject& parent, const char* name, const char* arrow,
-                                 const char* mousePhrase);
+                                 const char* mousePhrase, float mouseLineY);
     void Adopt(ek::GameObject& root);
     // Puts every part at rest.
     virtual void Rest() = 0;

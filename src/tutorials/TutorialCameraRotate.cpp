@@ -12,7 +12,7 @@
 namespace keel {
 
 TutorialCameraRotate& TutorialCameraRotate::Create(ek::GameObject& parent) {
-    ek::GameObject& root = Build(parent, kObjectName, "Tutorial/arrow-turn", kMousePhrase);
+    ek::GameObject& root = Build(parent, kObjectName, "Tutorial/arrow-turn", kMousePhrase, 330.0f);
     TutorialCameraRotate& hint = root.AddComponent<TutorialCameraRotate>();
     hint.Adopt(root);
     hint.Rest();

@@ -10,7 +10,7 @@
 namespace keel {
 
 TutorialCameraZoom& TutorialCameraZoom::Create(ek::GameObject& parent) {
-    ek::GameObject& root = Build(parent, kObjectName, "Tutorial/arrow", kMousePhrase);
+    ek::GameObject& root = Build(parent, kObjectName, "Tutorial/arrow", kMousePhrase, 225.0f);
     TutorialCameraZoom& hint = root.AddComponent<TutorialCameraZoom>();
     hint.Adopt(root);
     hint.Rest();
