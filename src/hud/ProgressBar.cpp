@@ -37,6 +37,9 @@ ProgressBar& ProgressBar::Create(ek::GameObject& place) {
     // The title (the price) above, the bar with its percentage below.
     ek::GameObject& title =
         ui::CreateRect(place, "Background", Band({0, 0.5f}, {1, 1})).gameObject();
+    // A dark pill under the price keeps it legible over the crane, the cargo and the sea.
+    ui::CreatePanel(title, "Pill", ui::Layout::Centered({240, 48}), bar.BarBackGroundColor, 24.0f)
+        .SetRaycastTarget(false);
     ui::TextStyle titleStyle;
     titleStyle.fontSize = 40.0f;
     titleStyle.bold = true;
