@@ -7,6 +7,8 @@
 #include "hud/BalanceMeter.h"
 #include "levels/LevelTestKit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SvgImage.h"
 #include "playfield/ShipTilt.h"
@@ -81,6 +83,25 @@ TEST_F(Gauge, TheSessionFeedsTheShipsTiltAndLoad) {
     EXPECT_NEAR(meter().Load(), static_cast<float>(ship().m_iCurrentWeght) / ship().m_iMaxCapacity,
                 1e-5f);
     EXPECT_GT(meter().Load(), 0.0f);
+}
+
+// The gauge's mark stands for every vector picture on screen: a size animated frame by frame
+// stretches the last drawing, and the picture is drawn anew once the size holds still.
+TEST_F(Gauge, AMarkIsDrawnAgainOnlyOnceItsSizeHoldsStill) {
+    ek::GameObject& mark = *meter().gameObject().Find("State/Mark");
+    auto& rect = *mark.GetComponent<ek::RectTransform>();
+    const auto& image = *mark.GetComponent<ek::Image>();
+    const ek::TexturePtr before = image.GetTexture();
+    ASSERT_NE(before, nullptr);
+    const ek::Vec2 rest = rect.SizeDelta();
+    for (int frame = 1; frame <= 10; ++frame) {
+        rect.SetSizeDelta(rest + ek::Vec2(4.0f * frame));
+        engine().RunFrames(1);
+        EXPECT_EQ(image.GetTexture(), before) << "frame " << frame;
+    }
+    engine().RunFrames(2);
+    ASSERT_NE(image.GetTexture(), before);
+    EXPECT_GT(image.GetTexture()->Width(), before->Width());
 }
 
 }  // namespace

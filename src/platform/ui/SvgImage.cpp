@@ -28,7 +28,14 @@ void SvgImage::Refresh() {
     const Rect onScreen = rect->ScreenRect();
     const IVec2 pixels(static_cast<int>(onScreen.width + 0.5f),
                        static_cast<int>(onScreen.height + 0.5f));
-    if (pixels.x <= 0 || pixels.y <= 0 || pixels == drawnAt_) return;
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const bool holdsStill = pixels == seenAt_;
+    seenAt_ = pixels;
+    if (pixels == drawnAt_) return;
+    // While its size is animated the last drawing is stretched, and the picture is drawn again
+    // once the size has held for a frame: a squeezing or growing picture is not rasterised anew
+    // every frame. The first drawing is made at once.
+    if (drawnAt_.x > 0 && !holdsStill) return;
     drawnAt_ = pixels;
     image->SetTexture(picture_->Rasterise(pixels));
 }

@@ -11,7 +11,8 @@ class Image;
 
 // Keeps the Image on the same object showing a vector picture rasterised at the image's size on
 // screen: the picture is drawn again whenever the window, the layout or the interface scale
-// changes that size. Without a picture the image keeps its plain colour.
+// changes that size (once the size holds still, so an animated size stretches the last drawing).
+// Without a picture the image keeps its plain colour.
 class SvgImage : public Component {
   public:
     // By name under the game's pictures ("icons/coin"); a missing picture leaves a plain frame.
@@ -28,6 +29,7 @@ class SvgImage : public Component {
 
     std::shared_ptr<const SvgPicture> picture_;
     IVec2 drawnAt_{0, 0};
+    IVec2 seenAt_{0, 0};  // the size on screen at the last refresh
 };
 
 }  // namespace ek
