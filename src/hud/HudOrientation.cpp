@@ -22,10 +22,10 @@ void HudOrientation::Place(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall
     m_Arrangement.reset();  // placed on the next update, with the rest
 }
 
-void HudOrientation::PlaceUnder(ek::RectTransform& part, ek::Vec2 wide, ek::Vec2 tall,
-                                ek::Vec2 tallAlone, ek::Vec2 tallAnchor, ek::RectTransform& above) {
-    m_Parts.push_back({&part, wide, tall, part.AnchorMin(), tallAnchor, part.SizeDelta(),
-                       std::nullopt, &above, tallAlone});
+void HudOrientation::PlaceBeside(ek::RectTransform& part, ek::RectTransform& neighbour, Places with,
+                                 Places alone, ek::Vec2 tallAnchor) {
+    m_Parts.push_back({&part, with.wide, with.tall, part.AnchorMin(), tallAnchor, part.SizeDelta(),
+                       std::nullopt, &neighbour, alone});
     m_Arrangement.reset();
 }
 
@@ -46,9 +46,9 @@ bool HudOrientation::IsTallFor(ek::IVec2 screen) const {
 }
 
 HudOrientation::Arrangement HudOrientation::Current(ek::IVec2 screen) const {
-    Arrangement arrangement{.tall = IsTallFor(screen), .aboveShown = 0};
+    Arrangement arrangement{.tall = IsTallFor(screen), .neighbourShown = 0};
     for (size_t i = 0; i < m_Parts.size() && i < 64; ++i)
-        if (Shows(m_Parts[i].above)) arrangement.aboveShown |= uint64_t{1} << i;
+        if (Shows(m_Parts[i].neighbour)) arrangement.neighbourShown |= uint64_t{1} << i;
     return arrangement;
 }
 
@@ -62,9 +62,9 @@ void HudOrientation::PlacePart(const Part& part, bool tall) {
     if (!rect) return;
     ek::Vec2 size = rect->SizeDelta();
     if (part.tallSize) size = tall ? *part.tallSize : part.wideSize;
-    ek::Vec2 tallPlace = part.tall;
-    if (part.above && !Shows(part.above)) tallPlace = part.tallAlone;
-    rect->Place(tall ? part.tallAnchor : part.wideAnchor, tall ? tallPlace : part.wide, size);
+    const bool alone = part.neighbour && !Shows(part.neighbour);
+    const Places places = alone ? part.alone : Places{part.wide, part.tall};
+    rect->Place(tall ? part.tallAnchor : part.wideAnchor, tall ? places.tall : places.wide, size);
 }
 
 }  // namespace keel

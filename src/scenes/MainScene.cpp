@@ -247,10 +247,11 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
     orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
-    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), captionWide,
-                      {0, kEdge}, ui::kBottom);
     ek::RectTransform& barPlace = ui::CreateRect(
         canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
+    // Without the money and the bar (the logic levels) the caption keeps to the middle.
+    orientation.PlaceBeside(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), barPlace,
+                            {captionWide, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
@@ -261,14 +262,17 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     // Under the ship icon the gauge would hang down into a tall window's view, where a piece
     // carried to the far end of the ship rises: there the two sit in the top band, the gauge
     // in the corner and the icon under the capacity bar, or beside the gauge and level with
-    // its top where the logic levels hide the bar.
+    // its top where the logic levels hide the bar. There a wide window's icon and gauge move up
+    // into the room the bar leaves, the icon level with the caption.
     ek::RectTransform& shipIcon = ui::CreateRect(
         canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    orientation.PlaceUnder(shipIcon, {-40, -120}, {-330, -180}, {-320, -40}, ui::kTopRight,
-                           barPlace);
+    orientation.PlaceBeside(shipIcon, barPlace, {{-40, -120}, {-330, -180}},
+                            {{-40, -kEdge}, {-320, -kEdge}}, ui::kTopRight);
     ek::RectTransform& meter = ui::CreateRect(
         canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
-    orientation.Place(meter, {-20, -385}, {-20, -40}, ui::kTopRight);
+    const float riseWithoutBar = 120.0f - kEdge;
+    orientation.PlaceBeside(meter, barPlace, {{-20, -385}, {-20, -kEdge}},
+                            {{-20, -385 + riseWithoutBar}, {-20, -kEdge}}, ui::kTopRight);
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
