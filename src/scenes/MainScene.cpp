@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusStands.h"
 #include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
@@ -325,6 +326,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     ek::GameObject& craneFrame = scene.CreateObject("CraneGlobal");
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
+    // Made before the touch handler, so that a touch is read with the bonus stands already
+    // beside a storage rebuilt since the last frame.
+    BonusStands& bonusStands = scene.CreateObject("BonusStands").AddComponent<BonusStands>();
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
     // The game's pieces take the cargo colours in turn as they come into play, so neighbours
     // differ.
@@ -400,7 +404,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
-    BuildBonusObjects(scene, session, gameFlow, storage, pool);
+    BuildBonusObjects(scene, session, gameFlow, storage, pool, bonusStands);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);

@@ -84,6 +84,8 @@ std::vector<ek::Vec3> CameraRotate::PlayAreaPoints() const {
     for (float y : {0.0f, HighestCargo()})
         for (const ek::Vec2& c : {low, high, ek::Vec2(low.x, high.y), ek::Vec2(high.x, low.y)})
             points.emplace_back(c.x, y, c.y);
+    if (m_AlsoFramed)
+        for (const ek::Vec3& p : m_AlsoFramed()) points.push_back(p);
     return points;
 }
 

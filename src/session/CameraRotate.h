@@ -101,6 +101,9 @@ class CameraRotate : public ek::Component {
     // The HUD's parts that hang down into the view from the top of a tall window (the ship
     // icon and the balance gauge): KeepInView holds a carried piece below them there.
     std::vector<ek::Handle<ek::RectTransform>> m_HudHangingInTall;
+    // More of the play that a framed view shows whole besides the fields (the bonus stands
+    // beside the storage), as points in the world, asked at each framing.
+    std::function<std::vector<ek::Vec3>()> m_AlsoFramed;
     // The two bonus labels, kept facing the camera's turn.
     ek::Handle<ek::GameObject> m_BonusText1;
     ek::Handle<ek::GameObject> m_BonusText2;
@@ -137,7 +140,8 @@ class CameraRotate : public ek::Component {
     ek::Vec3 KeepInsideBox(const ek::Vec3& cameraPosition, ek::Vec3 step) const;
     void ShowTurn(float psiDegrees);
 
-    // The corners of the play area at the floor and at the highest cargo.
+    // The corners of the play area at the floor and at the highest cargo, and what else is
+    // framed with it.
     std::vector<ek::Vec3> PlayAreaPoints() const;
     // How far (pixels, per axis) the farthest point lies beyond the screen's margin, or in a
     // tall window under the HUD hanging from the top; 0 inside.
