@@ -1,8 +1,10 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusStands.h"
 #include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
@@ -232,21 +234,24 @@ void BuildHudPlaces(ek::GameObject& canvas) {
         ui::CreateText(p, text, ui::Layout::Fill(), "");
     };
     // The top row of a wide window: the money (and the ships sent under it) at the left, the
-    // capacity bar at the right, the level caption in the middle of the room between them.
-    constexpr float kEdge = 40.0f, kGap = 40.0f;
+    // capacity bar at the right, the level caption (sized by the level) at the middle, a little
+    // towards the money, so that a 16:9 window has room for it beside the bar.
+    constexpr float kEdge = 40.0f, kGap = 20.0f;
     const ek::Vec2 money{360, 90}, caption{500, 104}, bar{420, 130};
     constexpr float kBarFromRight = 300.0f;  // the balance gauge's corner beside it
     const float leftEnd = kEdge + money.x, rightEnd = kBarFromRight + bar.x;
+    const ek::Vec2 captionWide{-30.0f, -kEdge};
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {kEdge, -kEdge}, money));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {kEdge, -140}, money));
-    const ek::Vec2 captionWide{(leftEnd - rightEnd) * 0.5f, -kEdge};
     panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, captionWide, caption));
-    // A tall window, or one too narrow for that row, has no room for the caption between the
-    // money and the capacity bar, and the crane stands below them: the caption goes to the
-    // bottom, between the two buttons, and the rest of the HUD takes its tall places.
+    // A tall window, or one too narrow for that row (narrower than 16:9), has no room for the
+    // caption between the money and the capacity bar, and the crane stands below them: the
+    // caption goes to the bottom, between the two buttons, and the rest of the HUD takes its
+    // tall places.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
-    orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
+    const float halfRow = std::max(leftEnd - captionWide.x, rightEnd + captionWide.x);
+    orientation.m_LeastWideWidth = 2.0f * (halfRow + kGap) + caption.x;
     ek::RectTransform& barPlace = ui::CreateRect(
         canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
     // Without the money and the bar (the logic levels) the caption keeps to the middle.
@@ -349,6 +354,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     ek::GameObject& craneFrame = scene.CreateObject("CraneGlobal");
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
+    // Made before the touch handler, so that a touch is read with the bonus stands already
+    // beside a storage rebuilt since the last frame.
+    BonusStands& bonusStands = scene.CreateObject("BonusStands").AddComponent<BonusStands>();
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
     // The game's pieces take the cargo colours in turn as they come into play, so neighbours
     // differ.
@@ -426,7 +434,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
-    BuildBonusObjects(scene, session, gameFlow, storage, pool);
+    BuildBonusObjects(scene, session, gameFlow, storage, pool, bonusStands);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);

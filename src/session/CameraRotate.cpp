@@ -92,6 +92,8 @@ std::vector<ek::Vec3> CameraRotate::PlayAreaPoints(bool withCrane) const {
     // A trolley runs over the middle of the piece it carries, so no further out than the
     // outermost cells by more than its own half width.
     if (withCrane && m_CraneTop > 0.0f) addCorners(m_CraneTop, kTrolleyHalfWidth);
+    if (m_AlsoFramed)
+        for (const ek::Vec3& p : m_AlsoFramed()) points.push_back(p);
     return points;
 }
 

@@ -109,6 +109,9 @@ class CameraRotate : public ek::Component {
     // taller than wide keeps the trolleys below that HUD wherever over the play they run, so the
     // piece on the crane never passes under the HUD on its ropes.
     float m_CraneTop = 0.0f;
+    // More of the play that a framed view shows whole besides the fields (the bonus stands
+    // beside the storage), as points in the world, asked at each framing.
+    std::function<std::vector<ek::Vec3>()> m_AlsoFramed;
     // The two bonus labels, kept facing the camera's turn.
     ek::Handle<ek::GameObject> m_BonusText1;
     ek::Handle<ek::GameObject> m_BonusText2;
@@ -146,7 +149,7 @@ class CameraRotate : public ek::Component {
     void ShowTurn(float psiDegrees);
 
     // The corners of the play area at the floor and at the highest cargo, and in a tall window
-    // at the crane's top too.
+    // at the crane's top too, and what else is framed with it.
     std::vector<ek::Vec3> PlayAreaPoints(bool withCrane) const;
     // The fraction of the screen a framed view keeps clear at its top: in a tall window, the
     // HUD's top band.
