@@ -27,6 +27,8 @@ class HudOrientation : public ek::Component {
     // The narrowest canvas (in its own units) whose top row holds the wide arrangement; a
     // narrower window, near square, takes the tall one. 0: only a window taller than wide does.
     float m_LeastWideWidth = 0.0f;
+    // Canvas units kept between a part and the neighbour it makes room for.
+    float m_Clearance = 20.0f;
 
     // The part's anchored position in a wide and in a tall window; in a tall one it hangs at
     // `tallAnchor` (also its pivot), in a wide one at the anchor it has now. With `tallSize`
@@ -39,7 +41,8 @@ class HudOrientation : public ek::Component {
         ek::Vec2 tall{0.0f};
     };
     // As Place, but the part takes `with` while `neighbour` shows and `alone` while it is
-    // hidden.
+    // hidden. Beside a shown neighbour in the same row of a wide window it moves towards the
+    // left edge as far as it would otherwise come nearer than `m_Clearance` to it.
     void PlaceBeside(ek::RectTransform& part, ek::RectTransform& neighbour, Places with,
                      Places alone, ek::Vec2 tallAnchor);
     void Update() override;
@@ -61,16 +64,19 @@ class HudOrientation : public ek::Component {
         ek::Handle<ek::RectTransform> neighbour;  // none: the part keeps `wide` and `tall`
         Places alone;
     };
-    // The window's shape and which of the parts have their neighbours shown (a bit per part, in
-    // the order placed).
+    // The window's size and shape and which of the parts have their neighbours shown (a bit per
+    // part, in the order placed).
     struct Arrangement {
+        ek::IVec2 screen{0};
         bool tall = false;
         uint64_t neighbourShown = 0;
         bool operator==(const Arrangement&) const = default;
     };
     Arrangement Current(ek::IVec2 screen) const;
     void Apply(const Arrangement& arrangement);
-    static void PlacePart(const Part& part, bool tall);
+    void PlacePart(const Part& part, const Arrangement& arrangement) const;
+    // Moves a part left, clear of its neighbour in the same row.
+    void KeepClearOfNeighbour(ek::RectTransform& rect, const Part& part, ek::IVec2 screen) const;
 
     std::vector<Part> m_Parts;
     std::optional<Arrangement> m_Arrangement;

@@ -1,6 +1,5 @@
 #include "scenes/MainScene.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,29 +233,28 @@ void BuildHudPlaces(ek::GameObject& canvas) {
         ui::CreateText(p, text, ui::Layout::Fill(), "");
     };
     // The top row of a wide window: the money (and the ships sent under it) at the left, the
-    // capacity bar at the right, the level caption (sized by the level) at the middle, a little
-    // towards the money, so that a 16:9 window has room for it beside the bar.
+    // capacity bar at the right, the level caption (sized by the level) at the middle, or as
+    // near it as the bar leaves room for.
     constexpr float kEdge = 40.0f, kGap = 20.0f;
     const ek::Vec2 money{360, 90}, caption{500, 104}, bar{420, 130};
     constexpr float kBarFromRight = 300.0f;  // the balance gauge's corner beside it
     const float leftEnd = kEdge + money.x, rightEnd = kBarFromRight + bar.x;
-    const ek::Vec2 captionWide{-30.0f, -kEdge};
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {kEdge, -kEdge}, money));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {kEdge, -140}, money));
-    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, captionWide, caption));
-    // A tall window, or one too narrow for that row (narrower than 16:9), has no room for the
-    // caption between the money and the capacity bar, and the crane stands below them: the
+    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -kEdge}, caption));
+    // A tall window, or one too narrow for that row (narrower than square), has no room for
+    // the caption between the money and the capacity bar, and the crane stands below them: the
     // caption goes to the bottom, between the two buttons, and the rest of the HUD takes its
     // tall places.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
-    const float halfRow = std::max(leftEnd - captionWide.x, rightEnd + captionWide.x);
-    orientation.m_LeastWideWidth = 2.0f * (halfRow + kGap) + caption.x;
+    orientation.m_Clearance = kGap;
+    orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
     ek::RectTransform& barPlace = ui::CreateRect(
         canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
     // Without the money and the bar (the logic levels) the caption keeps to the middle.
     orientation.PlaceBeside(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), barPlace,
-                            {captionWide, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
+                            {{0, -kEdge}, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
