@@ -258,8 +258,11 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     // Without the money and the bar (the logic levels) the caption keeps to the middle.
     orientation.PlaceBeside(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), barPlace,
                             {{0, -kEdge}, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
-    ui::CreateRect(canvas, "ButtonChangeShip",
-                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    // A tall window draws the HUD smaller: the send button widens there, so that its caption
+    // stays on one line.
+    ek::RectTransform& sendButton = ui::CreateRect(
+        canvas, "ButtonChangeShip", ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    orientation.Place(sendButton, {-40, 40}, {-40, 40}, ui::kBottomRight, ek::Vec2{380, 120});
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
     // name of the hangar ("Lokschuppen") stays on one line.
     ek::RectTransform& hangarButton = ui::CreateRect(
@@ -293,12 +296,12 @@ void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainC
         });
     session.m_buttonToHangar = &button;
     // Beside the button the notice would cover a tall window's level caption: there it sits
-    // above the button.
+    // above the button, larger, as the HUD is drawn smaller there.
     ek::GameObject* notice = button.m_Notice.Get();
     HudOrientation* orientation = canvas.GetComponent<HudOrientation>();
     if (notice && orientation)
-        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 80},
-                           ui::kTopLeft);
+        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 100},
+                           ui::kTopLeft, ek::Vec2{460, 90});
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
