@@ -307,10 +307,10 @@ DetailScript& BuildRow(GameObject& content) {
 
 DetailManager& BuildRepairPanel(GameObject& canvas, HangarWindowShape& shape) {
     ek::Image& panel = ui::CreatePanel(canvas, "RepairDetails", ui::Layout{}, kPanel, 24);
-    // Smaller in the tall layout, where the locomotive shows above it, unless its rows' names
-    // would then wrap.
+    // In the tall layout at the middle of the bottom, as wide as its rows, and smaller, where
+    // the locomotive shows above it, unless its rows' names would then wrap.
     shape.Place(*panel.GetRectTransform(), ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
-                AcrossTheBottom(30, 900), 0.8f, kRowText);
+                ui::Layout::At(ui::kBottom, {0, 30}, {640, 900}), 0.8f, kRowText);
     shape.m_Panel = panel.GetRectTransform();
     GameObject& root = panel.gameObject();
     DetailManager& manager = root.AddComponent<DetailManager>();

@@ -1,7 +1,7 @@
 #pragma once
 // The hangar framed for the window's shape: how the orbit camera looks at the locomotive, and
 // where the repair panel, the dialogue box and the hangar's buttons go in the wide layout (the
-// panel at the right) and in the tall one (the panel across the bottom). Of the two, the window
+// panel at the right) and in the tall one (the panel at the bottom). Of the two, the window
 // takes the layout in which the locomotive shows the larger, and the camera frames it whole in
 // the part of the window the panel leaves free. It follows the window as it is resized and the
 // locomotive as another one takes the stand.
