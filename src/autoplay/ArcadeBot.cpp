@@ -359,6 +359,8 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         if (plan) {
             if (auto failure = Carry(*session, *plan); failure && bonusTutorial_.Running()) {
                 // The tutorial began under the finger: the move is tried again after it.
+            } else if (failure && BotMoves::Covered(*plan->cargo)) {
+                // An arrival came down on the chosen piece: the next plan does without it.
             } else if (failure) {
                 spdlog::warn("Autoplay: a move failed: {}", *failure);
                 // The next plans do without it, until a move succeeds (the view changes).
