@@ -16,6 +16,7 @@
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/PhysicsFrame.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -214,6 +215,8 @@ void BuildSun(ek::Scene& scene) {
 
 CustomField& BuildStorage(ek::Scene& scene) {
     ek::GameObject& root = scene.CreateObject("Storage");
+    // The stored pieces' touches are measured again only when one of them moves.
+    root.AddComponent<ek::PhysicsFrame>();
     CustomField& field = root.AddComponent<CustomField>();
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
