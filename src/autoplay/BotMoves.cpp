@@ -127,7 +127,8 @@ ek::Vec3 BotMoves::CameraPosition() const {
 std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCargo& cargo,
                                           bool holdFirst) {
     int viewChanges = 0;
-    for (int attempt = 0; attempt < kLiftTries;) {
+    int attempt = 0;
+    while (attempt < kLiftTries) {
         if (CustomCargo* carried = session.GetSelectedCargo(); carried && !carried->m_LayDown)
             if (auto failure = PutBack(session, *carried)) return failure;
         // An arrival came down on it since it was chosen: no finger lifts it now.
@@ -157,6 +158,7 @@ std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCarg
             limits_.lift);
         if (lifted && session.GetSelectedCargo() == &cargo) return std::nullopt;
     }
+    if (attempt == 0) return "the piece stayed hidden or off the screen from every view tried";
     return "the piece could not be lifted with a tap or a hold";
 }
 
