@@ -165,7 +165,7 @@ HangarWindowShape& BuildWorld(ek::Scene& scene, GameObject& angar) {
     shape.m_Orbit = &orbit;
     shape.m_Camera = &camera;
     shape.m_OrbitCentre = &target;
-    shape.Follow(ek::Engine::Get().ScreenSize());
+    shape.m_Stand = &angar;
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.SetLocalEulerAngles({55.0f, 30.0f, 0.0f});
@@ -309,6 +309,7 @@ DetailManager& BuildRepairPanel(GameObject& canvas, HangarWindowShape& shape) {
     // Smaller in a tall window, where the locomotive shows above it.
     shape.Place(*panel.GetRectTransform(), ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
                 AcrossTheBottom(30, 900), 0.8f);
+    shape.m_Panel = panel.GetRectTransform();
     GameObject& root = panel.gameObject();
     DetailManager& manager = root.AddComponent<DetailManager>();
     manager.prefabDetailView = [](GameObject& parent) -> DetailScript& { return BuildRow(parent); };
@@ -602,6 +603,7 @@ void BuildHangarScene(ek::Scene& scene) {
     };
     manager.screenFader = &ScreenFader::AddTo(scene);
     AddSceneServices(scene);
+    shape.Follow(ek::Engine::Get().ScreenSize());  // with the panel it frames beside
 }
 
 }  // namespace keel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusStands.h"
 #include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
@@ -15,6 +16,7 @@
 #include "levels/MainCameraScript.h"
 #include "levels/SendShipControl.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/PhysicsFrame.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
@@ -213,6 +215,8 @@ void BuildSun(ek::Scene& scene) {
 
 CustomField& BuildStorage(ek::Scene& scene) {
     ek::GameObject& root = scene.CreateObject("Storage");
+    // The stored pieces' touches are measured again only when one of them moves.
+    root.AddComponent<ek::PhysicsFrame>();
     CustomField& field = root.AddComponent<CustomField>();
     field.m_isShip = false;
     field.m_ShipBody = &root.CreateChild("Platform");
@@ -231,16 +235,26 @@ void BuildHudPlaces(ek::GameObject& canvas) {
         ek::GameObject& p = ui::CreateRect(canvas, panel, layout).gameObject();
         ui::CreateText(p, text, ui::Layout::Fill(), "");
     };
-    panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
-    panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
-    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
-    // A tall window has no room for the caption between the money and the capacity bar, and
-    // the crane stands below them: the caption goes to the bottom, between the two buttons.
+    // The top row of a wide window: the money (and the ships sent under it) at the left, the
+    // capacity bar at the right, the level caption in the middle of the room between them.
+    constexpr float kEdge = 40.0f, kGap = 40.0f;
+    const ek::Vec2 money{360, 90}, caption{500, 104}, bar{420, 130};
+    constexpr float kBarFromRight = 300.0f;  // the balance gauge's corner beside it
+    const float leftEnd = kEdge + money.x, rightEnd = kBarFromRight + bar.x;
+    panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {kEdge, -kEdge}, money));
+    panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {kEdge, -140}, money));
+    const ek::Vec2 captionWide{(leftEnd - rightEnd) * 0.5f, -kEdge};
+    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, captionWide, caption));
+    // A tall window, or one too narrow for that row, has no room for the caption between the
+    // money and the capacity bar, and the crane stands below them: the caption goes to the
+    // bottom, between the two buttons, and the rest of the HUD takes its tall places.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
-    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), {0, -40},
-                      {0, 40}, ui::kBottom);
-    ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
+    orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
+    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), captionWide,
+                      {0, kEdge}, ui::kBottom);
+    ek::RectTransform& barPlace = ui::CreateRect(
+        canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
     ui::CreateRect(canvas, "ButtonChangeShip",
                    ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
@@ -250,10 +264,12 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     orientation.Place(hangarButton, {40, 40}, {40, 40}, ui::kBottomLeft, ek::Vec2{220, 120});
     // Under the ship icon the gauge would hang down into a tall window's view, where a piece
     // carried to the far end of the ship rises: there the two sit in the top band, the gauge
-    // in the corner and the icon under the capacity bar.
+    // in the corner and the icon under the capacity bar, or beside the gauge and level with
+    // its top where the logic levels hide the bar.
     ek::RectTransform& shipIcon = ui::CreateRect(
         canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    orientation.Place(shipIcon, {-40, -120}, {-330, -180}, ui::kTopRight);
+    orientation.PlaceUnder(shipIcon, {-40, -120}, {-330, -180}, {-320, -40}, ui::kTopRight,
+                           barPlace);
     ek::RectTransform& meter = ui::CreateRect(
         canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
     orientation.Place(meter, {-20, -385}, {-20, -40}, ui::kTopRight);
@@ -265,10 +281,18 @@ void BuildHudPlaces(ek::GameObject& canvas) {
 void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
     ek::GameObject* place = canvas.Find("ButtonToHangar");
     if (!place || !flow) return;
-    session.m_buttonToHangar =
-        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+    ButtonToHangar& button =
+        ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
             if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
         });
+    session.m_buttonToHangar = &button;
+    // Beside the button the notice would cover a tall window's level caption: there it sits
+    // above the button.
+    ek::GameObject* notice = button.m_Notice.Get();
+    HudOrientation* orientation = canvas.GetComponent<HudOrientation>();
+    if (notice && orientation)
+        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 80},
+                           ui::kTopLeft);
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
@@ -325,6 +349,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     ek::GameObject& craneFrame = scene.CreateObject("CraneGlobal");
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
+    // Made before the touch handler, so that a touch is read with the bonus stands already
+    // beside a storage rebuilt since the last frame.
+    BonusStands& bonusStands = scene.CreateObject("BonusStands").AddComponent<BonusStands>();
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
     // The game's pieces take the cargo colours in turn as they come into play, so neighbours
     // differ.
@@ -361,6 +388,8 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     for (const char* path : {"ManagerShipIcon", "BalanceMeter"})
         if (ek::GameObject* part = canvas.gameObject().Find(path))
             cameraControl.m_HudHangingInTall.emplace_back(part->GetComponent<ek::RectTransform>());
+    cameraControl.m_HudOrientation = canvas.gameObject().GetComponent<HudOrientation>();
+    cameraControl.m_CraneTop = CraneRig::kTrolleyTop;
     session.m_CameraRotateObject = &cameraControl;
     if (ek::GameObject* iconPlace = canvas.gameObject().Find("ManagerShipIcon")) {
         ManagerShipIcon& icon = ManagerShipIcon::Create(*iconPlace);
@@ -400,7 +429,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
-    BuildBonusObjects(scene, session, gameFlow, storage, pool);
+    BuildBonusObjects(scene, session, gameFlow, storage, pool, bonusStands);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/physics/PhysicsFrame.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -252,6 +253,8 @@ void BuildShip(ek::GameObject& root) {
     field.m_WaveSubobject = &pivot.AddComponent<WaveMovingScript>();
     ek::GameObject& body = pivot.CreateChild("ShipBody");
     field.m_ShipBody = &body;
+    // The load rocks with the body: the physics keeps its boxes in the body's frame.
+    body.AddComponent<ek::PhysicsFrame>();
     ShipViewCreator& hull = BuildHull(body);
     ek::GameObject& grid = body.CreateChild("GridPlane");
     field.m_GridPlane = &grid.AddComponent<GridObject>();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsFrame.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
@@ -44,23 +45,33 @@ struct WorldBox {
 };
 
 // One walk up the hierarchy gives both the activity and the pose (the same products as
-// GameObject::LocalToWorld, Rotation and LossyScale, without building matrices). False when
-// the collider takes no part.
-bool ComputeWorldBox(const Collider& collider, WorldBox& box) {
+// GameObject::LocalToWorld, Rotation and LossyScale, without building matrices), from the
+// collider's object up to (not including) `frame`, in the frame's space scaled by
+// `frameScale`; without a frame, in the world. False when the collider takes no part.
+bool ComputeBox(const Collider& collider, const GameObject* frame, float frameScale,
+                WorldBox& box) {
     if (!collider.Enabled() || collider.IsDestroyRequested()) return false;
     Vec3 point = collider.Center();
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
-    for (const GameObject* o = &collider.gameObject(); o; o = o->Parent()) {
+    for (const GameObject* o = &collider.gameObject(); o != frame; o = o->Parent()) {
         if (!o->ActiveSelf() || o->IsDestroyRequested()) return false;
         point = o->LocalPosition() + o->LocalRotation() * (o->LocalScale() * point);
         rotation = o->LocalRotation() * rotation;
         scale *= o->LocalScale();
     }
-    box.center = point;
+    box.center = point * frameScale;
     box.rotation = rotation;
-    box.halfExtents = glm::abs(collider.LocalSize() * scale) * 0.5f;
+    box.halfExtents = glm::abs(collider.LocalSize() * scale) * (0.5f * frameScale);
     return true;
+}
+
+// Whether anything from `own` up to (not including) `frame` changed since `clock`.
+bool ChangedBelowFrame(const GameObject& own, const GameObject& frame, std::uint64_t clock) {
+    if (&own == &frame) return own.PoseStamp() > clock;
+    for (const GameObject* o = &own; o != &frame; o = o->Parent())
+        if (!o || o->PoseStamp() > clock) return true;
+    return false;
 }
 
 // How far two boxes may move against each other before their touch is measured again: a
@@ -152,6 +163,8 @@ void DeliverToSide(const Handle<GameObject>& body, const Handle<Collider>& mine,
 
 }  // namespace
 
+struct FrameGroup;
+
 // A collider's record in a world: its Bullet object and what the world last gave Bullet.
 struct ColliderEntry {
     PhysicsWorld::Impl* world = nullptr;
@@ -180,16 +193,84 @@ struct ColliderEntry {
     std::uint64_t cacheTagsVersion = 0;
     GameObject* body = nullptr;
     bool contactsIgnored = false;
+    // The frame the box is kept in (see PhysicsFrame), looked up again once the scene has
+    // changed; the group is where the box stands now (none: in the world, in world space).
+    std::uint64_t frameSceneChange = 0;
+    GameObject* frameObject = nullptr;
+    FrameGroup* group = nullptr;
+    std::uint64_t groupScaleSerial = 0;  // the group's scale the box was worked out with
+    std::size_t listIndex = 0;           // place in its group's members (or the ungrouped)
+};
+
+// The colliders kept in the frame of one object marked with PhysicsFrame: their own Bullet
+// world holds their boxes in that frame, and the main world holds one box around them all,
+// posed with the frame.
+struct FrameGroup {
+    FrameGroup(PhysicsWorld::Impl& impl, GameObject& frameObject, btCollisionDispatcher& dispatcher,
+               btCollisionConfiguration& configuration)
+        : owner(&impl),
+          frame(&frameObject),
+          key(&frameObject),
+          scene(&frameObject.GetScene()),
+          world(&dispatcher, &broadphase, &configuration) {
+        proxy.setUserPointer(this);
+        proxy.setUserIndex(kProxyIndex);
+    }
+
+    // Marks the main world's object of a group (colliders' objects keep Bullet's -1).
+    static constexpr int kProxyIndex = 1;
+
+    PhysicsWorld::Impl* owner = nullptr;
+    Handle<GameObject> frame;
+    const GameObject* key = nullptr;  // the frame object this group was made for
+    const Scene* scene = nullptr;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+    btCollisionObject proxy;  // in the main world: the bounds of the group's boxes
+    std::unique_ptr<btBoxShape> proxyShape;
+    btVector3 proxyLow{0, 0, 0};  // the bounds proxyShape was made for, in the frame
+    btVector3 proxyHigh{0, 0, 0};
+    bool proxyInWorld = false;
+    btTransform pose = btTransform::getIdentity();  // the frame's rigid pose in the world
+    float scale = 1.0f;                             // its (uniform) lossy scale
+    bool active = false;                            // the frame and every object above it take part
+    bool rigid = false;  // uniformly scaled and finite: its colliders are kept in it
+    bool moved = true;   // pose or activity changed since the proxy was placed
+    std::uint64_t poseClock = 0;
+    std::uint64_t scaleSerial = 1;  // grows when the frame's scale changes
+    std::vector<ColliderEntry*> members;
+    // The clock, scale and rigidity when the members were last looked at: while nothing
+    // below the frame has a later stamp, none of them needs a look.
+    std::uint64_t membersClock = 0;
+    std::uint64_t membersScaleSerial = 0;
+    bool membersRigid = false;
+    // The touches inside the group at its last measurement: they stand while no box in it
+    // changed, the scene did not change and the ignored tags did not.
+    bool touchesStale = true;
+    std::uint64_t touchSceneChange = 0;
+    std::uint64_t touchTagsVersion = 0;
+    std::vector<std::pair<ColliderEntry*, ColliderEntry*>> touches;
+    std::size_t pairCount = 0;  // Bullet's near pairs at that measurement
 };
 
 namespace {
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+
+FrameGroup* GroupOf(const btCollisionObject* object) {
+    return object->getUserIndex() == FrameGroup::kProxyIndex
+               ? static_cast<FrameGroup*>(object->getUserPointer())
+               : nullptr;
+}
 
 ColliderEntry& EntryOf(const btCollisionObject* object) {
     return *static_cast<ColliderEntry*>(object->getUserPointer());
 }
 
 ColliderEntry& EntryOf(const btBroadphaseProxy* proxy) {
-    return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return EntryOf(ObjectOf(proxy));
 }
 
 // Collects the colliders whose bounds the ray crosses; the exact test follows.
@@ -204,16 +285,40 @@ struct RayCandidates : btBroadphaseRayCallback {
         m_lambda_max = direction.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
+        if (FrameGroup* group = GroupOf(ObjectOf(proxy)))
+            groups.push_back(group);
+        else
+            entries.push_back(&EntryOf(proxy));
+        return true;
+    }
+    std::vector<ColliderEntry*> entries;
+    std::vector<FrameGroup*> groups;
+};
+
+// Collects the colliders of a group whose bounds overlap a box in the group's frame.
+struct BoundsCandidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
         entries.push_back(&EntryOf(proxy));
         return true;
     }
     std::vector<ColliderEntry*> entries;
 };
 
-// Exact hit of the segment from..to with the entry's box: fraction of the segment and the
-// world normal of the face entered. A segment starting inside the box does not hit it.
+// Hears Bullet's box-box test: the boxes touch when it finds a point at or inside both.
+struct TouchResult : btManifoldResult {
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+        : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        touching |= depth <= 0;
+    }
+    bool touching = false;
+};
+
+// Exact hit of the segment from..to with the entry's box, both in the space the box is kept
+// in: fraction of the segment and the normal of the face entered, turned by `toWorld` (the
+// rotation of that space). A segment starting inside the box does not hit it.
 bool IntersectSegmentBox(const ColliderEntry& entry, const btVector3& from, const btVector3& to,
-                         btScalar& fraction, Vec3& normal) {
+                         const btMatrix3x3& toWorld, btScalar& fraction, Vec3& normal) {
     const btTransform toLocal = entry.pose.inverse();
     const btVector3 localFrom = toLocal * from;
     const btVector3 localTo = toLocal * to;
@@ -224,7 +329,7 @@ bool IntersectSegmentBox(const ColliderEntry& entry, const btVector3& from, cons
     if (localNormal.isZero()) return false;
     if (localNormal.dot(localTo - localFrom) > 0) localNormal = -localNormal;
     fraction = param;
-    normal = glm::normalize(ToVec3(entry.pose.getBasis() * localNormal));
+    normal = glm::normalize(ToVec3(toWorld * (entry.pose.getBasis() * localNormal)));
     return true;
 }
 
@@ -257,14 +362,26 @@ struct PhysicsWorld::Impl {
     std::vector<std::size_t> freePairSlots;
     std::size_t pairsVisited = 0;
     btManifoldArray manifolds;
+    // The frame groups, by their frame object; and the frame objects of the scene last synced.
+    std::unordered_map<const GameObject*, std::unique_ptr<FrameGroup>> groups;
+    std::vector<GameObject*> frameObjects;
+    std::vector<ColliderEntry*> ungrouped;  // the entries kept in the world's own space
+    // Per scene, what it was when every one of its colliders was last looked at: while its
+    // hierarchy and components stay as they were, only what changed needs a look.
+    struct FullLook {
+        std::uint64_t sceneChange = 0;
+        std::size_t colliders = 0;
+    };
+    std::unordered_map<const Scene*, FullLook> fullLooks;
 
     Impl() { dispatcher.setNearCallback(&Impl::NearCallback); }
 
     ~Impl() {
         for (auto& entry : entries) {
-            if (entry->inBulletWorld) world.removeCollisionObject(&entry->object);
+            SetInBulletWorld(*entry, false);
             entry->collider->entry_ = nullptr;
         }
+        for (auto& [key, group] : groups) SetProxyInWorld(*group, false);
     }
 
     // ---- colliders ----
@@ -277,12 +394,14 @@ struct PhysicsWorld::Impl {
         entry->object.setUserPointer(entry.get());
         entry->index = entries.size();
         collider.entry_ = entry.get();
+        List(*entry);
         entries.push_back(std::move(entry));
         return *entries.back();
     }
 
     void Remove(ColliderEntry& entry) {
-        if (entry.inBulletWorld) world.removeCollisionObject(&entry.object);
+        SetInBulletWorld(entry, false);
+        Unlist(entry);
         entry.collider->entry_ = nullptr;
         const std::size_t index = entry.index;
         std::swap(entries[index], entries.back());
@@ -290,13 +409,50 @@ struct PhysicsWorld::Impl {
         entries.pop_back();  // deletes the entry
     }
 
+    // The Bullet world that holds the entry's box while it takes part.
+    btCollisionWorld& BulletWorldOf(const ColliderEntry& entry) {
+        return entry.group ? entry.group->world : world;
+    }
+
     void SetInBulletWorld(ColliderEntry& entry, bool in) {
         if (entry.inBulletWorld == in) return;
         if (in)
-            world.addCollisionObject(&entry.object);
+            BulletWorldOf(entry).addCollisionObject(&entry.object);
         else
-            world.removeCollisionObject(&entry.object);
+            BulletWorldOf(entry).removeCollisionObject(&entry.object);
         entry.inBulletWorld = in;
+        if (entry.group) entry.group->touchesStale = true;
+    }
+
+    std::vector<ColliderEntry*>& ListOf(const ColliderEntry& entry) {
+        return entry.group ? entry.group->members : ungrouped;
+    }
+
+    void List(ColliderEntry& entry) {
+        std::vector<ColliderEntry*>& list = ListOf(entry);
+        entry.listIndex = list.size();
+        list.push_back(&entry);
+    }
+
+    void Unlist(ColliderEntry& entry) {
+        std::vector<ColliderEntry*>& list = ListOf(entry);
+        list[entry.listIndex] = list.back();
+        list[entry.listIndex]->listIndex = entry.listIndex;
+        list.pop_back();
+    }
+
+    // Moves the entry's box to another group (or to the world), to be worked out anew there.
+    void MoveToGroup(ColliderEntry& entry, FrameGroup* group) {
+        SetInBulletWorld(entry, false);
+        Unlist(entry);
+        entry.group = group;
+        List(entry);
+        entry.poseClock = 0;
+        entry.halfExtents = Vec3(-1.0f);
+        entry.pose = btTransform::getIdentity();
+        entry.object.setWorldTransform(entry.pose);
+        entry.carrier = nullptr;
+        entry.poseVersion = ++poseVersions;
     }
 
     void ReplaceShape(ColliderEntry& entry, const Vec3& halfExtents) {
@@ -305,14 +461,17 @@ struct PhysicsWorld::Impl {
         auto shape = std::make_unique<btBoxShape>(ToBt(contactHalfExtents));
         entry.object.setCollisionShape(shape.get());
         if (entry.inBulletWorld)
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
+            BulletWorldOf(entry).getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
                 entry.object.getBroadphaseHandle(), &dispatcher);
         entry.shape = std::move(shape);
         entry.halfExtents = halfExtents;
     }
 
     bool ComputeUsableBox(ColliderEntry& entry, WorldBox& box) {
-        if (!ComputeWorldBox(*entry.collider, box)) return false;
+        const FrameGroup* group = entry.group;
+        if (!ComputeBox(*entry.collider, group ? group->key : nullptr, group ? group->scale : 1.0f,
+                        box))
+            return false;
         if (IsFinite(box.center) && IsFinite(box.halfExtents) && std::isfinite(box.rotation.w)) {
             entry.badPoseLogged = false;
             return true;
@@ -324,12 +483,23 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
+    // Works the entry's box out again when something from its object up changed (up to its
+    // frame, for a box kept in one).
     void Update(ColliderEntry& entry) {
+        FrameGroup* group = GroupFor(entry);
+        if (group != entry.group) MoveToGroup(entry, group);
         const GameObject& own = entry.collider->gameObject();
-        const bool firstLook = entry.poseClock == 0;
-        const GameObject* changed = firstLook ? &own : own.FirstPoseChangeSince(entry.poseClock);
+        const GameObject* changed = nullptr;
+        if (entry.poseClock == 0)
+            changed = &own;
+        else if (!group)
+            changed = own.FirstPoseChangeSince(entry.poseClock);
+        else if (entry.groupScaleSerial != group->scaleSerial ||
+                 ChangedBelowFrame(own, *group->key, entry.poseClock))
+            changed = &own;
         if (!changed) return;
         entry.poseClock = GameObject::PoseClock();
+        if (group) entry.groupScaleSerial = group->scaleSerial;
         WorldBox box;
         if (!ComputeUsableBox(entry, box)) {
             SetInBulletWorld(entry, false);
@@ -351,16 +521,30 @@ struct PhysicsWorld::Impl {
             entry.carrySync = syncCount;
             entry.poseVersionBeforeCarry = entry.poseVersion;
             entry.poseVersion = ++poseVersions;
+            if (group) group->touchesStale = true;
         }
         if (!entry.inBulletWorld)
             SetInBulletWorld(entry, true);
         else if (resized || moved)
-            world.updateSingleAabb(&entry.object);
+            BulletWorldOf(entry).updateSingleAabb(&entry.object);
     }
 
     void Sync(Scene& scene) {
         ++syncCount;
-        for (Collider* collider : Collider::AllInScene(scene)) {
+        RefreshGroups(scene);
+        const std::vector<Collider*>& colliders = Collider::AllInScene(scene);
+        FullLook& last = fullLooks[&scene];
+        if (last.sceneChange == scene.ChangeCount() && last.colliders == colliders.size())
+            UpdateChanged(scene);
+        else
+            UpdateAll(scene, colliders);
+        last = {scene.ChangeCount(), colliders.size()};
+        for (auto& [key, group] : groups)
+            if (group->scene == &scene) PlaceProxy(*group);
+    }
+
+    void UpdateAll(const Scene& scene, const std::vector<Collider*>& colliders) {
+        for (Collider* collider : colliders) {
             ColliderEntry* entry = collider->entry_;
             if (!entry)
                 entry = &Adopt(*collider);
@@ -368,6 +552,174 @@ struct PhysicsWorld::Impl {
                 continue;  // another world keeps this collider
             Update(*entry);
         }
+        for (auto& [key, group] : groups)
+            if (group->scene == &scene) NoteMembersLooked(*group);
+    }
+
+    // With the scene's hierarchy as it was: the entries in the world's space, and in each
+    // group only what changed below its frame (or on the frame object itself).
+    void UpdateChanged(const Scene& scene) {
+        for (std::size_t i = ungrouped.size(); i-- > 0;)
+            if (ungrouped[i]->scene == &scene) Update(*ungrouped[i]);
+        for (auto& [key, group] : groups) {
+            if (group->scene != &scene) continue;
+            GameObject* frame = group->frame.Get();
+            if (!frame) continue;
+            if (frame->DescendantStamp() > group->membersClock ||
+                group->membersScaleSerial != group->scaleSerial ||
+                group->membersRigid != group->rigid) {
+                // Updating may move a member to another list: back to front, each seen once.
+                for (std::size_t i = group->members.size(); i-- > 0;) Update(*group->members[i]);
+            } else if (frame->PoseStamp() > group->membersClock) {
+                UpdateCollidersOn(*frame);
+            }
+            NoteMembersLooked(*group);
+        }
+    }
+
+    void UpdateCollidersOn(GameObject& object) {
+        for (const auto& component : object.AllComponents())
+            if (auto* collider = dynamic_cast<Collider*>(component.get());
+                collider && collider->entry_ && collider->entry_->world == this)
+                Update(*collider->entry_);
+    }
+
+    static void NoteMembersLooked(FrameGroup& group) {
+        group.membersClock = GameObject::PoseClock();
+        group.membersScaleSerial = group.scaleSerial;
+        group.membersRigid = group.rigid;
+    }
+
+    // ---- frame groups ----
+
+    // The group the entry's box is kept in now: the one of the nearest object, its own or
+    // above it, marked with PhysicsFrame, while that frame is rigid; none otherwise.
+    FrameGroup* GroupFor(ColliderEntry& entry) {
+        const std::uint64_t sceneChange = entry.scene->ChangeCount();
+        if (entry.frameSceneChange != sceneChange) {
+            entry.frameSceneChange = sceneChange;
+            entry.frameObject = FrameObjectOf(entry.collider->gameObject());
+        } else if (entry.group && entry.group->key == entry.frameObject) {
+            return entry.group->rigid ? entry.group : nullptr;
+        }
+        if (!entry.frameObject) return nullptr;
+        FrameGroup& group = GroupKeyedBy(*entry.frameObject);
+        return group.rigid ? &group : nullptr;
+    }
+
+    GameObject* FrameObjectOf(const GameObject& own) const {
+        if (frameObjects.empty()) return nullptr;
+        for (const GameObject* o = &own; o; o = o->Parent())
+            if (auto it = std::find(frameObjects.begin(), frameObjects.end(), o);
+                it != frameObjects.end())
+                return *it;
+        return nullptr;
+    }
+
+    FrameGroup& GroupKeyedBy(GameObject& frameObject) {
+        std::unique_ptr<FrameGroup>& group = groups[&frameObject];
+        if (!group) {
+            group = std::make_unique<FrameGroup>(*this, frameObject, dispatcher, configuration);
+            RefreshFrame(*group);
+        }
+        return *group;
+    }
+
+    // Notes the scene's frame objects, forgets the groups whose frame is gone and brings the
+    // frames' poses up to date.
+    void RefreshGroups(const Scene& scene) {
+        frameObjects.clear();
+        for (const PhysicsFrame* frame : scene.Registered<PhysicsFrame>())
+            if (!frame->IsDestroyRequested()) frameObjects.push_back(&frame->gameObject());
+        for (auto it = groups.begin(); it != groups.end();) {
+            FrameGroup& group = *it->second;
+            const bool gone =
+                group.frame.Get() != group.key ||
+                (group.scene == &scene && std::find(frameObjects.begin(), frameObjects.end(),
+                                                    group.key) == frameObjects.end());
+            if (!gone) {
+                if (group.scene == &scene) RefreshFrame(group);
+                ++it;
+                continue;
+            }
+            while (!group.members.empty()) MoveToGroup(*group.members.back(), nullptr);
+            SetProxyInWorld(group, false);
+            it = groups.erase(it);
+        }
+    }
+
+    // The frame's rigid pose, activity and scale, worked out again once it or an object above
+    // it changed. A frame whose scale is not uniform and positive keeps no colliders.
+    void RefreshFrame(FrameGroup& group) {
+        const GameObject* frame = group.frame.Get();
+        if (!frame || (group.poseClock != 0 && !frame->FirstPoseChangeSince(group.poseClock)))
+            return;
+        group.poseClock = GameObject::PoseClock();
+        group.moved = true;
+        Vec3 point{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float scale = 1.0f;
+        bool active = true;
+        bool uniform = true;
+        for (const GameObject* o = frame; o; o = o->Parent()) {
+            active = active && o->ActiveSelf() && !o->IsDestroyRequested();
+            const Vec3& s = o->LocalScale();
+            uniform = uniform && s.x > 0.0f && s.x == s.y && s.x == s.z;
+            point = o->LocalPosition() + o->LocalRotation() * (s * point);
+            rotation = o->LocalRotation() * rotation;
+            scale *= s.x;
+        }
+        group.active = active;
+        group.rigid = uniform && IsFinite(point) && std::isfinite(scale) && scale > 0.0f &&
+                      IsFinite(Vec3(rotation.x, rotation.y, rotation.z)) &&
+                      std::isfinite(rotation.w);
+        if (!group.rigid) return;
+        if (scale != group.scale) {
+            group.scale = scale;
+            ++group.scaleSerial;
+        }
+        group.pose =
+            btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(point));
+    }
+
+    void SetProxyInWorld(FrameGroup& group, bool in) {
+        if (group.proxyInWorld == in) return;
+        if (in)
+            world.addCollisionObject(&group.proxy);
+        else
+            world.removeCollisionObject(&group.proxy);
+        group.proxyInWorld = in;
+    }
+
+    // Puts the group's box in the main world around the bounds of its boxes, posed with the
+    // frame; an inactive or empty group leaves the world.
+    void PlaceProxy(FrameGroup& group) {
+        const bool wanted = group.active && group.rigid && group.world.getNumCollisionObjects() > 0;
+        if (!wanted) {
+            SetProxyInWorld(group, false);
+            return;
+        }
+        btVector3 low, high;
+        group.broadphase.getBroadphaseAabb(low, high);
+        const bool reshaped = !group.proxyShape || low != group.proxyLow || high != group.proxyHigh;
+        if (!reshaped && !group.moved && group.proxyInWorld) return;
+        if (reshaped) {
+            group.proxyShape = std::make_unique<btBoxShape>((high - low) * btScalar(0.5));
+            group.proxyShape->setMargin(0);
+            if (group.proxyInWorld)
+                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
+                    group.proxy.getBroadphaseHandle(), &dispatcher);
+            group.proxy.setCollisionShape(group.proxyShape.get());
+            group.proxyLow = low;
+            group.proxyHigh = high;
+        }
+        group.proxy.setWorldTransform(group.pose *
+                                      btTransform(btMatrix3x3::getIdentity(), (low + high) * 0.5));
+        group.moved = false;
+        if (!group.proxyInWorld)
+            SetProxyInWorld(group, true);
+        else
+            world.updateSingleAabb(&group.proxy);
     }
 
     // Body and contact-ignore flag, looked up only when needed and the scene has changed.
@@ -393,6 +745,18 @@ struct PhysicsWorld::Impl {
 
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
+        FrameGroup* groupA = GroupOf(ObjectOf(pair.m_pProxy0));
+        FrameGroup* groupB = GroupOf(ObjectOf(pair.m_pProxy1));
+        if (groupA || groupB) {
+            Impl& impl = *(groupA ? groupA : groupB)->owner;
+            if (groupA && groupB)
+                impl.TouchesAcross(*groupA, *groupB);
+            else if (groupA)
+                impl.TouchesAcross(*groupA, EntryOf(pair.m_pProxy1));
+            else
+                impl.TouchesAcross(*groupB, EntryOf(pair.m_pProxy0));
+            return;
+        }
         ColliderEntry* a = &EntryOf(pair.m_pProxy0);
         ColliderEntry* b = &EntryOf(pair.m_pProxy1);
         Impl& impl = *a->world;
@@ -464,6 +828,87 @@ struct PhysicsWorld::Impl {
         return touches;
     }
 
+    // Bullet's box-box test of two boxes at the given poses (in one space).
+    bool BoxesTouch(const ColliderEntry& a, const btTransform& aPose, const ColliderEntry& b,
+                    const btTransform& bPose) {
+        const btCollisionObjectWrapper wrapA(nullptr, a.object.getCollisionShape(), &a.object,
+                                             aPose, -1, -1);
+        const btCollisionObjectWrapper wrapB(nullptr, b.object.getCollisionShape(), &b.object,
+                                             bPose, -1, -1);
+        btCollisionAlgorithm* algorithm =
+            dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!algorithm) return false;
+        TouchResult result(&wrapA, &wrapB);
+        algorithm->processCollision(&wrapA, &wrapB, world.getDispatchInfo(), &result);
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
+        return result.touching;
+    }
+
+    void NoteTouch(ColliderEntry& a, ColliderEntry& b) {
+        if (a.collider->Serial() < b.collider->Serial())
+            touchingColliders.emplace_back(&a, &b);
+        else
+            touchingColliders.emplace_back(&b, &a);
+    }
+
+    // The boxes of `group` that touch `other`, posed `pose` in the group's frame.
+    void TouchesInGroup(FrameGroup& group, ColliderEntry& other, const btTransform& pose) {
+        btVector3 low, high;
+        other.object.getCollisionShape()->getAabb(pose, low, high);
+        BoundsCandidates candidates;
+        group.broadphase.aabbTest(low, high, candidates);
+        for (ColliderEntry* member : candidates.entries)
+            if (MayTouch(*member, other) && BoxesTouch(*member, member->pose, other, pose))
+                NoteTouch(*member, other);
+    }
+
+    // A box of the world near a group's bounds, measured in the group's frame.
+    void TouchesAcross(FrameGroup& group, ColliderEntry& outsider) {
+        if (group.scene != steppingScene || outsider.scene != steppingScene) return;
+        TouchesInGroup(group, outsider, group.pose.inverseTimes(outsider.pose));
+    }
+
+    // Two groups whose bounds meet: the boxes of the first near the second's bounds, each
+    // measured in the second's frame.
+    void TouchesAcross(FrameGroup& first, FrameGroup& second) {
+        if (first.scene != steppingScene || second.scene != steppingScene) return;
+        const btTransform secondInFirst = first.pose.inverseTimes(second.pose);
+        btVector3 low, high;
+        second.proxyShape->getAabb(
+            secondInFirst * btTransform(btMatrix3x3::getIdentity(),
+                                        (second.proxyLow + second.proxyHigh) * btScalar(0.5)),
+            low, high);
+        BoundsCandidates near;
+        first.broadphase.aabbTest(low, high, near);
+        const btTransform firstInSecond = secondInFirst.inverse();
+        for (ColliderEntry* member : near.entries)
+            TouchesInGroup(second, *member, firstInSecond * member->pose);
+    }
+
+    // The touches inside a group, measured again only when a box in it changed.
+    void GroupTouches(FrameGroup& group) {
+        const std::uint64_t sceneChange = group.scene->ChangeCount();
+        if (!group.touchesStale && group.touchSceneChange == sceneChange &&
+            group.touchTagsVersion == tagsVersion) {
+            touchingColliders.insert(touchingColliders.end(), group.touches.begin(),
+                                     group.touches.end());
+            pairsVisited += group.pairCount;  // their memories stay
+            return;
+        }
+        const std::size_t from = touchingColliders.size();
+        const std::size_t visitedBefore = pairsVisited;
+        group.world.computeOverlappingPairs();
+        dispatcher.dispatchAllCollisionPairs(group.broadphase.getOverlappingPairCache(),
+                                             group.world.getDispatchInfo(), &dispatcher);
+        group.touches.assign(touchingColliders.begin() + static_cast<std::ptrdiff_t>(from),
+                             touchingColliders.end());
+        group.pairCount = pairsVisited - visitedBefore;
+        group.touchesStale = false;
+        group.touchSceneChange = sceneChange;
+        group.touchTagsVersion = tagsVersion;
+    }
+
     template <class Visit>
     void ForEachManifold(btBroadphasePair& pair, Visit visit) {
         if (!pair.m_algorithm) return;
@@ -489,6 +934,8 @@ struct PhysicsWorld::Impl {
         ++stepCount;
         pairsVisited = 0;
         touchingColliders.clear();
+        for (auto& [key, group] : groups)
+            if (group->scene == &scene && group->proxyInWorld) GroupTouches(*group);
         world.computeOverlappingPairs();
         dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                              world.getDispatchInfo(), &dispatcher);
@@ -587,15 +1034,29 @@ struct PhysicsWorld::Impl {
         broadphase.rayTest(from, to, candidates);
 
         std::vector<RaycastHit> hits;
-        for (ColliderEntry* entry : candidates.entries) {
-            if (entry->scene != &scene || !PassesFilter(*entry, filter)) continue;
-            btScalar fraction = 0;
-            Vec3 normal;
-            if (!IntersectSegmentBox(*entry, from, to, fraction, normal)) continue;
-            const float distance = fraction * length;
-            if (distance > limit) continue;
-            hits.push_back({entry->collider, &entry->collider->gameObject(), entry->body,
-                            ray.origin + direction * distance, normal, distance});
+        const auto hitAll = [&](const std::vector<ColliderEntry*>& entries, const btVector3& a,
+                                const btVector3& b, const btMatrix3x3& toWorld) {
+            for (ColliderEntry* entry : entries) {
+                if (entry->scene != &scene || !PassesFilter(*entry, filter)) continue;
+                btScalar fraction = 0;
+                Vec3 normal;
+                if (!IntersectSegmentBox(*entry, a, b, toWorld, fraction, normal)) continue;
+                const float distance = fraction * length;
+                if (distance > limit) continue;
+                hits.push_back({entry->collider, &entry->collider->gameObject(), entry->body,
+                                ray.origin + direction * distance, normal, distance});
+            }
+        };
+        hitAll(candidates.entries, from, to, btMatrix3x3::getIdentity());
+        // A group's boxes are met by the same segment carried into its frame.
+        for (FrameGroup* group : candidates.groups) {
+            if (group->scene != &scene) continue;
+            const btTransform toFrame = group->pose.inverse();
+            const btVector3 localFrom = toFrame * from;
+            const btVector3 localTo = toFrame * to;
+            RayCandidates inside(localFrom, localTo);
+            group->broadphase.rayTest(localFrom, localTo, inside);
+            hitAll(inside.entries, localFrom, localTo, group->pose.getBasis());
         }
         std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
             return std::make_tuple(x.distance, x.collider->Serial()) <
@@ -654,7 +1115,10 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 
 std::size_t PhysicsWorld::ActiveColliderCount() const {
-    return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+    return static_cast<std::size_t>(
+        std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const auto& entry) {
+            return entry->inBulletWorld && (!entry->group || entry->group->active);
+        }));
 }
 
 }  // namespace ek

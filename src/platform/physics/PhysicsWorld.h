@@ -86,6 +86,7 @@ class PhysicsWorld {
   private:
     friend class Collider;
     friend struct ColliderEntry;
+    friend struct FrameGroup;
     struct Impl;
     // Called by a collider that is being deleted: forgets it in whichever world holds it.
     static void Release(Collider& collider);

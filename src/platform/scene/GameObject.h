@@ -79,8 +79,14 @@ class GameObject : public Object {
     // What follows world poses compares the stamps up the hierarchy with the clock as it was
     // when it last looked: none larger, nothing on the way up has changed.
     std::uint64_t PoseStamp() const { return poseStamp_; }
+    // The latest stamp of any object below this one, so that what follows a whole subtree
+    // (the load of a ship) sees at once that nothing in it changed.
+    std::uint64_t DescendantStamp() const { return descendantStamp_; }
     static std::uint64_t PoseClock() { return poseClock_; }
-    void NotePoseChange() { poseStamp_ = ++poseClock_; }
+    void NotePoseChange() {
+        poseStamp_ = ++poseClock_;
+        for (GameObject* o = parent_; o; o = o->parent_) o->descendantStamp_ = poseStamp_;
+    }
     // The nearest object, this one or above it, that changed after the clock stood at `clock`;
     // nullptr when none did.
     const GameObject* FirstPoseChangeSince(std::uint64_t clock) const;
@@ -171,6 +177,7 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     std::uint64_t poseStamp_ = ++poseClock_;
+    std::uint64_t descendantStamp_ = 0;
     static inline std::uint64_t poseClock_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
