@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "scenes/HangarModel.h"
 #include "session/CameraRotateController.h"
 
@@ -156,8 +157,8 @@ LocomotiveView FitLocomotive(const HangarFraming& framing, ek::IVec2 screen,
 }
 
 void HangarWindowShape::Place(ek::RectTransform& part, const ek::ui::Layout& wide,
-                              const ek::ui::Layout& tall, float tallScale) {
-    m_Parts.push_back({&part, wide, tall, tallScale});
+                              const ek::ui::Layout& tall, float tallScale, float smallestText) {
+    m_Parts.push_back({&part, wide, tall, tallScale, smallestText});
     if (m_Screen) PlacePart(m_Parts.back(), m_bTall);
 }
 
@@ -202,11 +203,18 @@ void HangarWindowShape::PlaceParts(bool tall) {
     for (const Part& part : m_Parts) PlacePart(part, tall);
 }
 
-void HangarWindowShape::PlacePart(const Part& part, bool tall) {
+void HangarWindowShape::PlacePart(const Part& part, bool tall) const {
     ek::RectTransform* rect = part.rect.Get();
     if (!rect) return;
     ek::ui::ApplyLayout(*rect, tall ? part.tall : part.wide);
-    rect->gameObject().SetLocalScale(ek::Vec3(tall ? part.tallScale : 1.0f));
+    float scale = tall ? part.tallScale : 1.0f;
+    const ek::Canvas* canvas = rect->RootCanvas();
+    if (tall && m_Screen && canvas && part.smallestText > 0.0f) {
+        const float drawn = part.smallestText * canvas->ScaleFactor(*m_Screen);
+        const float least = engine().ui().MinimumTextPixels();
+        scale = std::clamp(least / drawn, scale, 1.0f);
+    }
+    rect->gameObject().SetLocalScale(ek::Vec3(scale));
 }
 
 const ek::GameObject* HangarWindowShape::Model() const {

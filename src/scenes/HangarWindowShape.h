@@ -73,9 +73,11 @@ class HangarWindowShape : public ek::Component {
     // The repair panel: the locomotive shows beside it in the wide layout, above it in the tall.
     ek::Handle<ek::RectTransform> m_Panel;
 
-    // The part takes `wide` in a wide window and `tall`, scaled by `tallScale`, in a tall one.
+    // The part takes `wide` in the wide layout and `tall`, scaled by `tallScale`, in the tall
+    // one; scaled less where that would draw its `smallestText` (canvas units) under the
+    // smallest size texts are drawn at, so its texts keep their lines in a small window.
     void Place(ek::RectTransform& part, const ek::ui::Layout& wide, const ek::ui::Layout& tall,
-               float tallScale = 1.0f);
+               float tallScale = 1.0f, float smallestText = 0.0f);
     // Frames the hangar for this screen (pixels); nothing happens while it and the locomotive
     // on the stand stay the same.
     void Follow(ek::IVec2 screen);
@@ -93,10 +95,11 @@ class HangarWindowShape : public ek::Component {
         ek::ui::Layout wide;
         ek::ui::Layout tall;
         float tallScale = 1.0f;
+        float smallestText = 0.0f;
     };
     void FrameCamera(const HangarFraming& framing, const LocomotiveView& view);
     void PlaceParts(bool tall);
-    static void PlacePart(const Part& part, bool tall);
+    void PlacePart(const Part& part, bool tall) const;
     const ek::GameObject* Model() const;
 
     std::vector<Part> m_Parts;

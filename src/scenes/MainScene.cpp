@@ -236,27 +236,33 @@ void BuildHudPlaces(ek::GameObject& canvas) {
         ui::CreateText(p, text, ui::Layout::Fill(), "");
     };
     // The top row of a wide window: the money (and the ships sent under it) at the left, the
-    // capacity bar at the right, the level caption in the middle of the room between them.
-    constexpr float kEdge = 40.0f, kGap = 40.0f;
+    // capacity bar at the right, the level caption (sized by the level) at the middle, or as
+    // near it as the bar leaves room for.
+    constexpr float kEdge = 40.0f, kGap = 20.0f;
     const ek::Vec2 money{360, 90}, caption{500, 104}, bar{420, 130};
     constexpr float kBarFromRight = 300.0f;  // the balance gauge's corner beside it
     const float leftEnd = kEdge + money.x, rightEnd = kBarFromRight + bar.x;
     panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {kEdge, -kEdge}, money));
     panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {kEdge, -140}, money));
-    const ek::Vec2 captionWide{(leftEnd - rightEnd) * 0.5f, -kEdge};
-    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, captionWide, caption));
-    // A tall window, or one too narrow for that row, has no room for the caption between the
-    // money and the capacity bar, and the crane stands below them: the caption goes to the
-    // bottom, between the two buttons, and the rest of the HUD takes its tall places.
+    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -kEdge}, caption));
+    // A tall window, or one too narrow for that row (narrower than square), has no room for
+    // the caption between the money and the capacity bar, and the crane stands below them: the
+    // caption goes to the bottom, between the two buttons, and the rest of the HUD takes its
+    // tall places.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
+    orientation.m_Clearance = kGap;
     orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
-    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), captionWide,
-                      {0, kEdge}, ui::kBottom);
     ek::RectTransform& barPlace = ui::CreateRect(
         canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
-    ui::CreateRect(canvas, "ButtonChangeShip",
-                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    // Without the money and the bar (the logic levels) the caption keeps to the middle.
+    orientation.PlaceBeside(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), barPlace,
+                            {{0, -kEdge}, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
+    // A tall window draws the HUD smaller: the send button widens there, so that its caption
+    // stays on one line.
+    ek::RectTransform& sendButton = ui::CreateRect(
+        canvas, "ButtonChangeShip", ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    orientation.Place(sendButton, {-40, 40}, {-40, 40}, ui::kBottomRight, ek::Vec2{380, 120});
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
     // name of the hangar ("Lokschuppen") stays on one line.
     ek::RectTransform& hangarButton = ui::CreateRect(
@@ -265,14 +271,17 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     // Under the ship icon the gauge would hang down into a tall window's view, where a piece
     // carried to the far end of the ship rises: there the two sit in the top band, the gauge
     // in the corner and the icon under the capacity bar, or beside the gauge and level with
-    // its top where the logic levels hide the bar.
+    // its top where the logic levels hide the bar. There a wide window's icon and gauge move up
+    // into the room the bar leaves, the icon level with the caption.
     ek::RectTransform& shipIcon = ui::CreateRect(
         canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    orientation.PlaceUnder(shipIcon, {-40, -120}, {-330, -180}, {-320, -40}, ui::kTopRight,
-                           barPlace);
+    orientation.PlaceBeside(shipIcon, barPlace, {{-40, -120}, {-330, -180}},
+                            {{-40, -kEdge}, {-320, -kEdge}}, ui::kTopRight);
     ek::RectTransform& meter = ui::CreateRect(
         canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
-    orientation.Place(meter, {-20, -385}, {-20, -40}, ui::kTopRight);
+    const float riseWithoutBar = 120.0f - kEdge;
+    orientation.PlaceBeside(meter, barPlace, {{-20, -385}, {-20, -kEdge}},
+                            {{-20, -385 + riseWithoutBar}, {-20, -kEdge}}, ui::kTopRight);
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
@@ -287,12 +296,12 @@ void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainC
         });
     session.m_buttonToHangar = &button;
     // Beside the button the notice would cover a tall window's level caption: there it sits
-    // above the button.
+    // above the button, larger, as the HUD is drawn smaller there.
     ek::GameObject* notice = button.m_Notice.Get();
     HudOrientation* orientation = canvas.GetComponent<HudOrientation>();
     if (notice && orientation)
-        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 80},
-                           ui::kTopLeft);
+        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 100},
+                           ui::kTopLeft, ek::Vec2{460, 90});
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options

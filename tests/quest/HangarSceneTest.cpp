@@ -25,8 +25,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
 #include "quest/DetailScript.h"
@@ -406,7 +408,8 @@ TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
 }
 
 // At every shape from 21:9 to 9:16, either locomotive on the stand shows whole inside the window
-// and clear of the repair panel: beside it in a wide window, above it in a tall or square one.
+// and clear of the repair panel: beside it in a wide window, above it in a tall or square one;
+// the panel's part names stay at a readable size.
 TEST_F(HangarSceneTest, TheLocomotiveShowsWholeBesideTheRepairPanelAtEveryShape) {
     const std::vector<ek::IVec2> screens = {{2560, 1080}, {1920, 1080}, {1280, 720},  {1440, 900},
                                             {1280, 1024}, {1024, 768},  {1000, 1000}, {1280, 1280},
@@ -440,6 +443,13 @@ TEST_F(HangarSceneTest, TheLocomotiveShowsWholeBesideTheRepairPanelAtEveryShape)
                     screen);
             const bool clear = high.x <= panel.x || high.y <= panel.y || low.y >= panel.Max().y ||
                                low.x >= panel.Max().x;
+            // The names of the parts are drawn no smaller than texts are ever drawn, so they
+            // keep their lines (the panel is scaled down in the tall layout).
+            const ek::GameObject& panelObject = hangar.detailManager->gameObject();
+            const float drawn =
+                32.0f * panelObject.LocalScale().x *
+                panelObject.GetComponent<ek::RectTransform>()->RootCanvas()->ScaleFactor(screen);
+            EXPECT_GE(drawn, run.engine().ui().MinimumTextPixels() - 0.01f);
             EXPECT_TRUE(clear) << "the locomotive from " << low.x << ", " << low.y << " to "
                                << high.x << ", " << high.y << "; the panel from " << panel.x << ", "
                                << panel.y;
