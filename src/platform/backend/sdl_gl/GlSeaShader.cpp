@@ -182,7 +182,7 @@ GlSeaShader::Program GlSeaShader::Locate(GLuint name) {
 }
 
 void GlSeaShader::Prepare(const SeaLook& look, std::uint64_t frameNumber) {
-    stillFrames_ = look == look_ ? stillFrames_ + 1 : 0;
+    stillFrames_ = look == look_ ? std::min(stillFrames_ + 1, kStillFramesBeforeBaking) : 0;
     look_ = look;
     current_ = &reading_;
     if (stillFrames_ >= kStillFramesBeforeBaking && Finite(look)) {
