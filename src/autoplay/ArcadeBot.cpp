@@ -38,10 +38,9 @@ constexpr double kStuckSeconds = 600.0;
 constexpr double kIdleSeconds = 0.5;
 constexpr int kMoveFailuresInARow = 6;
 constexpr int kHorizontalTurns = 4;
-// The bonuses beside the storage, and where on them a finger taps.
+// The bonuses beside the storage.
 constexpr const char* kClearBonusPath = "BonusClear";
 constexpr const char* kPauseBonusPath = "BonusPause";
-const ek::Vec3 kBonusAim{0.0f, 1.0f, 0.0f};
 
 int32_t RestingCount(const CustomField& field) {
     return static_cast<int32_t>(std::count_if(field.m_listCargos.begin(), field.m_listCargos.end(),
@@ -225,8 +224,9 @@ bool ArcadeBot::UseClearBonus() {
 bool ArcadeBot::TapBonus(const char* path) {
     ek::GameObject* bonus = engine_.scene().Find(path);
     if (!bonus) return false;
-    const std::optional<ek::Vec2> aim = eyes_.ScreenOf(bonus->Position() + kBonusAim);
-    if (!aim || !eyes_.OnScreen(*aim)) return false;
+    // Never where a screen control lies over it (the hangar button would take the tap).
+    const std::optional<ek::Vec2> aim = eyes_.AimAtBonus(*bonus);
+    if (!aim) return false;
     hands_.Tap(*aim);
     return true;
 }
@@ -359,6 +359,8 @@ std::vector<ShipReport> ArcadeBot::Play(int32_t ships,
         if (plan) {
             if (auto failure = Carry(*session, *plan); failure && bonusTutorial_.Running()) {
                 // The tutorial began under the finger: the move is tried again after it.
+            } else if (failure && BotMoves::Covered(*plan->cargo)) {
+                // An arrival came down on the chosen piece: the next plan does without it.
             } else if (failure) {
                 spdlog::warn("Autoplay: a move failed: {}", *failure);
                 // The next plans do without it, until a move succeeds (the view changes).

@@ -170,6 +170,27 @@ std::optional<ek::Vec2> BotEyes::AimAtShadow(const CustomCargo& cargo, bool drag
     return best;
 }
 
+std::optional<ek::Vec2> BotEyes::AimAtBonus(const ek::GameObject& bonus) const {
+    ek::Camera* camera = Camera();
+    if (!camera || !bonus.ActiveInHierarchy()) return std::nullopt;
+    // The icon first, then the stand and the mark, then their sides.
+    const ek::Vec3 offsets[] = {{0.0f, 1.0f, 0.0f}, {0.0f, 0.3f, 0.0f},  {0.0f, 1.9f, 0.0f},
+                                {0.5f, 0.6f, 0.0f}, {-0.5f, 0.6f, 0.0f}, {0.0f, 0.6f, 0.5f},
+                                {0.0f, 0.6f, -0.5f}};
+    for (const ek::Vec3& offset : offsets) {
+        const std::optional<ek::Vec2> p = ScreenOf(bonus.Position() + offset);
+        if (!p || !OnScreen(*p) || ControlUnder(*p)) continue;
+        ek::RaycastHit hit;
+        if (!engine_.physics().ScreenRaycast(Scene(), *camera, *p,
+                                             std::numeric_limits<float>::infinity(), hit) ||
+            !HasTag(hit, UserControlObject::kBonusTag) || !hit.gameObject ||
+            !hit.gameObject->IsChildOf(bonus))
+            continue;
+        return p;
+    }
+    return std::nullopt;
+}
+
 std::optional<ek::Vec2> BotEyes::AimAtButton(const ek::Button& button) const {
     const ek::GameObject& object = button.gameObject();
     if (!object.ActiveInHierarchy() || !button.Interactable()) return std::nullopt;

@@ -55,6 +55,9 @@ class BotEyes {
     std::optional<ek::Vec2> AimAtPiece(const CustomCargo& cargo, bool dragZone) const;
     // The lowest point on the screen of the piece's shadow cells (inside the drag zone).
     std::optional<ek::Vec2> AimAtShadow(const CustomCargo& cargo, bool dragZone) const;
+    // A point on the screen where a tap reaches the bonus object `bonus` (its stand, icon or
+    // mark) and not a screen control over it; nothing when none is seen.
+    std::optional<ek::Vec2> AimAtBonus(const ek::GameObject& bonus) const;
     // A point inside the on-screen part of a usable button where a tap reaches that button;
     // nothing when it is hidden, unusable, covered or off the screen.
     std::optional<ek::Vec2> AimAtButton(const ek::Button& button) const;

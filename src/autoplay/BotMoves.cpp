@@ -104,6 +104,10 @@ bool BotMoves::Resting(const CustomCargo& cargo) {
     return cargo.m_LayDown && !cargo.m_isMooving && Grown(cargo);
 }
 
+bool BotMoves::Covered(const CustomCargo& cargo) {
+    return cargo.m_LayDown && !cargo.m_setAtUp.Empty();
+}
+
 bool BotMoves::ScreenClear(const ek::Scene& scene) {
     const ScreenFader* fader = ScreenFader::Find(scene);
     return !fader || (!fader->IsFading() && fader->Alpha() <= 1e-3f);
@@ -123,9 +127,12 @@ ek::Vec3 BotMoves::CameraPosition() const {
 std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCargo& cargo,
                                           bool holdFirst) {
     int viewChanges = 0;
-    for (int attempt = 0; attempt < kLiftTries;) {
+    int attempt = 0;
+    while (attempt < kLiftTries) {
         if (CustomCargo* carried = session.GetSelectedCargo(); carried && !carried->m_LayDown)
             if (auto failure = PutBack(session, *carried)) return failure;
+        // An arrival came down on it since it was chosen: no finger lifts it now.
+        if (Covered(cargo)) return "the piece was covered before it was lifted";
         const std::optional<ek::Vec2> aim = eyes_.AimAtPiece(cargo, false);
         if (!aim) {
             // Hidden or off the screen: another look at it.
@@ -151,6 +158,7 @@ std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCarg
             limits_.lift);
         if (lifted && session.GetSelectedCargo() == &cargo) return std::nullopt;
     }
+    if (attempt == 0) return "the piece stayed hidden or off the screen from every view tried";
     return "the piece could not be lifted with a tap or a hold";
 }
 

@@ -38,6 +38,8 @@ class BotMoves {
     static bool Grown(const CustomCargo& cargo);
     // Laid down, still and grown in.
     static bool Resting(const CustomCargo& cargo);
+    // Resting with another piece on it: the game will not lift it.
+    static bool Covered(const CustomCargo& cargo);
     // No screen fade under way.
     static bool ScreenClear(const ek::Scene& scene);
     static ek::Button* FindUsableButton(const ek::Scene& scene, const char* name);

@@ -17,8 +17,9 @@ constexpr float kSpacing = 2.2f;
 // How far past its middle a stand covers the ground as the play camera sees it from 45 degrees
 // up: the infinity mark's top corner, as far beyond as it is out and up.
 constexpr float kCoverBeyondMiddle = kBonusMarkHalfWidth + kBonusMarkTop;
-// Wider than this (width over height) the stands go along the side: a square window frames the
-// play by its width and has no room beside it.
+// Wider than this (width over height) the stands go along the side: a squarer window sees the
+// play by its width, and stands beside it would push the framed view further out than stands
+// in front of it.
 constexpr float kWideAspect = 1.2f;
 
 }  // namespace

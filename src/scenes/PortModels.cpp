@@ -106,11 +106,15 @@ ek::MeshPtr ContainerYardMesh() {
                             {-17.0f, 5.6f, 1},  {-23.5f, 5.6f, 3},  {-23.5f, 8.2f, 2},
                             {-17.0f, 10.8f, 3}, {-23.5f, 13.4f, 1}};
     ek::MeshBuilder b;
-    int pick = 0;
-    for (const Stack& s : stacks)
-        for (int level = 0; level < s.height; ++level)
+    int first = 0;  // the running count of containers picks their colours
+    for (const Stack& s : stacks) {
+        // Top down: the camera is always above the yard, so a lower container's top, which
+        // the one on it hides, fails the depth test instead of being shaded first.
+        for (int level = s.height - 1; level >= 0; --level)
             Container(b, {s.x, 2.55f * static_cast<float>(level), s.z},
-                      colors[(pick++ * 3 + level) % 5]);
+                      colors[((first + level) * 3 + level) % 5]);
+        first += s.height;
+    }
     return b.Build();
 }
 

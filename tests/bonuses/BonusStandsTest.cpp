@@ -1,8 +1,8 @@
 // The two bonus stands beside the storage, for every storage the arcade lays out (its levels'
-// 8 x 8 and the tutorial's 3 x 3) with the ships that come to it, in a wide, a square and a tall
-// window: seen through the framed play camera neither covers the storage's yard, both show
-// whole and clear of the play screen's buttons and displays, and both stand off the ground the
-// carried piece and the crane work over.
+// 8 x 8 and the tutorial's 3 x 3) with the ships that come to it, in a wide, a 4:3, a square
+// and a tall window: seen through the framed play camera neither covers the storage's yard,
+// both show whole and clear of the play screen's buttons and displays, and both stand off the
+// ground the carried piece and the crane work over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ TEST(BonusStands, StandBesideEveryArcadeStorageClearOfItsYardAndInView) {
     const Stage stages[] = {
         {{8, 8}, {3, 5}}, {{8, 8}, {4, 3}}, {{8, 8}, {6, 7}}, {{8, 8}, {9, 9}}, {{8, 8}, {9, 12}}};
     for (const ek::IVec2 window :
-         {ek::IVec2(1280, 720), ek::IVec2(800, 800), ek::IVec2(720, 1280)}) {
+         {ek::IVec2(1280, 720), ek::IVec2(1024, 768), ek::IVec2(800, 800), ek::IVec2(720, 1280)}) {
         harness.Headless().SetScreenSize(window);
         for (const Stage& stage : stages) {
             SCOPED_TRACE(testing::Message() << window.x << " x " << window.y << ", storage "
