@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
+#include "platform/backend/sdl_gl/GlSeaShader.h"
 #include "platform/backend/sdl_gl/SdlGlBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -216,6 +217,45 @@ TEST_F(RenderWindowTest, TheSeaAndTheSkyShowOnlyWhereTheSceneLeavesRoom) {
     const Rgb bottom = Pixel(*shot, 5, 5);
     EXPECT_FALSE(bottom.Near(kSkyPixel, 10)) << "the sea below the horizon";
     EXPECT_GT(bottom.b, bottom.r);
+}
+
+// The sea is drawn by a program reading its look from uniforms until the look has held still,
+// then by one with the look built in: the same waves, glints and fog to a colour level.
+TEST_F(RenderWindowTest, TheSeaLooksTheSameOnceItsLookIsBuiltIntoItsProgram) {
+    list_.camera.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.5f, 60.0f);
+    list_.sun.direction = {0.2f, -0.4f, -1.0f};  // ahead, so glints show
+    SeaView sea;
+    sea.level = -1.0f;
+    sea.reach = 100.0f;
+    list_.sea = sea;
+    list_.time = 12.5;
+    const TexturePtr reading = RenderAndCapture(list_);
+    TexturePtr built;
+    for (int frame = 0; frame < 40; ++frame) built = RenderAndCapture(list_);
+    ASSERT_TRUE(reading && built);
+
+    int largest = 0, spread = 0;
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgb a = Pixel(*reading, x, y), b = Pixel(*built, x, y);
+            largest =
+                std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            spread = std::max(spread, a.Brightest() - Pixel(*reading, 0, 0).Brightest());
+        }
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(spread, 40) << "waves, glints and fog vary the sea";
+
+    // The switch itself: only a look that held still is built in, and a new look reads again.
+    const std::unique_ptr<gl::GlSeaShader> shader = gl::GlSeaShader::Create();
+    ASSERT_TRUE(shader);
+    gl::SeaLook look;
+    look.deep = {0.01f, 0.1f, 0.2f};
+    for (std::uint64_t frame = 0; frame < 40; ++frame) shader->Prepare(look, frame);
+    EXPECT_TRUE(shader->Baked());
+    look.fogColor.r += 0.1f;
+    shader->Prepare(look, 40);
+    EXPECT_FALSE(shader->Baked());
 }
 
 // A floor running off into the fog, once as two big triangles (fog worked out at every pixel)

@@ -18,87 +18,6 @@ constexpr size_t kMaxSkyCorners = 8;
 constexpr size_t kMaxSeaVertices = 4 * 6;  // up to four rectangles round the land
 constexpr GLsizei kSkyVertexFloats = 5;    // ndc x, y; ray x, y, z
 
-// The directions of the two wave trains, shared by both stages of the sea.
-constexpr const char* kSeaWaveDirections = R"(
-const vec2 kFirst = vec2(0.80, 0.60);
-const vec2 kSecond = vec2(-0.45, 0.89);
-)";
-
-constexpr const char* kSeaVertexShader = R"(
-layout(location = 0) in vec2 aPlane;  // world x, z
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform float uLevel;
-uniform vec4 uWave;  // waves per unit, slope, time, shine
-out vec3 vFromCamera;
-out vec3 vPhase;
-// The phases of the two wave trains and of the swell grow evenly over the sea, so they are
-// worked out at the corners and interpolated: the same values, without three dot products a pixel.
-void main() {
-    vec3 world = vec3(aPlane.x, uLevel, aPlane.y);
-    vFromCamera = world - uCameraPosition;
-    float time = uWave.z;
-    vPhase = vec3(dot(aPlane, kFirst) * uWave.x + time * 0.18,
-                  dot(aPlane, kSecond) * (uWave.x * 1.37) + time * 0.23,
-                  dot(aPlane, vec2(0.011, 0.016)) + time * 0.004);
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-// Two wave trains crossing at an angle give the surface its slope; a broad slow swell shades
-// the colour in patches. No loops, no noise and no sines: a smoothed triangle wave stands in for
-// the cosine (within 2 % of it) at a handful of operations, since a software rasteriser runs
-// this for every pixel of the sea.
-constexpr const char* kSeaFragmentShader = R"(
-in vec3 vFromCamera;
-in vec3 vPhase;
-uniform vec3 uDeep;      // linear
-uniform vec3 uLight;     // linear
-uniform vec3 uToSun;
-uniform vec3 uSunColor;  // linear
-uniform vec3 uAmbient;
-uniform vec3 uHorizon;   // linear
-uniform vec4 uWave;      // waves per unit, slope, time, shine
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-// cos(2 pi t), nearly.
-vec3 Wave(vec3 t) {
-    vec3 tri = abs(fract(t) - 0.5) * 4.0 - 1.0;
-    return tri * (1.5 - 0.5 * tri * tri);
-}
-void main() {
-    // Two wave trains and, far longer, the swell that shades the water in broad patches.
-    vec3 crest = Wave(vPhase);
-    float distance2 = dot(vFromCamera, vFromCamera);
-    // Far off the waves flatten, so they never shimmer finer than a pixel.
-    float calm = uWave.y / (1.0 + distance2 * 0.0012);
-    vec2 slope = (kFirst * crest.x + kSecond * (0.7 * crest.y)) * calm;
-    // The slopes are gentle: the normal needs no normalizing.
-    vec3 n = vec3(-slope.x, 1.0, -slope.y);
-    vec3 toEye = -vFromCamera * inversesqrt(distance2);
-
-    float swell = 0.5 + 0.4 * crest.z + (slope.x + slope.y) * 0.9;
-    vec3 base = mix(uDeep, uLight, clamp(swell, 0.0, 1.0));
-    float wrap = dot(n, uToSun) * 0.5 + 0.5;
-    vec3 color = base * (uAmbient + uSunColor * (wrap * wrap));
-
-    // Seen at a glancing angle the water mirrors the sky.
-    float glance = 1.0 - max(dot(n, toEye), 0.0);
-    glance *= glance;
-    color = mix(color, uHorizon, glance * glance * 0.55);
-    // Glints where a wave turns the sun towards the eye.
-    vec3 halfway = uToSun + toEye;
-    float glint = max(dot(n, halfway) * inversesqrt(dot(halfway, halfway)), 0.0);
-    glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint; glint *= glint;
-    color += uSunColor * (glint * uWave.w);
-
-    color = sqrt(max(color, vec3(0.0)));
-    float fog = clamp(distance2 * uFog.x + uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
-}
-)";
-
 constexpr const char* kSkyVertexShader = R"(
 layout(location = 0) in vec2 aNdc;
 layout(location = 1) in vec3 aRay;
@@ -155,32 +74,19 @@ GLuint MakeVertexArray(GLuint& buffer) {
 }  // namespace
 
 std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
-    SeaProgram sea;
-    sea.name = BuildProgram("sea", kSeaVertexShader, kSeaFragmentShader, kSeaWaveDirections);
+    std::unique_ptr<GlSeaShader> sea = GlSeaShader::Create();
     SkyProgram clear, cloudy;
     clear.name = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
     cloudy.name =
         BuildProgram("sky (clouds)", kSkyVertexShader, kSkyFragmentShader, "#define CLOUDS\n");
-    if (!sea.name || !clear.name || !cloudy.name) {
-        for (GLuint built : {sea.name, clear.name, cloudy.name})
+    if (!sea || !clear.name || !cloudy.name) {
+        for (GLuint built : {clear.name, cloudy.name})
             if (built) glDeleteProgram(built);
         return nullptr;
     }
     const auto at = [](GLuint program, const char* name) {
         return glGetUniformLocation(program, name);
     };
-    sea.viewProjection = at(sea.name, "uViewProjection");
-    sea.cameraPosition = at(sea.name, "uCameraPosition");
-    sea.level = at(sea.name, "uLevel");
-    sea.deep = at(sea.name, "uDeep");
-    sea.light = at(sea.name, "uLight");
-    sea.toSun = at(sea.name, "uToSun");
-    sea.sunColor = at(sea.name, "uSunColor");
-    sea.ambient = at(sea.name, "uAmbient");
-    sea.horizon = at(sea.name, "uHorizon");
-    sea.wave = at(sea.name, "uWave");
-    sea.fogColor = at(sea.name, "uFogColor");
-    sea.fog = at(sea.name, "uFog");
     for (SkyProgram* sky : {&clear, &cloudy}) {
         sky->horizon = at(sky->name, "uHorizon");
         sky->zenith = at(sky->name, "uZenith");
@@ -188,11 +94,13 @@ std::unique_ptr<GlBackdropRenderer> GlBackdropRenderer::Create() {
         sky->cloud = at(sky->name, "uCloud");
         sky->clouds = at(sky->name, "uClouds");
     }
-    return std::unique_ptr<GlBackdropRenderer>(new GlBackdropRenderer(sea, clear, cloudy));
+    return std::unique_ptr<GlBackdropRenderer>(
+        new GlBackdropRenderer(std::move(sea), clear, cloudy));
 }
 
-GlBackdropRenderer::GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky)
-    : seaProgram_(sea), clearSky_(clearSky), cloudySky_(cloudySky) {
+GlBackdropRenderer::GlBackdropRenderer(std::unique_ptr<GlSeaShader> sea, SkyProgram clearSky,
+                                       SkyProgram cloudySky)
+    : seaShader_(std::move(sea)), clearSky_(clearSky), cloudySky_(cloudySky) {
     seaMesh_.vertexArray = MakeVertexArray(seaMesh_.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, kMaxSeaVertices * 2 * sizeof(float), nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
@@ -215,8 +123,7 @@ GlBackdropRenderer::~GlBackdropRenderer() {
         glDeleteVertexArrays(1, &mesh.vertexArray);
         glDeleteBuffers(1, &mesh.vertexBuffer);
     }
-    for (GLuint program : {seaProgram_.name, clearSky_.name, cloudySky_.name})
-        glDeleteProgram(program);
+    for (GLuint program : {clearSky_.name, cloudySky_.name}) glDeleteProgram(program);
 }
 
 void GlBackdropRenderer::Prepare(const RenderList& list,
@@ -228,11 +135,11 @@ void GlBackdropRenderer::Prepare(const RenderList& list,
     frame_ = frame;
     time_ = list.time;
     horizon_ = Vec3(list.camera.clearColor);
-    if (list.sea && list.sea->waveLength > 0.0f) PrepareSea(*list.sea);
+    if (list.sea && list.sea->waveLength > 0.0f) PrepareSea(*list.sea, frameNumber);
     if (list.sky) PrepareSky(*list.sky, list, textures, frameNumber);
 }
 
-void GlBackdropRenderer::PrepareSea(const SeaView& sea) {
+void GlBackdropRenderer::PrepareSea(const SeaView& sea, std::uint64_t frameNumber) {
     std::vector<float> corners;
     for (const Vec4& r : SeaRectangles(sea))
         corners.insert(corners.end(), {r.x, r.y, r.z, r.y, r.z, r.w, r.x, r.y, r.z, r.w, r.x, r.w});
@@ -242,6 +149,7 @@ void GlBackdropRenderer::PrepareSea(const SeaView& sea) {
                     corners.data());
     seaVertices_ = static_cast<GLsizei>(corners.size() / 2);
     sea_ = sea;
+    seaShader_->Prepare(SeaLookOf(sea), frameNumber);
 }
 
 void GlBackdropRenderer::PrepareSky(const SkyView& sky, const RenderList& list,
@@ -268,24 +176,27 @@ void GlBackdropRenderer::Draw() const {
     glBindVertexArray(0);
 }
 
+SeaLook GlBackdropRenderer::SeaLookOf(const SeaView& sea) const {
+    SeaLook look;
+    look.deep = Linear(sea.deep);
+    look.deepToLight = Linear(sea.light) - look.deep;
+    look.toSun = frame_.toSun;
+    look.sunColor = frame_.sunColor;
+    look.glint = frame_.sunColor * sea.shine;
+    look.ambient = frame_.skyAmbient;
+    look.horizon = Linear(Color(horizon_, 1.0f));
+    look.fogColor = frame_.fogColor;
+    look.fog = frame_.fog;
+    look.waveSlope = sea.waveSlope;
+    return look;
+}
+
 void GlBackdropRenderer::DrawSea() const {
-    const SeaProgram& p = seaProgram_;
     const SeaView& sea = *sea_;
-    glUseProgram(p.name);
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
-    SetVec3(p.cameraPosition, frame_.cameraPosition);
-    glUniform1f(p.level, sea.level);
-    SetVec3(p.deep, Linear(sea.deep));
-    SetVec3(p.light, Linear(sea.light));
-    SetVec3(p.toSun, frame_.toSun);
-    SetVec3(p.sunColor, frame_.sunColor);
-    SetVec3(p.ambient, frame_.skyAmbient);
-    SetVec3(p.horizon, Linear(Color(horizon_, 1.0f)));
     // Wrapped so that the phases keep their precision in a long session.
     const float time = static_cast<float>(std::fmod(time_, 3600.0));
-    glUniform4f(p.wave, 1.0f / sea.waveLength, sea.waveSlope, time, sea.shine);
-    SetVec3(p.fogColor, frame_.fogColor);
-    glUniform2fv(p.fog, 1, glm::value_ptr(frame_.fog));
+    seaShader_->Use(frame_.viewProjection, frame_.cameraPosition, sea.level,
+                    Vec4(1.0f / sea.waveLength, sea.waveSlope, time, 0.0f));
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glBindVertexArray(seaMesh_.vertexArray);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/backend/sdl_gl/GlSceneRenderer.h"
+#include "platform/backend/sdl_gl/GlSeaShader.h"
 #include "platform/backend/sdl_gl/GlTextureCache.h"
 #include "platform/render/RenderList.h"
 
@@ -16,8 +17,8 @@ namespace ek::gl {
 // Draws the sea and the sky after the opaque scene and before what is blended over it, so a
 // pixel that the quay, a ship or cargo already covers is rejected by the depth test before it
 // is shaded. The sea is a few big rectangles round the land whose waves and glints come from a few
-// sines per pixel; the sky covers only the part of the screen above the horizon, at the far plane,
-// and its clouds are one tiled texture.
+// sines per pixel (see GlSeaShader); the sky covers only the part of the screen above the horizon,
+// at the far plane, and its clouds are one tiled texture.
 class GlBackdropRenderer {
   public:
     // nullptr, with a log line, when the shaders do not build.
@@ -37,12 +38,6 @@ class GlBackdropRenderer {
     }
 
   private:
-    struct SeaProgram {
-        GLuint name = 0;
-        GLint viewProjection = -1, cameraPosition = -1, level = -1, deep = -1, light = -1;
-        GLint toSun = -1, sunColor = -1, ambient = -1, horizon = -1, wave = -1, fogColor = -1,
-              fog = -1;
-    };
     struct SkyProgram {
         GLuint name = 0;
         GLint horizon = -1, zenith = -1, cloudColor = -1, cloud = -1, clouds = -1;
@@ -52,14 +47,15 @@ class GlBackdropRenderer {
         GLuint vertexBuffer = 0;
     };
 
-    GlBackdropRenderer(SeaProgram sea, SkyProgram clearSky, SkyProgram cloudySky);
-    void PrepareSea(const SeaView& sea);
+    GlBackdropRenderer(std::unique_ptr<GlSeaShader> sea, SkyProgram clearSky, SkyProgram cloudySky);
+    void PrepareSea(const SeaView& sea, std::uint64_t frameNumber);
+    SeaLook SeaLookOf(const SeaView& sea) const;
     void PrepareSky(const SkyView& sky, const RenderList& list, GlTextureCache& textures,
                     std::uint64_t frameNumber);
     void DrawSea() const;
     void DrawSky() const;
 
-    SeaProgram seaProgram_;
+    std::unique_ptr<GlSeaShader> seaShader_;
     SkyProgram clearSky_;
     SkyProgram cloudySky_;
     Mesh seaMesh_;
