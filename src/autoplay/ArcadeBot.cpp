@@ -173,6 +173,11 @@ std::optional<std::string> ArcadeBot::AskToSend() {
     ek::GameObject* object = place ? place->Find(SendShipControl::kButtonName) : nullptr;
     const ek::Button* button = object ? object->GetComponent<ek::Button>() : nullptr;
     if (!button) return "the play screen has no send button";
+    // Greyed out until the ship's load counts (a piece still landing): asked again soon.
+    if (!button->Interactable()) {
+        hands_.Wait(kIdleSeconds);
+        return std::nullopt;
+    }
     if (!moves_.TapButton(*button)) return "the send button cannot be tapped";
     PanelExchangeShip* panel = engine_.scene().FindComponent<PanelExchangeShip>(true);
     if (!hands_.WaitUntil([panel] { return panel && panel->IsShown(); }, kPanelSeconds))

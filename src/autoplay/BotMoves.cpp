@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "playfield/CustomCargo.h"
 #include "playfield/CustomField.h"
+#include "playfield/FieldState.h"
 #include "playfield/Grid.h"
 #include "quest/ScreenFader.h"
 #include "session/GameManagerScript.h"
@@ -155,12 +156,43 @@ std::optional<std::string> BotMoves::Lift(GameManagerScript& session, CustomCarg
 
 std::optional<std::string> BotMoves::PutBack(GameManagerScript& session, CustomCargo& wrong) {
     spdlog::warn("Autoplay: {} was lifted by mistake; it goes back down", wrong.m_namePrefab);
+    // It may still be rising on the crane: the panel shows once it hangs there.
+    const PanelRotation* panel = session.m_PanelRotation.Get();
+    hands_.WaitUntil([&] { return !wrong.m_isMooving && panel && panel->IsShown(); }, limits_.lift);
     // Left where nothing takes it (between the fields): back where it was lifted first.
     if (!wrong.m_LayDownAvailable) {
         const ek::IVec3 start = wrong.m_startCurrentPos;
         if (auto failure = Carry(wrong, {start.x, start.z})) return failure;
     }
+    // What it lay on may be gone (the clear bonus took those piles): the nearest column of
+    // its field where it may lie.
+    if (!wrong.m_LayDownAvailable)
+        if (const std::optional<ek::IVec2> column = NearestPlaceFor(wrong))
+            if (auto failure = Carry(wrong, *column)) return failure;
     return LayDown(session, wrong);
+}
+
+std::optional<ek::IVec2> BotMoves::NearestPlaceFor(const CustomCargo& cargo) {
+    const CustomField* field = cargo.m_ParentField.Get();
+    if (!field) return std::nullopt;
+    const ek::IVec2 at = ColumnOf(cargo.m_currentPos);
+    const ek::IVec3& low = field->m_PosOfMinimalPoint;
+    std::optional<ek::IVec2> best;
+    int32_t bestDistance = 0;
+    for (int32_t x = low.x; x < low.x + field->m_GridSize.x; ++x) {
+        for (int32_t z = low.z; z < low.z + field->m_GridSize.z; ++z) {
+            const PlacementType verdict =
+                field->m_state.PlacementAt(cargo.m_state, {x, 0, z}, nullptr);
+            if (verdict == PlacementType::notPossible || verdict == PlacementType::gameover)
+                continue;
+            const int32_t distance = std::abs(x - at.x) + std::abs(z - at.y);
+            if (!best || distance < bestDistance) {
+                best = ek::IVec2(x, z);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 std::optional<std::string> BotMoves::Turn(GameManagerScript& session, CustomCargo& cargo,
@@ -282,28 +314,39 @@ bool BotMoves::DragTowards(CustomCargo& cargo, ek::IVec2 target) {
         std::optional<ek::Vec2> aim;
         float planeY;
     };
-    const Grip grips[] = {{eyes_.AimAtShadow(cargo, true), UserControlObject::kShadowDragPlaneY},
-                          {eyes_.AimAtPiece(cargo, true), UserControlObject::kCargoDragPlaneY}};
     struct Stroke {
         ek::Vec2 from{0.0f};
         ek::Vec2 to{0.0f};
         ek::IVec2 part{0};
         int32_t left = 0;
     };
-    std::optional<Stroke> best;
-    for (const Grip& grip : grips) {
-        if (!grip.aim) continue;
-        const std::optional<ek::Vec3> start = eyes_.OnPlane(*grip.aim, grip.planeY);
-        if (!start) continue;
-        for (ek::IVec2 part : parts) {
-            const ek::IVec2 rest = delta - part;
-            const int32_t left = std::abs(rest.x) + std::abs(rest.y);
-            if (best && left >= best->left) continue;
-            const std::optional<ek::Vec2> end = eyes_.ScreenOf(
-                *start + ek::Vec3(static_cast<float>(part.x), 0.0f, static_cast<float>(part.y)));
-            if (end && eyes_.InDragZone(*end)) best = Stroke{*grip.aim, *end, part, left};
+    const auto bestStroke = [&](bool gripInDragZone) {
+        const Grip grips[] = {
+            {eyes_.AimAtShadow(cargo, gripInDragZone), UserControlObject::kShadowDragPlaneY},
+            {eyes_.AimAtPiece(cargo, gripInDragZone), UserControlObject::kCargoDragPlaneY}};
+        std::optional<Stroke> best;
+        for (const Grip& grip : grips) {
+            if (!grip.aim) continue;
+            const std::optional<ek::Vec3> start = eyes_.OnPlane(*grip.aim, grip.planeY);
+            if (!start) continue;
+            for (ek::IVec2 part : parts) {
+                const ek::IVec2 rest = delta - part;
+                const int32_t left = std::abs(rest.x) + std::abs(rest.y);
+                if (best && left >= best->left) continue;
+                const std::optional<ek::Vec2> end =
+                    eyes_.ScreenOf(*start + ek::Vec3(static_cast<float>(part.x), 0.0f,
+                                                     static_cast<float>(part.y)));
+                if (end && eyes_.InDragZone(*end)) best = Stroke{*grip.aim, *end, part, left};
+            }
         }
-    }
+        return best;
+    };
+    // A piece carried high over a tall pile shows near the top of the screen, its shadow
+    // hidden between the fields, and the camera's box may keep a pan from bringing it down:
+    // the finger then takes it where it shows and drags it into the zone. The camera drifts
+    // only while the finger is near the edge; the next stroke starts from where the piece went.
+    std::optional<Stroke> best = bestStroke(true);
+    if (!best) best = bestStroke(false);
     if (!best) return false;
     spdlog::debug("Autoplay: drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) by ({}, {})",
                   best->from.x, best->from.y, best->to.x, best->to.y, best->part.x, best->part.y);

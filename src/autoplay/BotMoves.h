@@ -68,6 +68,8 @@ class BotMoves {
     std::optional<ek::IVec2> ColumnShowingButton(const GameManagerScript& session,
                                                  const CustomCargo& cargo,
                                                  const ek::Button& button) const;
+    // The column of the piece's field nearest it where the piece may be laid, if any.
+    static std::optional<ek::IVec2> NearestPlaceFor(const CustomCargo& cargo);
     // Pans the camera with one finger so that the world point comes to the middle of the
     // screen; false when the camera did not move.
     bool PanToCentre(const ek::Vec3& world);

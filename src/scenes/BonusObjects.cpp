@@ -1,6 +1,7 @@
 #include "scenes/BonusObjects.h"
 
 #include "bonuses/BonusScript.h"
+#include "bonuses/BonusStands.h"
 #include "bonuses/ButtonBonus.h"
 #include "bonuses/CBonusClear.h"
 #include "bonuses/CBonusPause.h"
@@ -8,6 +9,7 @@
 #include "levels/LevelManagerArcade.h"
 #include "levels/MainCameraScript.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SvgPicture.h"
@@ -32,9 +34,6 @@ using ek::Color;
 using ek::Vec3;
 
 constexpr float kIconSize = 1.1f;
-// Far enough in front of the storage that, seen from the play camera, neither covers its cells.
-const Vec3 kClearPlace{-3.6f, 0.0f, -3.2f};
-const Vec3 kPausePlace{-1.4f, 0.0f, -3.2f};
 const Color kStand{0.30f, 0.33f, 0.38f, 1.0f};
 const Color kClearColor{0.86f, 0.30f, 0.24f, 1.0f};
 const Color kPauseColor{0.16f, 0.45f, 0.75f, 1.0f};
@@ -70,9 +69,8 @@ ek::MeshRenderer& AddInfiniteMark(ek::GameObject& container) {
 // The object, its stand, its icon ("BonusView") and its label place ("TextContainer") with the
 // infinity mark and the (hidden) label.
 template <class Bonus>
-Bonus& BuildBonus(ek::Scene& scene, const char* name, const Vec3& at, const Color& color) {
+Bonus& BuildBonus(ek::Scene& scene, const char* name, const Color& color) {
     ek::GameObject& root = scene.CreateObject(name);
-    root.SetLocalPosition(at);
     model::AddModel(root, "Stand", BoxMesh({1.6f, 0.3f, 1.6f}, kStand), {0.0f, 0.15f, 0.0f});
     ek::GameObject& view = root.CreateChild("BonusView");
     view.SetLocalPosition({0.0f, 0.95f, 0.0f});
@@ -140,6 +138,23 @@ void AddRescueGlow(GameOverPanel& gameover) {
     };
 }
 
+// The stands follow the storage as it takes its size for a level, and the window's shape, and
+// the play camera frames them with the fields.
+void PlaceBesideStorage(BonusStands& stands, GameManagerScript& session, CustomField& storage,
+                        ek::GameObject& clear, ek::GameObject& pause) {
+    stands.m_Storage = &storage;
+    stands.m_Camera = session.m_MainCamera.Get();
+    stands.m_ClearStand = &clear;
+    stands.m_PauseStand = &pause;
+    stands.PlaceNow();
+    // The play camera's framed view shows them whole beside the fields.
+    if (CameraRotate* camera = session.m_CameraRotateObject)
+        camera->m_AlsoFramed = [handle = ek::Handle<BonusStands>(&stands)] {
+            const BonusStands* live = handle.Get();
+            return live ? live->FramedCorners() : std::vector<ek::Vec3>{};
+        };
+}
+
 }  // namespace
 
 void RegisterBonusButtonTemplates(ek::TemplateRegistry& templates) {
@@ -148,8 +163,8 @@ void RegisterBonusButtonTemplates(ek::TemplateRegistry& templates) {
 }
 
 void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraScript* flow,
-                       CustomField& storage, PoolCargos& pool) {
-    CBonusClear& clear = BuildBonus<CBonusClear>(scene, "BonusClear", kClearPlace, kClearColor);
+                       CustomField& storage, PoolCargos& pool, BonusStands& stands) {
+    CBonusClear& clear = BuildBonus<CBonusClear>(scene, "BonusClear", kClearColor);
     clear.m_gameManager = &session;
     clear.m_Storage = &storage;
     clear.m_PoolCargos = &pool;
@@ -162,10 +177,11 @@ void BuildBonusObjects(ek::Scene& scene, GameManagerScript& session, MainCameraS
         if (ILevel* driver = arcade ? arcade->Level() : nullptr)
             driver->AppendCargoWhenStorageIsEmpty();
     };
-    CBonusPause& pause = BuildBonus<CBonusPause>(scene, "BonusPause", kPausePlace, kPauseColor);
+    CBonusPause& pause = BuildBonus<CBonusPause>(scene, "BonusPause", kPauseColor);
     pause.m_gameManager = &session;
     pause.m_Key = ek::Key::Num2;
     pause.textContainer = pause.gameObject().Find("TextContainer");
+    PlaceBesideStorage(stands, session, storage, clear.gameObject(), pause.gameObject());
     // The camera keeps both labels turned to its heading from its first framing on.
     if (CameraRotate* camera = session.m_CameraRotateObject) {
         camera->m_BonusText1 = clear.gameObject().Find("TextContainer");

@@ -174,7 +174,9 @@ void BuildGhost(ek::GameObject& grid, CustomCargo& cargo, size_t cubes) {
     look.transparent = true;
     for (size_t i = 0; i < cubes; ++i) {
         ek::GameObject& cube = ghost.CreateChild("GhostCube" + std::to_string(i));
-        cargo.m_listGhostParts.emplace_back(&cube.AddComponent<ek::MeshRenderer>(cubeMesh, look));
+        ek::MeshRenderer& part = cube.AddComponent<ek::MeshRenderer>(cubeMesh, look);
+        part.drawnWithSiblings = true;  // the whole ghost in one draw
+        cargo.m_listGhostParts.emplace_back(&part);
     }
 }
 

@@ -36,7 +36,6 @@ constexpr float kJibLength = 26.0f;
 constexpr float kCounterJib = 8.0f;
 constexpr float kJibLow = 16.0f;
 constexpr float kJibHigh = 17.2f;
-constexpr float kTrolleyHeight = 0.5f;
 // Where a crane part waits before its first lift: over the gap between the fields.
 const Vec3 kIdlePlace{0.5f, 8.0f, 2.5f};
 constexpr float kFollowRate = 8.0f;  // 1/s: how briskly the top slews after the hook
@@ -166,7 +165,7 @@ ek::MeshPtr TopLatticeMesh() {
 
 ek::MeshPtr TrolleyMesh() {
     ek::MeshBuilder b;
-    model::Box(b, {0.0f, 0.0f, 0.0f}, {1.3f, kTrolleyHeight, 1.1f}, kAccent);
+    model::Box(b, {0.0f, 0.0f, 0.0f}, {1.3f, CraneRig::kTrolleyHeight, 1.1f}, kAccent);
     model::Box(b, {0.0f, -0.2f, 0.0f}, {0.5f, 0.15f, 0.5f}, kSteelDark);
     return b.Build();
 }

@@ -27,6 +27,8 @@ class CraneRig : public ek::Component {
     static constexpr float kTowerX = -1.5f;
     static constexpr float kTowerZ = 17.0f;
     static constexpr float kTrolleyUnderside = 15.4f;
+    static constexpr float kTrolleyHeight = 0.5f;
+    static constexpr float kTrolleyTop = kTrolleyUnderside + kTrolleyHeight;
 
     struct Trolley {
         ek::Handle<ek::GameObject> trolley;

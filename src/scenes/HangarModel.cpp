@@ -50,8 +50,8 @@ const Color kWindowFrame{0.16f, 0.22f, 0.27f, 1.0f};
 const Color kShaft{1.0f, 0.94f, 0.76f, 0.11f};
 const Color kSunPatch{1.0f, 0.93f, 0.72f, 0.3f};
 
-constexpr float kHalfLength = 24.0f;  // inside, along the track
-constexpr float kHalfWidth = 15.0f;
+constexpr float kHalfLength = kHallHalfLength;  // inside, along the track
+constexpr float kHalfWidth = kHallHalfWidth;
 constexpr float kWallTop = 8.0f;
 constexpr float kRidge = 11.5f;
 constexpr float kWall = 0.4f;

@@ -9,6 +9,12 @@ class GameObject;
 
 namespace keel {
 
+// The hall inside its walls: half its length along the track, half its width across it.
+inline constexpr float kHallHalfLength = 24.0f;
+inline constexpr float kHallHalfWidth = 15.0f;
+// How far in from the walls a camera stands clear of the columns along them.
+inline constexpr float kHallColumnClearance = 1.5f;
+
 void BuildHangar(ek::GameObject& root);
 
 }  // namespace keel

@@ -68,6 +68,7 @@ constexpr Color kCrane{0.95f, 0.7f, 0.16f, 1.0f};
 constexpr Color kMedalGold{0.93f, 0.73f, 0.25f, 1.0f};
 constexpr Color kMark{0.3f, 0.8f, 0.42f, 1.0f};
 constexpr float kButtonHeight = 96.0f;
+constexpr float kRowText = 32.0f;  // the names of the parts in the repair panel
 
 ui::TextStyle Style(float size, bool bold = false, Color color = palette::kTitle,
                     ek::TextAlign align = ek::TextAlign::MiddleCenter) {
@@ -165,7 +166,7 @@ HangarWindowShape& BuildWorld(ek::Scene& scene, GameObject& angar) {
     shape.m_Orbit = &orbit;
     shape.m_Camera = &camera;
     shape.m_OrbitCentre = &target;
-    shape.Follow(ek::Engine::Get().ScreenSize());
+    shape.m_Stand = &angar;
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.SetLocalEulerAngles({55.0f, 30.0f, 0.0f});
@@ -289,7 +290,7 @@ DetailScript& BuildRow(GameObject& content) {
     script.rt = face.GetRectTransform();
     script.textDetail =
         &ui::CreateText(row, "Label", ui::Layout::Stretch(20, 0, 226, 0), "",
-                        Style(32.0f, false, palette::kBodyText, ek::TextAlign::MiddleLeft));
+                        Style(kRowText, false, palette::kBodyText, ek::TextAlign::MiddleLeft));
     ek::Button& buy = MakeButton(row, "BuyButton", ui::Layout::At(ui::kRight, {-12, 0}, {204, 72}),
                                  "Hangar.buy", palette::kGreen, {});
     script.buyButton = &buy;
@@ -306,9 +307,11 @@ DetailScript& BuildRow(GameObject& content) {
 
 DetailManager& BuildRepairPanel(GameObject& canvas, HangarWindowShape& shape) {
     ek::Image& panel = ui::CreatePanel(canvas, "RepairDetails", ui::Layout{}, kPanel, 24);
-    // Smaller in a tall window, where the locomotive shows above it.
+    // Smaller in the tall layout, where the locomotive shows above it, unless its rows' names
+    // would then wrap.
     shape.Place(*panel.GetRectTransform(), ui::Layout::At(ui::kBottomRight, {-30, 30}, {640, 900}),
-                AcrossTheBottom(30, 900), 0.8f);
+                AcrossTheBottom(30, 900), 0.8f, kRowText);
+    shape.m_Panel = panel.GetRectTransform();
     GameObject& root = panel.gameObject();
     DetailManager& manager = root.AddComponent<DetailManager>();
     manager.prefabDetailView = [](GameObject& parent) -> DetailScript& { return BuildRow(parent); };
@@ -602,6 +605,7 @@ void BuildHangarScene(ek::Scene& scene) {
     };
     manager.screenFader = &ScreenFader::AddTo(scene);
     AddSceneServices(scene);
+    shape.Follow(ek::Engine::Get().ScreenSize());  // with the panel it frames beside
 }
 
 }  // namespace keel

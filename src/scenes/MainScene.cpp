@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusStands.h"
 #include "hud/BalanceMeter.h"
 #include "hud/ButtonToHangar.h"
 #include "hud/GameMoneyView.h"
@@ -234,18 +235,34 @@ void BuildHudPlaces(ek::GameObject& canvas) {
         ek::GameObject& p = ui::CreateRect(canvas, panel, layout).gameObject();
         ui::CreateText(p, text, ui::Layout::Fill(), "");
     };
-    panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {40, -40}, {360, 90}));
-    panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {40, -140}, {360, 90}));
-    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -40}, {500, 104}));
-    // A tall window has no room for the caption between the money and the capacity bar, and
-    // the crane stands below them: the caption goes to the bottom, between the two buttons.
+    // The top row of a wide window: the money (and the ships sent under it) at the left, the
+    // capacity bar at the right, the level caption (sized by the level) at the middle, or as
+    // near it as the bar leaves room for.
+    constexpr float kEdge = 40.0f, kGap = 20.0f;
+    const ek::Vec2 money{360, 90}, caption{500, 104}, bar{420, 130};
+    constexpr float kBarFromRight = 300.0f;  // the balance gauge's corner beside it
+    const float leftEnd = kEdge + money.x, rightEnd = kBarFromRight + bar.x;
+    panelWithText("PanelMoney", "TextMoney", ui::Layout::At(ui::kTopLeft, {kEdge, -kEdge}, money));
+    panelWithText("PanelCount", "TextCount", ui::Layout::At(ui::kTopLeft, {kEdge, -140}, money));
+    panelWithText("PanelLevel", "TextLevel", ui::Layout::At(ui::kTop, {0, -kEdge}, caption));
+    // A tall window, or one too narrow for that row (narrower than square), has no room for
+    // the caption between the money and the capacity bar, and the crane stands below them: the
+    // caption goes to the bottom, between the two buttons, and the rest of the HUD takes its
+    // tall places.
     HudOrientation& orientation = canvas.AddComponent<HudOrientation>();
     orientation.m_Canvas = canvas.GetComponent<ek::Canvas>();
-    orientation.Place(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), {0, -40},
-                      {0, 40}, ui::kBottom);
-    ui::CreateRect(canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-300, -40}, {420, 130}));
-    ui::CreateRect(canvas, "ButtonChangeShip",
-                   ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    orientation.m_Clearance = kGap;
+    orientation.m_LeastWideWidth = leftEnd + kGap + caption.x + kGap + rightEnd;
+    ek::RectTransform& barPlace = ui::CreateRect(
+        canvas, "ProgressBar", ui::Layout::At(ui::kTopRight, {-kBarFromRight, -kEdge}, bar));
+    // Without the money and the bar (the logic levels) the caption keeps to the middle.
+    orientation.PlaceBeside(*canvas.Find("PanelLevel")->GetComponent<ek::RectTransform>(), barPlace,
+                            {{0, -kEdge}, {0, kEdge}}, {{0, -kEdge}, {0, kEdge}}, ui::kBottom);
+    // A tall window draws the HUD smaller: the send button widens there, so that its caption
+    // stays on one line.
+    ek::RectTransform& sendButton = ui::CreateRect(
+        canvas, "ButtonChangeShip", ui::Layout::At(ui::kBottomRight, {-40, 40}, {330, 120}));
+    orientation.Place(sendButton, {-40, 40}, {-40, 40}, ui::kBottomRight, ek::Vec2{380, 120});
     // A tall window draws the HUD smaller: the hangar button widens there, so that a long
     // name of the hangar ("Lokschuppen") stays on one line.
     ek::RectTransform& hangarButton = ui::CreateRect(
@@ -253,13 +270,18 @@ void BuildHudPlaces(ek::GameObject& canvas) {
     orientation.Place(hangarButton, {40, 40}, {40, 40}, ui::kBottomLeft, ek::Vec2{220, 120});
     // Under the ship icon the gauge would hang down into a tall window's view, where a piece
     // carried to the far end of the ship rises: there the two sit in the top band, the gauge
-    // in the corner and the icon under the capacity bar.
+    // in the corner and the icon under the capacity bar, or beside the gauge and level with
+    // its top where the logic levels hide the bar. There a wide window's icon and gauge move up
+    // into the room the bar leaves, the icon level with the caption.
     ek::RectTransform& shipIcon = ui::CreateRect(
         canvas, "ManagerShipIcon", ui::Layout::At(ui::kTopRight, {-40, -120}, {220, 220}));
-    orientation.Place(shipIcon, {-40, -120}, {-330, -180}, ui::kTopRight);
+    orientation.PlaceBeside(shipIcon, barPlace, {{-40, -120}, {-330, -180}},
+                            {{-40, -kEdge}, {-320, -kEdge}}, ui::kTopRight);
     ek::RectTransform& meter = ui::CreateRect(
         canvas, "BalanceMeter", ui::Layout::At(ui::kTopRight, {-20, -385}, {280, 320}));
-    orientation.Place(meter, {-20, -385}, {-20, -40}, ui::kTopRight);
+    const float riseWithoutBar = 120.0f - kEdge;
+    orientation.PlaceBeside(meter, barPlace, {{-20, -385}, {-20, -kEdge}},
+                            {{-20, -385 + riseWithoutBar}, {-20, -kEdge}}, ui::kTopRight);
     ui::CreateRect(canvas, "MoneyMoving", ui::Layout::Fill());
     ui::CreateRect(canvas, "LevelBanner", ui::Layout::Centered({1100, 220}, {0, 170}));
 }
@@ -268,10 +290,18 @@ void BuildHudPlaces(ek::GameObject& canvas) {
 void BuildHangarButton(ek::GameObject& canvas, GameManagerScript& session, MainCameraScript* flow) {
     ek::GameObject* place = canvas.Find("ButtonToHangar");
     if (!place || !flow) return;
-    session.m_buttonToHangar =
-        &ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
+    ButtonToHangar& button =
+        ButtonToHangar::Create(*place, [handle = ek::Handle<MainCameraScript>(flow)] {
             if (MainCameraScript* live = handle.Get()) live->ToAngar(false);
         });
+    session.m_buttonToHangar = &button;
+    // Beside the button the notice would cover a tall window's level caption: there it sits
+    // above the button, larger, as the HUD is drawn smaller there.
+    ek::GameObject* notice = button.m_Notice.Get();
+    HudOrientation* orientation = canvas.GetComponent<HudOrientation>();
+    if (notice && orientation)
+        orientation->Place(*notice->GetComponent<ek::RectTransform>(), {180, 0}, {0, 100},
+                           ui::kTopLeft, ek::Vec2{460, 90});
 }
 
 // The scene-flow controller on the camera: the game's own with its screens, unless the options
@@ -328,6 +358,9 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     ek::GameObject& craneFrame = scene.CreateObject("CraneGlobal");
     const CraneParts crane = BuildCrane(craneFrame, world);
     CustomField& storage = BuildStorage(scene);
+    // Made before the touch handler, so that a touch is read with the bonus stands already
+    // beside a storage rebuilt since the last frame.
+    BonusStands& bonusStands = scene.CreateObject("BonusStands").AddComponent<BonusStands>();
     PoolCargos& pool = scene.CreateObject("PoolCargos").AddComponent<PoolCargos>();
     // The game's pieces take the cargo colours in turn as they come into play, so neighbours
     // differ.
@@ -364,6 +397,8 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     for (const char* path : {"ManagerShipIcon", "BalanceMeter"})
         if (ek::GameObject* part = canvas.gameObject().Find(path))
             cameraControl.m_HudHangingInTall.emplace_back(part->GetComponent<ek::RectTransform>());
+    cameraControl.m_HudOrientation = canvas.gameObject().GetComponent<HudOrientation>();
+    cameraControl.m_CraneTop = CraneRig::kTrolleyTop;
     session.m_CameraRotateObject = &cameraControl;
     if (ek::GameObject* iconPlace = canvas.gameObject().Find("ManagerShipIcon")) {
         ManagerShipIcon& icon = ManagerShipIcon::Create(*iconPlace);
@@ -403,7 +438,7 @@ void BuildMainScene(ek::Scene& scene, const MainSceneOptions& options) {
     auto* gameFlow = dynamic_cast<MainCameraScript*>(&flow);
     BuildArcadeHud(canvas.gameObject(), session, gameFlow, exchangePanel);
     BuildHangarButton(canvas.gameObject(), session, gameFlow);
-    BuildBonusObjects(scene, session, gameFlow, storage, pool);
+    BuildBonusObjects(scene, session, gameFlow, storage, pool, bonusStands);
     managerObject.AddComponent<GamePause>().m_gameManager = &session;
     ReadOnlyNotice::OpenOnce(canvas.gameObject());
     ScreenFader::AddTo(scene);

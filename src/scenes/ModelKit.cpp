@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -42,6 +43,29 @@ void Parallelepiped(ek::MeshBuilder& builder, const ek::Vec3& o, const ek::Vec3&
     face(o + v, o + u + v, o + u + v + w, o + v + w);
     face(o, o + v, o + v + w, o + w);
     face(o + u, o + u + v, o + u + v + w, o + u + w);
+}
+
+// A flat face from `o` spanned by `u` and `v`, as a grid of nu x nv tiles facing `normal`.
+void TiledFace(ek::MeshBuilder& builder, const ek::Vec3& o, const ek::Vec3& u, const ek::Vec3& v,
+               int nu, int nv, const ek::Vec3& normal, const ek::Color& color) {
+    const auto corner = [&](int i, int j) {
+        const ek::Vec3 p = o + u * (static_cast<float>(i) / static_cast<float>(nu)) +
+                           v * (static_cast<float>(j) / static_cast<float>(nv));
+        return builder.AddVertex({p, normal, color, {}});
+    };
+    std::vector<std::uint32_t> grid;
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) grid.push_back(corner(i, j));
+    const auto at = [&](int i, int j) { return grid[static_cast<size_t>(j * (nu + 1) + i)]; };
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            builder.AddTriangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), normal);
+            builder.AddTriangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), normal);
+        }
+}
+
+int TileCount(float length, float tile) {
+    return std::max(1, static_cast<int>(std::ceil(std::fabs(length) / tile - 1e-4f)));
 }
 
 // Two unit vectors across the axis `dir` (unit), at right angles to it and to each other.
@@ -113,6 +137,21 @@ void Box(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
          const ek::Color& color, unsigned faces) {
     Parallelepiped(builder, centre - size * 0.5f, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, size.z},
                    color, faces);
+}
+
+void TiledBox(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
+              const ek::Color& color, float tile, unsigned faces) {
+    const ek::Vec3 lo = centre - size * 0.5f, hi = centre + size * 0.5f;
+    const int nx = TileCount(size.x, tile), ny = TileCount(size.y, tile),
+              nz = TileCount(size.z, tile);
+    const ek::Vec3 x(size.x, 0, 0), y(0, size.y, 0), z(0, 0, size.z);
+    const auto wanted = [&](unsigned face) { return (faces & face) != 0; };
+    if (wanted(kBoxBack)) TiledFace(builder, lo, x, y, nx, ny, {0, 0, -1}, color);
+    if (wanted(kBoxFront)) TiledFace(builder, {lo.x, lo.y, hi.z}, x, y, nx, ny, {0, 0, 1}, color);
+    if (wanted(kBoxBottom)) TiledFace(builder, lo, x, z, nx, nz, {0, -1, 0}, color);
+    if (wanted(kBoxTop)) TiledFace(builder, {lo.x, hi.y, lo.z}, x, z, nx, nz, {0, 1, 0}, color);
+    if (wanted(kBoxLeft)) TiledFace(builder, lo, z, y, nz, ny, {-1, 0, 0}, color);
+    if (wanted(kBoxRight)) TiledFace(builder, {hi.x, lo.y, lo.z}, z, y, nz, ny, {1, 0, 0}, color);
 }
 
 void Beam(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, float thickness,

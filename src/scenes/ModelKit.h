@@ -39,6 +39,11 @@ struct PrismFaces {
 // An axis-aligned box, with the faces in `faces` (BoxFace bits).
 void Box(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
          const ek::Color& color, unsigned faces = kBoxAll);
+// The same box with every face cut into a grid of tiles no longer than `tile` a side, corners
+// shared along the box's edges: large surfaces whose triangles are short enough for the renderer
+// to take their fog from the corners.
+void TiledBox(ek::MeshBuilder& builder, const ek::Vec3& centre, const ek::Vec3& size,
+              const ek::Color& color, float tile, unsigned faces = kBoxAll);
 // A square beam of the given thickness from a to b.
 void Beam(ek::MeshBuilder& builder, const ek::Vec3& a, const ek::Vec3& b, float thickness,
           const ek::Color& color);

@@ -30,17 +30,38 @@ const Color kFenceRail{0.96f, 0.74f, 0.16f, 1.0f};
 constexpr float kQuayTop = -0.02f;  // just under the yard's floor square
 constexpr float kQuayBack = -80.0f, kQuayNear = -50.0f, kQuayFar = 90.0f;
 
+// The quay's large faces are cut into tiles this long: short enough for the renderer to take
+// their fog from the corners, so its pixels only write a colour.
+constexpr float kQuayTile = 12.0f;
+
 ek::MeshPtr QuayMesh() {
     ek::MeshBuilder b;
     constexpr float kBack = kQuayBack, kNear = kQuayNear, kFar = kQuayFar, kFoot = -4.0f;
     const float length = kFar - kNear, middleZ = (kFar + kNear) * 0.5f;
-    model::Box(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, (kFoot + kQuayTop) * 0.5f, middleZ},
-               {kQuayEdge - 0.45f - kBack, kQuayTop - kFoot, length}, kConcrete);
-    model::Box(b, {kQuayEdge - 0.225f, (kFoot - 0.01f) * 0.5f, middleZ},
-               {0.45f, -0.01f - kFoot, length}, kCoping);
-    model::Box(b, {kQuayEdge - 0.02f, (kFoot + kSeaLevel + 0.6f) * 0.5f, middleZ},
-               {0.06f, kSeaLevel + 0.6f - kFoot, length}, kQuayWall);
-    // Joints between the slabs: only their tops show, a hair above the concrete.
+    // No bottoms: they lie under the sea and face away from every camera.
+    constexpr unsigned kShown = model::kBoxAll & ~model::kBoxBottom;
+    model::TiledBox(b, {(kBack + kQuayEdge - 0.45f) * 0.5f, (kFoot + kQuayTop) * 0.5f, middleZ},
+                    {kQuayEdge - 0.45f - kBack, kQuayTop - kFoot, length}, kConcrete, kQuayTile,
+                    kShown);
+    model::TiledBox(b, {kQuayEdge - 0.225f, (kFoot - 0.01f) * 0.5f, middleZ},
+                    {0.45f, -0.01f - kFoot, length}, kCoping, kQuayTile, kShown);
+    model::TiledBox(b, {kQuayEdge - 0.02f, (kFoot + kSeaLevel + 0.6f) * 0.5f, middleZ},
+                    {0.06f, kSeaLevel + 0.6f - kFoot, length}, kQuayWall, kQuayTile, kShown);
+    for (float z = kNear + 2.0f; z < kFar; z += 3.5f)
+        model::Box(b, {kQuayEdge + 0.15f, -0.9f, z}, {0.3f, 1.0f, 1.1f}, kRubber);
+    for (float z = kNear + 4.0f; z < kFar; z += 7.0f) {
+        model::Post(b, {kQuayEdge - 0.2f, 0.0f, z}, 0.14f, 0.35f, kBollard);
+        model::Post(b, {kQuayEdge - 0.2f, 0.35f, z}, 0.2f, 0.08f, kBollard);
+    }
+    return b.Build();
+}
+
+// Joints between the slabs: only their tops show, a hair above the concrete. Long and a few
+// pixels wide, they keep a mesh of their own, fogged per pixel, so the quay's tiles need not
+// be cut along them.
+ek::MeshPtr QuayJointsMesh() {
+    ek::MeshBuilder b;
+    constexpr float kBack = kQuayBack, kNear = kQuayNear, kFar = kQuayFar;
     const ek::Vec3 up(0.0f, 1.0f, 0.0f);
     const float jointY = kQuayTop + 0.008f, slabEnd = kQuayEdge - 0.45f;
     for (float x = -5.5f; x > kBack; x -= 6.0f)
@@ -49,12 +70,6 @@ ek::MeshPtr QuayMesh() {
     for (float z = kNear + 1.0f; z < kFar; z += 6.0f)
         b.AddQuad({kBack, jointY, z - 0.025f}, {slabEnd, jointY, z - 0.025f},
                   {slabEnd, jointY, z + 0.025f}, {kBack, jointY, z + 0.025f}, up, kCoping);
-    for (float z = kNear + 2.0f; z < kFar; z += 3.5f)
-        model::Box(b, {kQuayEdge + 0.15f, -0.9f, z}, {0.3f, 1.0f, 1.1f}, kRubber);
-    for (float z = kNear + 4.0f; z < kFar; z += 7.0f) {
-        model::Post(b, {kQuayEdge - 0.2f, 0.0f, z}, 0.14f, 0.35f, kBollard);
-        model::Post(b, {kQuayEdge - 0.2f, 0.35f, z}, 0.2f, 0.08f, kBollard);
-    }
     return b.Build();
 }
 
@@ -130,6 +145,7 @@ void BuildSky(ek::GameObject& camera) {
 
 void BuildQuay(ek::GameObject& world) {
     model::AddModel(world, "Quay", QuayMesh());
+    model::AddModel(world, "QuayJoints", QuayJointsMesh());
     ek::Material ribbed = model::Painted();
     ribbed.texture = scenery::ContainerSide();
     model::AddModel(world, "Containers", ContainerYardMesh(), {}, ribbed);

@@ -117,6 +117,9 @@ const ek::TexturePtr& ContainerSide() {
         const float rim = std::min(v, 1.0f - v) * 32.0f < 1.5f ? 0.8f : 1.0f;
         return Vec2((0.90f + 0.10f * rib) * rim, 1.0f);
     });
+    // Containers show at about the texture's own size, where the nearest texel looks as the
+    // filtered ones do, and the yard covers a fifth of the screen: unfiltered it costs less.
+    texture->SetSmooth(false);
     return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/HudOrientation.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr ek::Vec3 kUp{0.0f, 1.0f, 0.0f};
 // How far beyond the outermost cells' centres a framed view reaches.
 constexpr float kAreaBorder = 1.5f;
+constexpr float kTrolleyHalfWidth = 0.7f;
 
 float AtanDegrees(ek::Vec2 v) {
     return std::atan2(v.x, v.y) * ek::kRadToDeg;
@@ -68,7 +70,7 @@ void CameraRotate::LateUpdate() {
 
 // ---- framing the play ----
 
-std::vector<ek::Vec3> CameraRotate::PlayAreaPoints() const {
+std::vector<ek::Vec3> CameraRotate::PlayAreaPoints(bool withCrane) const {
     const auto& corners = Limits().m_limitRealWorld;
     ek::Vec2 low(corners[0].x, corners[0].z);
     ek::Vec2 high = low;
@@ -76,15 +78,42 @@ std::vector<ek::Vec3> CameraRotate::PlayAreaPoints() const {
         low = glm::min(low, ek::Vec2(c.x, c.z));
         high = glm::max(high, ek::Vec2(c.x, c.z));
     }
+    std::vector<ek::Vec3> points;
+    const auto addCorners = [&](float y, float border) {
+        const ek::Vec2 a = low - ek::Vec2(border);
+        const ek::Vec2 b = high + ek::Vec2(border);
+        for (const ek::Vec2& c : {a, b, ek::Vec2(a.x, b.y), ek::Vec2(b.x, a.y)})
+            points.emplace_back(c.x, y, c.y);
+    };
     // The corners name the outermost cells; the ship's hull and the storage's fence stand a
     // little beyond their edges.
-    low -= ek::Vec2(kAreaBorder);
-    high += ek::Vec2(kAreaBorder);
-    std::vector<ek::Vec3> points;
-    for (float y : {0.0f, HighestCargo()})
-        for (const ek::Vec2& c : {low, high, ek::Vec2(low.x, high.y), ek::Vec2(high.x, low.y)})
-            points.emplace_back(c.x, y, c.y);
+    addCorners(0.0f, kAreaBorder);
+    addCorners(HighestCargo(), kAreaBorder);
+    // A trolley runs over the middle of the piece it carries, so no further out than the
+    // outermost cells by more than its own half width.
+    if (withCrane && m_CraneTop > 0.0f) addCorners(m_CraneTop, kTrolleyHalfWidth);
+    if (m_AlsoFramed)
+        for (const ek::Vec3& p : m_AlsoFramed()) points.push_back(p);
     return points;
+}
+
+bool CameraRotate::TallHud(ek::IVec2 screen) {
+    HudOrientation* hud = m_HudOrientation.Get();
+    if (!hud) return screen.y > screen.x;
+    hud->Follow(screen);
+    return hud->IsTall();
+}
+
+float CameraRotate::FrameTopMargin(ek::IVec2 screen) {
+    float margin = kFrameMargins[3];
+    if (screen.y <= 0 || !TallHud(screen)) return margin;
+    for (const ek::Handle<ek::RectTransform>& part : m_HudHangingInTall) {
+        const ek::RectTransform* rect = part.Get();
+        if (!rect || !rect->gameObject().ActiveInHierarchy()) continue;
+        const float band = 1.0f - rect->ScreenRect(screen).y / static_cast<float>(screen.y);
+        margin = std::max(margin, band + kKeepInViewMargin);
+    }
+    return margin;
 }
 
 float CameraRotate::HighestCargo() const {
@@ -99,7 +128,7 @@ float CameraRotate::HighestCargo() const {
 }
 
 void CameraRotate::FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>& points,
-                           ek::Vec3& lookAt, float& distance) const {
+                           float topMargin, ek::Vec3& lookAt, float& distance) const {
     const ek::Camera* camera = m_Camera.Get();
     if (!camera || points.empty()) return;
     const float tanV = std::tan(0.5f * camera->FieldOfView() * ek::kDegToRad);
@@ -113,7 +142,7 @@ void CameraRotate::FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>
     const float sinTilt = std::max(0.2f, -forward.y);
     // The clear part of the screen, from -1 to 1 on each axis.
     const ek::Vec2 allowLow(-1.0f + 2.0f * kFrameMargins[0], -1.0f + 2.0f * kFrameMargins[2]);
-    const ek::Vec2 allowHigh(1.0f - 2.0f * kFrameMargins[1], 1.0f - 2.0f * kFrameMargins[3]);
+    const ek::Vec2 allowHigh(1.0f - 2.0f * kFrameMargins[1], 1.0f - 2.0f * topMargin);
     // Closing in on the fit step by step: scale the distance to the points' spread on the
     // screen, and shift the looked-at point to centre them in the clear part.
     for (int step = 0; step < 60; ++step) {
@@ -144,11 +173,14 @@ void CameraRotate::FrameFields(bool keepTurn) {
     ek::GameObject& object = camera->gameObject();
     const float turn = keepTurn ? object.EulerAngles().y : m_startTurn;
     const ek::Quat rotation = ek::QuatFromEulerDegrees({kTiltDegrees, turn, 0.0f});
-    const std::vector<ek::Vec3> points = PlayAreaPoints();
+    const ek::IVec2 screen = camera->ViewportSize();
+    // A tall window has room to spare above the play for the crane; a near square one would
+    // shrink the play to make it.
+    const std::vector<ek::Vec3> points = PlayAreaPoints(screen.y > screen.x);
     ek::Vec3 lookAt(0.0f);
     for (const ek::Vec3& p : points) lookAt += ek::Vec3(p.x, 0.0f, p.z) / float(points.size());
     float distance = ZoomRange().y;
-    FitView(rotation, points, lookAt, distance);
+    FitView(rotation, points, FrameTopMargin(screen), lookAt, distance);
     // Never so close that the cargo fills the view.
     distance = std::max(distance, ZoomRange().x);
     m_frameDistance = distance;
@@ -196,7 +228,7 @@ void CameraRotate::KeepInView(const std::vector<ek::Vec3>& points) {
 }
 
 ek::Vec2 CameraRotate::OutsideMargin(const ek::Camera& camera,
-                                     const std::vector<ek::Vec3>& points) const {
+                                     const std::vector<ek::Vec3>& points) {
     const ek::Vec2 screen(glm::max(camera.ViewportSize(), ek::IVec2(1)));
     const ek::Vec2 margin = screen * kKeepInViewMargin;
     ek::Vec2 need(0.0f);
@@ -212,9 +244,9 @@ ek::Vec2 CameraRotate::OutsideMargin(const ek::Camera& camera,
     return need;
 }
 
-float CameraRotate::HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x) const {
+float CameraRotate::HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x) {
     float highest = screen.y - margin.y;
-    if (screen.y <= screen.x) return highest;
+    if (!TallHud(ek::IVec2(screen))) return highest;
     for (const ek::Handle<ek::RectTransform>& part : m_HudHangingInTall) {
         const ek::RectTransform* rect = part.Get();
         if (!rect || !rect->gameObject().ActiveInHierarchy()) continue;

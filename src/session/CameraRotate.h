@@ -33,6 +33,8 @@ class RectTransform;
 
 namespace keel {
 
+class HudOrientation;
+
 class CameraRotate : public ek::Component {
   public:
     enum class EnumState : int32_t { mov = 0, rotate = 1, init = 2 };
@@ -101,6 +103,15 @@ class CameraRotate : public ek::Component {
     // The HUD's parts that hang down into the view from the top of a tall window (the ship
     // icon and the balance gauge): KeepInView holds a carried piece below them there.
     std::vector<ek::Handle<ek::RectTransform>> m_HudHangingInTall;
+    // Places those parts for the window's shape before a framed view measures them.
+    ek::Handle<HudOrientation> m_HudOrientation;
+    // The top of the crane's trolleys above the ground (0: no crane). A framed view in a window
+    // taller than wide keeps the trolleys below that HUD wherever over the play they run, so the
+    // piece on the crane never passes under the HUD on its ropes.
+    float m_CraneTop = 0.0f;
+    // More of the play that a framed view shows whole besides the fields (the bonus stands
+    // beside the storage), as points in the world, asked at each framing.
+    std::function<std::vector<ek::Vec3>()> m_AlsoFramed;
     // The two bonus labels, kept facing the camera's turn.
     ek::Handle<ek::GameObject> m_BonusText1;
     ek::Handle<ek::GameObject> m_BonusText2;
@@ -137,21 +148,28 @@ class CameraRotate : public ek::Component {
     ek::Vec3 KeepInsideBox(const ek::Vec3& cameraPosition, ek::Vec3 step) const;
     void ShowTurn(float psiDegrees);
 
-    // The corners of the play area at the floor and at the highest cargo.
-    std::vector<ek::Vec3> PlayAreaPoints() const;
+    // The corners of the play area at the floor and at the highest cargo, and in a tall window
+    // at the crane's top too, and what else is framed with it.
+    std::vector<ek::Vec3> PlayAreaPoints(bool withCrane) const;
+    // The fraction of the screen a framed view keeps clear at its top: in a tall window, the
+    // HUD's top band.
+    float FrameTopMargin(ek::IVec2 screen);
+    // Whether the HUD is laid out for a tall window (without a HUD: the window is taller than
+    // wide), placed for the screen first.
+    bool TallHud(ek::IVec2 screen);
     // How far (pixels, per axis) the farthest point lies beyond the screen's margin, or in a
     // tall window under the HUD hanging from the top; 0 inside.
-    ek::Vec2 OutsideMargin(const ek::Camera& camera, const std::vector<ek::Vec3>& points) const;
+    ek::Vec2 OutsideMargin(const ek::Camera& camera, const std::vector<ek::Vec3>& points);
     // The highest a point at screen column x may show (pixels from the bottom).
-    float HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x) const;
+    float HighestShown(ek::Vec2 screen, ek::Vec2 margin, float x);
     // Moves the camera a share of the way back along its view when it stands closer than the
     // zoom range lets it (the cargo rose towards it).
     void BackOffAboveCargo(ek::Camera& camera, float share);
     // The highest point of cargo (resting or carried) the camera must keep above.
     float HighestCargo() const;
     // Where a camera turned so looks at to show the points within the margins, and how far.
-    void FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>& points, ek::Vec3& lookAt,
-                 float& distance) const;
+    void FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>& points, float topMargin,
+                 ek::Vec3& lookAt, float& distance) const;
 
     CameraLimits m_ownLimits;       // used without a session controller
     float m_startTurn = 0.0f;       // the scene's own turn about y, degrees

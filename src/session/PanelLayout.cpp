@@ -161,4 +161,19 @@ PanelLayout LayOutRotationButtons(const PanelLayoutInput& in) {
     return {tried[best], static_cast<int>(best)};
 }
 
+ek::Rect PlaceErrorPlate(const ek::Rect& window, ek::Vec2 size, float fromTop,
+                         const std::vector<ek::Rect>& avoid, float gap) {
+    ek::Rect plate{window.Center().x - size.x * 0.5f, window.Max().y - fromTop - size.y, size.x,
+                   size.y};
+    // Each step moves the plate under one display it covers, so as many steps as displays.
+    for (size_t step = 0; step < avoid.size(); ++step) {
+        const auto covered = std::find_if(avoid.begin(), avoid.end(), [&](const ek::Rect& r) {
+            return OverlapArea(plate, r) > 0.0f;
+        });
+        if (covered == avoid.end()) break;
+        plate.y = covered->y - gap - size.y;
+    }
+    return plate;
+}
+
 }  // namespace keel

@@ -35,6 +35,12 @@ struct PanelLayout {
 // not jump about under the player's finger as the piece moves.
 PanelLayout LayOutRotationButtons(const PanelLayoutInput& input);
 
+// Where the fault line's plate goes: centred across the window, `fromTop` pixels under its top
+// edge, or lower, under the first `gap` below any display it would cover (a tall window's top
+// band of ship icon and gauge). Its rectangle.
+ek::Rect PlaceErrorPlate(const ek::Rect& window, ek::Vec2 size, float fromTop,
+                         const std::vector<ek::Rect>& avoid, float gap);
+
 // The smallest rectangle holding both.
 ek::Rect Enclose(const ek::Rect& a, const ek::Rect& b);
 // How much of a and b overlap (pixels squared).

@@ -27,8 +27,8 @@ namespace {
 namespace ui = ek::ui;
 
 constexpr float kIconSize = 68.0f;
-// The error plate sits at the top of the screen under the level caption, where it hides no
-// cell of the storage or the deck.
+// The error plate sits at the top of the screen under the level caption (in a tall window under
+// the HUD's top band), where it hides no cell of the storage or the deck.
 constexpr ek::Vec2 kErrorPlateSize{760.0f, 64.0f};
 constexpr float kErrorPlateFromTop = 190.0f;
 
@@ -300,11 +300,11 @@ void PanelRotation::FollowPiece(const ek::Camera& camera, const CustomCargo& car
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]) CentreChildAt(buttons[i]->gameObject(), centres[i], pivotPx);
     if (ek::Image* plate = m_ErrorPlate.Get())
-        CentreChildAt(
-            plate->gameObject(),
-            {layout.window.width * 0.5f,
-             layout.window.height - (kErrorPlateFromTop + kErrorPlateSize.y * 0.5f) * scale},
-            pivotPx);
+        CentreChildAt(plate->gameObject(),
+                      PlaceErrorPlate(layout.window, kErrorPlateSize * scale,
+                                      kErrorPlateFromTop * scale, layout.avoid, layout.gap)
+                          .Center(),
+                      pivotPx);
 }
 
 }  // namespace keel

@@ -148,6 +148,9 @@ void LevelTutorialBase::Init(GameManagerScript& gameManager) {
 void LevelTutorialBase::ConfigStorageAccordingStage(CustomField& storage, bool) {
     const ek::IVec3 size{3, 7, 3};
     storage.Init2(size, -size.x, 0, -1, 0);
+    // Drawn where its cells are: left of the quay's edge, clear of the ship.
+    ek::GameObject& root = storage.gameObject();
+    root.SetLocalPosition({static_cast<float>(-size.x), root.LocalPosition().y, 0.0f});
 }
 
 void LevelTutorialBase::Start() {

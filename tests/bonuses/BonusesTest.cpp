@@ -17,7 +17,9 @@
 #include "levels/SnapshotTestKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SvgImage.h"
+#include "session/PanelRotation.h"
 
 namespace keel {
 namespace {
@@ -135,6 +137,35 @@ TEST_F(Bonuses, EmptyingTheArcadeStorageBringsAPieceOnceTheyHaveGone) {
     EXPECT_TRUE(storage().m_listCargos.empty());
     RunSeconds(CBonusClear::kShrinkSeconds + 0.1);
     EXPECT_EQ(storage().m_listCargos.size(), 1u);
+}
+
+// A piece carried over the piles that the clear bonus cuts down is judged again on what is
+// left: over two piles of three, of which the clear leaves one cube on one side, the domino
+// would hang, so it may not be laid there (laid on the old verdict it would rest on one cube
+// over a hole).
+TEST_F(Bonuses, ACarriedPieceIsJudgedAgainOverTheClearedPiles) {
+    const char* kDomino = "objects/obj2x1";
+    std::vector<infoOneCargo> pieces;
+    for (int32_t x : {0, 1})
+        for (int32_t y : {0, 1, 2}) pieces.push_back(Piece(kSingle, {x, y, 0}));
+    pieces.push_back(Piece(kDomino, {0, 0, 3}));
+    StorageWith(pieces);
+    gm().InitLimits();  // the carried piece may go over the whole storage
+    CustomCargo& domino = *storage().m_listCargos.back();
+    ASSERT_EQ(domino.m_namePrefab, kDomino);
+    domino.SelectObject(gm().GetMaxHeight());
+    RunSeconds(1.2);
+    const ek::IVec3 minimal = storage().m_PosOfMinimalPoint;
+    gm().MoveSelectedCargo({minimal.x, domino.m_heightOfLoad, minimal.z});
+    RunSeconds(0.3);
+    ASSERT_TRUE(domino.m_LayDownAvailable) << "on the two piles of three";
+
+    clear_->OnClickBonus();
+    EXPECT_EQ(storage().m_listCargos.size(), 2u);  // one cube of the piles, and the domino
+    EXPECT_FALSE(domino.m_LayDownAvailable);
+    const ek::Button* layDown = play_.panel->m_ButtonLayDown.Get();
+    ASSERT_NE(layDown, nullptr);
+    EXPECT_FALSE(layDown->Interactable());
 }
 
 TEST_F(Bonuses, APieceShrinkingAwayCannotBeLiftedByAHold) {

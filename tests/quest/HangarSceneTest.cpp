@@ -25,8 +25,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "quest/BookManager.h"
 #include "quest/DetailManager.h"
 #include "quest/DetailScript.h"
@@ -405,9 +407,60 @@ TEST_F(HangarSceneTest, APartTheModelLacksIsOfferedButCannotBeRepaired) {
     EXPECT_TRUE(Usable(*Row(hangar, "Q2_Wheels")));
 }
 
-// The camera frames the locomotive for the window's shape, and the repair panel and the engine
-// driver's box lie wholly inside the window, in the shape the hangar opened in and after the
-// window is resized to the other one.
+// At every shape from 21:9 to 9:16, either locomotive on the stand shows whole inside the window
+// and clear of the repair panel: beside it in a wide window, above it in a tall or square one;
+// the panel's part names stay at a readable size.
+TEST_F(HangarSceneTest, TheLocomotiveShowsWholeBesideTheRepairPanelAtEveryShape) {
+    const std::vector<ek::IVec2> screens = {{2560, 1080}, {1920, 1080}, {1280, 720},  {1440, 900},
+                                            {1280, 1024}, {1024, 768},  {1000, 1000}, {1280, 1280},
+                                            {768, 1024},  {720, 1280},  {480, 854}};
+    for (const char* train : {"Quest2", "Quest3"}) {
+        SceneFlow::s_szObjectName = train;
+        QuestManager& hangar = OpenHangarView(1000);
+        ASSERT_TRUE(hangar.detailManager->gameObject().ActiveInHierarchy());
+        for (const ek::IVec2 screen : screens) {
+            SCOPED_TRACE(testing::Message() << train << " " << screen.x << " x " << screen.y);
+            run.Headless().SetScreenSize(screen);
+            run.RunFrames(2);
+            ek::GameObject& cameraObject = *run.engine().scene().Find("Main Camera");
+            const LocomotiveBox box = cameraObject.GetComponent<HangarWindowShape>()->Locomotive();
+            ASSERT_GT(box.high.x - box.low.x, 10.0f) << "the model on the stand is measured";
+            const ek::Camera& camera = *cameraObject.GetComponent<ek::Camera>();
+            ek::Vec2 low(1e9f), high(-1e9f);
+            for (int i = 0; i < 8; ++i) {
+                const ek::Vec3 at = camera.WorldToScreenPoint({(i & 1) ? box.high.x : box.low.x,
+                                                               (i & 2) ? box.high.y : box.low.y,
+                                                               (i & 4) ? box.high.z : box.low.z});
+                low = glm::min(low, ek::Vec2(at));
+                high = glm::max(high, ek::Vec2(at));
+            }
+            EXPECT_GE(low.x, 0.0f);
+            EXPECT_GE(low.y, 0.0f);
+            EXPECT_LE(high.x, static_cast<float>(screen.x));
+            EXPECT_LE(high.y, static_cast<float>(screen.y));
+            const ek::Rect panel =
+                hangar.detailManager->gameObject().GetComponent<ek::RectTransform>()->ScreenRect(
+                    screen);
+            const bool clear = high.x <= panel.x || high.y <= panel.y || low.y >= panel.Max().y ||
+                               low.x >= panel.Max().x;
+            // The names of the parts are drawn no smaller than texts are ever drawn, so they
+            // keep their lines (the panel is scaled down in the tall layout).
+            const ek::GameObject& panelObject = hangar.detailManager->gameObject();
+            const float drawn =
+                32.0f * panelObject.LocalScale().x *
+                panelObject.GetComponent<ek::RectTransform>()->RootCanvas()->ScaleFactor(screen);
+            EXPECT_GE(drawn, run.engine().ui().MinimumTextPixels() - 0.01f);
+            EXPECT_TRUE(clear) << "the locomotive from " << low.x << ", " << low.y << " to "
+                               << high.x << ", " << high.y << "; the panel from " << panel.x << ", "
+                               << panel.y;
+        }
+        SceneFlow::s_szObjectName.clear();
+    }
+}
+
+// The camera frames the locomotive for the window's shape from the framing's side, and the
+// repair panel and the engine driver's box lie wholly inside the window, in the shape the hangar
+// opened in and after the window is resized to the other one.
 TEST(HangarWindowShape, TheHangarIsFramedForTheWindowAndFollowsItsResizing) {
     const ek::IVec2 wide{1280, 720}, tall{720, 1280};
     for (const auto& [first, then] : {std::pair{wide, tall}, std::pair{tall, wide}}) {
@@ -425,10 +478,13 @@ TEST(HangarWindowShape, TheHangarIsFramedForTheWindowAndFollowsItsResizing) {
                 HangarFramingFor(static_cast<float>(screen.x) / static_cast<float>(screen.y));
             ek::GameObject* camera = engine.scene().Find("Main Camera");
             ASSERT_TRUE(camera);
-            EXPECT_NEAR(camera->GetComponent<CameraRotateController>()->distance, framing.distance,
-                        0.01f);
-            EXPECT_NEAR(camera->GetComponent<ek::Camera>()->FieldOfView(), framing.fieldOfView,
-                        0.01f);
+            // Seen from the framing's side, no nearer and through no narrower a lens: further
+            // back or wider only where the locomotive needs it beside the panel.
+            const CameraRotateController& orbit = *camera->GetComponent<CameraRotateController>();
+            EXPECT_NEAR(orbit.x, framing.turn, 0.01f);
+            EXPECT_GE(orbit.distance, framing.distance - 0.01f);
+            EXPECT_GE(camera->GetComponent<ek::Camera>()->FieldOfView(),
+                      framing.fieldOfView - 0.01f);
             ek::GameObject& canvas = *engine.scene().Find("Canvas");
             for (const char* name : {"RepairDetails", "PanelDialog"}) {
                 ek::GameObject* panel = canvas.Find(name);

@@ -1,6 +1,7 @@
 // The shapes models are built of face outwards, so the camera sees them from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -76,6 +77,11 @@ TEST(ModelKit, ShapesFaceOutwardsWhicheverWayTheyAreDrawn) {
              model::Wedge(b, {1, 1, 1}, {2, 1, 3}, kPaint);
          },
          {0.5f, 0.8f, 1}},
+        {"tiled box",
+         [](ek::MeshBuilder& b) {
+             model::TiledBox(b, {1, 2, 3}, {25, 4, 7}, kPaint, 6.0f);
+         },
+         {1, 2, 3}},
         {"wedge turned round",
          [](ek::MeshBuilder& b) {
              model::Wedge(b, {1, 1, 1}, {-2, 1, 3}, kPaint);
@@ -116,6 +122,36 @@ TEST(ModelKit, AHoopsInnerWallFacesItsAxis) {
     }
     EXPECT_EQ(outer, 24);
     EXPECT_EQ(inner, 24);
+}
+
+// A tiled box covers each face's old area exactly once, in tiles short enough for fog from the
+// corners, and leaves out the faces it is told to.
+TEST(ModelKit, ATiledBoxCoversItsFacesOnceInShortTiles) {
+    const Vec3 size{80.45f, 3.98f, 140.0f};
+    constexpr float kTile = 12.0f;
+    ek::MeshBuilder builder;
+    model::TiledBox(builder, {-39.0f, -2.0f, 20.0f}, size, kPaint, kTile,
+                    model::kBoxAll & ~model::kBoxBottom);
+    const ek::MeshPtr mesh = builder.Build();
+    Vec3 positiveArea(0.0f), negativeArea(0.0f);
+    for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+        const Vec3 a = mesh->vertices[mesh->indices[i]].position;
+        const Vec3 b = mesh->vertices[mesh->indices[i + 1]].position;
+        const Vec3 c = mesh->vertices[mesh->indices[i + 2]].position;
+        const Vec3 front = glm::cross(b - a, c - a) * 0.5f;  // area along the normal
+        positiveArea += glm::max(front, Vec3(0.0f));
+        negativeArea += glm::max(-front, Vec3(0.0f));
+        const float longest =
+            std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+        EXPECT_LE(longest, kTile * std::sqrt(2.0f) + 1e-3f) << "triangle " << i / 3;
+    }
+    const Vec3 faceArea{size.y * size.z, size.x * size.z, size.x * size.y};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(positiveArea[axis], faceArea[axis], faceArea[axis] * 1e-5f) << axis;
+        const float bottom = axis == 1 ? 0.0f : faceArea[axis];
+        EXPECT_NEAR(negativeArea[axis], bottom, faceArea[axis] * 1e-5f) << axis;
+    }
+    EXPECT_EQ(mesh->BoundsMin(), Vec3(-39.0f, -2.0f, 20.0f) - size * 0.5f);
 }
 
 }  // namespace

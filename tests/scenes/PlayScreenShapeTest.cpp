@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "persistence/GameMoney.h"
 #include "platform/app/Engine.h"
 #include "platform/input/Key.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/CraneModel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartChoice.h"
 #include "session/GameManagerScript.h"
@@ -26,6 +28,26 @@ namespace {
 bool Overlap(const ek::Rect& a, const ek::Rect& b) {
     return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
 }
+
+bool Inside(const ek::Rect& r, ek::IVec2 screen) {
+    return r.x >= 0.0f && r.y >= 0.0f && r.Max().x <= static_cast<float>(screen.x) &&
+           r.Max().y <= static_cast<float>(screen.y);
+}
+
+// A play scene of `kind` in a window of `screen`, after its first frames.
+ek::Engine& OpenPlay(testsupport::GameHarness& harness, ek::IVec2 screen, StartKind kind) {
+    testsupport::EngineOptions options = testsupport::EngineOptions::Game();
+    options.headless.screenSize = screen;
+    ApplyStartChoice({kind, false});
+    ek::Engine& engine = harness.StartEngine(options);
+    EXPECT_TRUE(harness.LoadScene(FirstSceneName()));
+    engine.RunFor(0.5);
+    return engine;
+}
+
+// The displays at the top of a tall window, where the crane's top must not pass behind them.
+const std::vector<const char*> kTopBand = {"PanelMoney", "PanelCount", "ProgressBar",
+                                           "ManagerShipIcon", "BalanceMeter"};
 
 TEST(PlayScreenShape, ATallWindowReadsAtAGlance) {
     struct Case {
@@ -145,6 +167,82 @@ TEST(PlayScreenShape, TheRotationButtonsAndTheirKeysLeaveTheCaptionClear) {
             EXPECT_FALSE(Overlap(caption, shown(*face))) << face->Name();
             EXPECT_FALSE(Overlap(caption, shown(*face->Find("KeyCap"))))
                 << face->Name() << "'s key";
+        }
+    }
+}
+
+// At every shape from 21:9 to 9:16 the HUD's parts lie inside the window and none covers
+// another: the level caption takes the middle of the top row only where it has room there
+// (beside the money and the capacity bar), else it goes to the bottom, and the notice of an
+// affordable repair keeps clear of it. In a tall logic level the ship icon, without the
+// capacity bar above it, stands level with the gauge beside it.
+TEST(PlayScreenShape, TheHudPartsLeaveEachOtherClearAtEveryShape) {
+    const std::vector<ek::IVec2> screens = {{1280, 720},  {1920, 1080}, {2560, 1080}, {1280, 1024},
+                                            {1000, 1000}, {720, 1280},  {480, 854}};
+    const std::vector<const char*> parts = {
+        "PanelMoney",       "PanelCount",   "PanelLevel",     "ProgressBar",
+        "ManagerShipIcon",  "BalanceMeter", "ButtonToHangar", "ButtonToHangar/Notice",
+        "ButtonChangeShip",
+    };
+    for (const StartKind kind : {StartKind::Arcade, StartKind::Logic1}) {
+        for (const ek::IVec2 screen : screens) {
+            SCOPED_TRACE(testing::Message() << (kind == StartKind::Arcade ? "arcade " : "logic ")
+                                            << screen.x << " x " << screen.y);
+            testsupport::GameHarness harness("");
+            GameMoney::GetInstance().moneyArcade2 = 40000;  // a repair is affordable
+            ek::Engine& engine = OpenPlay(harness, screen, kind);
+            ek::GameObject& canvas = *engine.scene().Find("Canvas");
+            std::vector<std::pair<const char*, ek::Rect>> shown;
+            for (const char* path : parts) {
+                const ek::GameObject* part = canvas.Find(path);
+                ASSERT_TRUE(part) << path;
+                if (!part->ActiveInHierarchy()) continue;
+                shown.emplace_back(path,
+                                   part->GetComponent<ek::RectTransform>()->ScreenRect(screen));
+                EXPECT_TRUE(Inside(shown.back().second, screen)) << path;
+            }
+            ASSERT_TRUE(canvas.Find("ButtonToHangar/Notice")->ActiveInHierarchy());
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(Overlap(shown[i].second, shown[j].second))
+                        << shown[i].first << " and " << shown[j].first;
+            if (kind != StartKind::Logic1 || screen.y <= screen.x) continue;
+            const auto top = [&](const char* path) {
+                return canvas.Find(path)
+                    ->GetComponent<ek::RectTransform>()
+                    ->ScreenRect(screen)
+                    .Max()
+                    .y;
+            };
+            EXPECT_FLOAT_EQ(top("ManagerShipIcon"), top("BalanceMeter"));
+        }
+    }
+}
+
+// In a window taller than wide the framed view keeps the crane's trolleys below the HUD's top
+// band wherever over the storage and the ship they run, so the piece on the crane never passes
+// behind the ship icon; the fields show whole inside the window.
+TEST(PlayScreenShape, ATallWindowShowsTheCraneBelowTheHud) {
+    for (const ek::IVec2 screen :
+         {ek::IVec2{720, 1280}, ek::IVec2{900, 1600}, ek::IVec2{480, 854}, ek::IVec2{768, 1024}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        testsupport::GameHarness harness("");
+        ek::Engine& engine = OpenPlay(harness, screen, StartKind::Arcade);
+        ek::GameObject& canvas = *engine.scene().Find("Canvas");
+        float bandBottom = static_cast<float>(screen.y);
+        for (const char* path : kTopBand)
+            if (const ek::GameObject* part = canvas.Find(path); part && part->ActiveInHierarchy())
+                bandBottom = std::min(
+                    bandBottom, part->GetComponent<ek::RectTransform>()->ScreenRect(screen).y);
+        const auto* session = engine.scene().FindComponent<GameManagerScript>();
+        ASSERT_TRUE(session);
+        const ek::Camera& camera = *engine.scene().Find("Main Camera")->GetComponent<ek::Camera>();
+        for (const ek::Vec3& corner : session->m_CameraLimits.m_limitRealWorld) {
+            const ek::Vec3 trolley =
+                camera.WorldToScreenPoint({corner.x, CraneRig::kTrolleyTop, corner.z});
+            EXPECT_LT(trolley.y, bandBottom);
+            const ek::Vec3 ground = camera.WorldToScreenPoint(corner);
+            EXPECT_TRUE(Inside({ground.x, ground.y, 0.0f, 0.0f}, screen));
         }
     }
 }

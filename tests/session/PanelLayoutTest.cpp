@@ -126,5 +126,34 @@ TEST(PanelLayout, AWindowTooSmallForAnyClearPlaceStillKeepsTheButtonsOnIt) {
         EXPECT_TRUE(Inside(centre, input.button, input.window));
 }
 
+// The fault line's plate hangs under the top edge, and under any display it would cover there:
+// a tall window's ship icon and gauge hang lower than the plate's own place.
+TEST(PanelLayout, TheFaultPlateGoesUnderTheDisplaysItWouldCover) {
+    const ek::Rect window{0.0f, 0.0f, 720.0f, 1280.0f};
+    const ek::Vec2 size{380.0f, 32.0f};
+    const ek::Rect icon{445.0f, 1080.0f, 110.0f, 110.0f};   // 90 to 200 under the top
+    const ek::Rect gauge{570.0f, 1100.0f, 140.0f, 160.0f};  // beside the icon, clear of it
+    const ek::Rect money{20.0f, 1215.0f, 180.0f, 45.0f};    // above the plate's place
+    struct Case {
+        const char* what;
+        std::vector<ek::Rect> avoid;
+        float top;  // the plate's top edge
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, 1185.0f},
+        {"a display above it", {money}, 1185.0f},
+        {"the icon over its place", {icon}, 1070.0f},
+        {"the icon, then the gauge beside it", {gauge, icon}, 1070.0f},
+        {"a display under the icon", {icon, {300.0f, 1040.0f, 120.0f, 40.0f}}, 1030.0f},
+    };
+    for (const Case& c : cases) {
+        const ek::Rect plate = PlaceErrorPlate(window, size, 95.0f, c.avoid, 10.0f);
+        EXPECT_FLOAT_EQ(plate.Center().x, 360.0f) << c.what;
+        EXPECT_FLOAT_EQ(plate.Max().y, c.top) << c.what;
+        for (const ek::Rect& display : c.avoid)
+            EXPECT_EQ(OverlapArea(plate, display), 0.0f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace keel

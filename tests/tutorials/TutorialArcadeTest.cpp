@@ -142,6 +142,17 @@ TEST_F(TutorialArcadeFixture, TheSecondPieceCountsOnlyOnceTurnedByHalfATurn) {
     EXPECT_FALSE(LayDownBlocked());
 }
 
+// The storage is drawn where its cells are, left of the quay's edge, and not under the ship.
+TEST_F(TutorialArcadeFixture, TheStoragePiecesStandOnTheirCellsBesideTheShip) {
+    ASSERT_FALSE(storage().m_listCargos.empty());
+    for (const CustomCargo* cargo : storage().m_listCargos) {
+        const ek::Vec3 at = cargo->gameObject().Position();
+        EXPECT_NEAR(at.x, static_cast<float>(cargo->m_currentPos.x), 1e-4f);
+        EXPECT_NEAR(at.z, static_cast<float>(cargo->m_currentPos.z), 1e-4f);
+        EXPECT_LT(at.x, static_cast<float>(ship().m_PosOfMinimalPoint.x) - 1.0f);
+    }
+}
+
 TEST_F(TutorialArcadeFixture, TheShipHasItsCapacityAndPriceAndNeverLeavesByItself) {
     EXPECT_EQ(ship().m_iMaxCapacity, LevelTutorialArcade::kShipCapacity);
     EXPECT_EQ(ship().m_iPrice, LevelTutorialArcade::kShipPrice);

@@ -168,6 +168,34 @@ TEST_F(RenderWindowTest, TransparentDrawsBlendOverWhatIsBehind) {
     EXPECT_LT(centre.r, 230);
 }
 
+// The cubes of a ghost, far apart and with another blended draw between them in depth, still
+// make one batch, and every cube of it shows.
+TEST_F(RenderWindowTest, BlendedDrawsOfOneGroupMakeOneBatchAndAllShow) {
+    const MeshPtr cube = MeshFactory::Cube();
+    const Vec3 cubes[] = {{-1.5f, 0.0f, 3.0f}, {1.5f, 0.0f, -2.0f}};
+    const Vec3 between{0.0f, -1.6f, 1.0f};
+    const int ghost = 0;
+    const Camera& camera = *scene_.Find("camera")->GetComponent<Camera>();
+    size_t batches[2] = {};
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "apart");
+        list_.meshes.clear();
+        AddDraw(cube, glm::translate(Mat4(1.0f), cubes[0]), Color(1, 0.8f, 0.2f, 0.5f), true);
+        AddDraw(MeshFactory::Quad(1, 1), glm::translate(Mat4(1.0f), between), Color(1, 1, 1, 0.5f),
+                true);
+        AddDraw(cube, glm::translate(Mat4(1.0f), cubes[1]), Color(1, 0.8f, 0.2f, 0.5f), true);
+        if (grouped) list_.meshes[0].drawGroup = list_.meshes[2].drawGroup = &ghost;
+        const TexturePtr shot = RenderAndCapture(list_);
+        ASSERT_TRUE(shot);
+        batches[grouped] = backend_->LastRenderStats().batches;
+        for (const Vec3& at : {cubes[0], cubes[1], between}) {
+            const Vec3 p = camera.WorldToScreenPoint(at);
+            EXPECT_FALSE(Pixel(*shot, int(p.x), int(p.y)).Near(kSkyPixel)) << at.x << "," << at.z;
+        }
+    }
+    EXPECT_EQ(batches[true], batches[false] - 1);
+}
+
 TEST_F(RenderWindowTest, TheSeaAndTheSkyShowOnlyWhereTheSceneLeavesRoom) {
     AddDraw(MeshFactory::Cube(), Mat4(1.0f), Color(0.9f, 0.5f, 0.2f, 1.0f));
     SeaView sea;

@@ -15,6 +15,7 @@ bool MeshRenderer::MakeDraw(MeshDraw& out) const {
     out.transparent = material.transparent;
     out.seenThrough = material.seenThrough;
     out.texture = material.texture;
+    out.drawGroup = drawnWithSiblings ? gameObject().Parent() : nullptr;
     return true;
 }
 

@@ -20,6 +20,8 @@ class MeshRenderer : public Component {
     MeshPtr mesh;
     Material material;
     bool visible = true;
+    // Blended and drawn together with its siblings that say so too (see MeshDraw::drawGroup).
+    bool drawnWithSiblings = false;
 
     // Fills `out` with this frame's draw; false when there is nothing to draw (hidden, no mesh,
     // an empty mesh, or disabled).

@@ -64,6 +64,9 @@ struct MeshDraw {
     bool transparent = false;  // blended, drawn after opaque items, back to front
     bool seenThrough = false;  // blended over everything, last, whatever stands in front
     TexturePtr texture;        // optional
+    // Blended draws of one group (the cubes of a ghost) are drawn together, in the place of
+    // the group's nearest one in the back-to-front order, so that alike ones make one batch.
+    const void* drawGroup = nullptr;
 };
 
 enum class TextAlign {

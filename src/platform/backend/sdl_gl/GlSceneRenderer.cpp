@@ -228,6 +228,7 @@ bool GlSceneRenderer::MakePending(const MeshDraw& draw, const Mat3& view, GlText
     out.key.flipsWinding = glm::determinant(view) * glm::determinant(Mat3(draw.model)) < 0.0f;
     out.key.vertexFog =
         FogFitsCorners(gpu->longestEdge * LargestAxisScale(draw.model), uniforms_.fog.x);
+    out.drawGroup = draw.drawGroup;
     out.instance.model = draw.model;
     out.instance.normalMatrix = NormalMatrix(draw.model);
     out.instance.color = draw.color;
@@ -311,8 +312,21 @@ void GlSceneRenderer::BuildOpaqueBatches(std::vector<Pending>& pending,
 }
 
 void GlSceneRenderer::BuildTransparentBatches(std::vector<Pending>& pending) {
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    // A group is drawn where its nearest member falls, its members back to front among
+    // themselves.
+    std::unordered_map<const void*, float> groupDistance;
+    for (const Pending& item : pending)
+        if (item.drawGroup) {
+            auto [it, inserted] = groupDistance.try_emplace(item.drawGroup, item.distance);
+            if (!inserted) it->second = std::min(it->second, item.distance);
+        }
+    for (Pending& item : pending)
+        item.orderDistance = item.drawGroup ? groupDistance[item.drawGroup] : item.distance;
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+        if (a.orderDistance != b.orderDistance) return a.orderDistance > b.orderDistance;
+        if (a.drawGroup != b.drawGroup) return std::less<const void*>{}(a.drawGroup, b.drawGroup);
+        return a.distance > b.distance;
+    });
     for (const Pending& item : pending) AppendBatch(transparent_, item);
 }
 

@@ -69,8 +69,10 @@ class GlSceneRenderer {
     };
     struct Pending {
         BatchKey key;
-        float distance = 0.0f;  // camera to the bounds' centre
-        size_t group = 0;       // opaque: index of the key's group
+        float distance = 0.0f;            // camera to the bounds' centre
+        size_t group = 0;                 // opaque: index of the key's group
+        const void* drawGroup = nullptr;  // blended: drawn together (MeshDraw::drawGroup)
+        float orderDistance = 0.0f;       // blended: the distance it is sorted by
         InstanceData instance;
     };
     struct Program {
