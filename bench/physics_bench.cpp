@@ -2,12 +2,14 @@
 // pieces (body object, "realObject", one child per cube), stacked on a floor slab.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsFrame.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -136,5 +138,26 @@ void BM_StepFieldMoved500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepFieldMoved500);
+
+// A frame of a rocking ship under a still pointer: the field rolls, the hover casts its ray,
+// the physics steps. Argument 1: the field kept as one frame (PhysicsFrame), as the game's
+// ships and storage are; 0: every box followed on its own.
+void BM_FieldRockingUnderThePointer500(benchmark::State& state) {
+    Playfield playfield;
+    if (state.range(0) == 1) playfield.field->AddComponent<PhysicsFrame>();
+    playfield.world.Step(playfield.scene);
+    const Ray hover = playfield.camera->ScreenPointToRay({640.0f, 360.0f});
+    int frame = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const float roll = 1.5f * std::sin(float(frame++) * 0.1f);
+        playfield.field->SetLocalEulerAngles({0.0f, 0.0f, roll});
+        RaycastHit hit;
+        hits += playfield.world.Raycast(playfield.scene, hover, kFar, hit);
+        playfield.world.Step(playfield.scene);
+    }
+    state.counters["hit_ratio"] = double(hits) / double(frame);
+}
+BENCHMARK(BM_FieldRockingUnderThePointer500)->Arg(0)->Arg(1);
 
 }  // namespace

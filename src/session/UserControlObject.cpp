@@ -323,13 +323,15 @@ void UserControlObject::FollowHover() {
     CustomCargo* liftable = nullptr;
     ek::RaycastHit hit;
     ek::Engine& e = engine();
+    // The ray first: it is cheap, and the walk of the HUD under the pointer is needed only
+    // when the pointer is over a piece that could be lifted.
     if (hover && camera && curStatus == Status::Init &&
-        !e.ui().IsOverControl(gameObject().GetScene(), *hover, e.ScreenSize()) &&
         e.physics().ScreenRaycast(gameObject().GetScene(), *camera, *hover,
                                   std::numeric_limits<float>::infinity(), hit) &&
         KindOf(hit) == Touched::cargo) {
         CustomCargo* piece = hit.gameObject->GetComponentInParent<CustomCargo>();
-        if (piece && piece != m_gameManager->GetSelectedCargo() && IsLiftable(*piece))
+        if (piece && piece != m_gameManager->GetSelectedCargo() && IsLiftable(*piece) &&
+            !e.ui().IsOverControl(gameObject().GetScene(), *hover, e.ScreenSize()))
             liftable = piece;
     }
     // The mouse moving takes the highlight back from the keyboard's focus.

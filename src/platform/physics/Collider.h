@@ -39,6 +39,10 @@ class Collider : public Component {
 
     // Numbers the collider; subclasses cannot replace it.
     void Awake() final;
+    // Nothing to do every frame: left out of the frame's update walks.
+    bool TakesFrameUpdates() const final { return false; }
+    void Update() final {}
+    void LateUpdate() final {}
 
   private:
     friend class PhysicsWorld;

@@ -10,6 +10,12 @@ namespace ek {
 // cast or a contact report sees. The frame's own scale and the scales above it must be uniform
 // and positive; otherwise its colliders are kept as if it were not marked. It marks the frame
 // while attached, enabled or not.
-class PhysicsFrame : public Component {};
+class PhysicsFrame : public Component {
+  public:
+    // Nothing to do every frame: left out of the frame's update walks.
+    bool TakesFrameUpdates() const final { return false; }
+    void Update() final {}
+    void LateUpdate() final {}
+};
 
 }  // namespace ek

@@ -46,6 +46,11 @@ class CubeBodyRenderer : public Component {
     // Appends this frame's draws; none when hidden or disabled.
     void AppendDraws(std::vector<MeshDraw>& out) const;
 
+    // Nothing to do every frame: left out of the frame's update walks.
+    bool TakesFrameUpdates() const final { return false; }
+    void Update() final {}
+    void LateUpdate() final {}
+
   private:
     void Rebuild() const;
 

@@ -26,6 +26,11 @@ class MeshRenderer : public Component {
     // Fills `out` with this frame's draw; false when there is nothing to draw (hidden, no mesh,
     // an empty mesh, or disabled).
     bool MakeDraw(MeshDraw& out) const;
+
+    // Nothing to do every frame: left out of the frame's update walks.
+    bool TakesFrameUpdates() const final { return false; }
+    void Update() final {}
+    void LateUpdate() final {}
 };
 
 // Appends the draws of every active, visible mesh renderer of the scene, in creation order, then

@@ -46,6 +46,9 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    // False for kinds that do nothing every frame (shapes, renderers, layout): the frame's
+    // update walks leave them out. Such a kind keeps Update and LateUpdate empty and final.
+    virtual bool TakesFrameUpdates() const { return true; }
 
     bool HasStarted() const { return started_; }
     bool IsDestroyRequested() const { return destroyRequested_; }

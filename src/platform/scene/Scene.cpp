@@ -123,45 +123,59 @@ void Scene::Unregister(Component& component) {
     for (auto& registry : registries_)
         if (registry) registry->Remove(component);
     std::erase(awake_, &component);
+    std::erase(updating_, &component);
     NoteChange();
 }
 
-void Scene::SyncAwake(Component& component) {
+bool Scene::KeepListed(std::vector<Component*>& list, Component& component, bool wanted) {
     auto it = std::lower_bound(
-        awake_.begin(), awake_.end(), component.order_,
+        list.begin(), list.end(), component.order_,
         [](const Component* c, unsigned long long order) { return c->order_ < order; });
-    const bool listed = it != awake_.end() && *it == &component;
+    const bool listed = it != list.end() && *it == &component;
+    if (wanted && !listed) {
+        list.insert(it, &component);
+        return true;
+    }
+    if (!wanted && listed) list.erase(it);
+    return false;
+}
+
+void Scene::SyncAwake(Component& component) {
     const bool awake = component.IsActiveAndEnabled();
-    if (awake && !listed)
-        awake_.insert(it, &component);
-    else if (!awake && listed)
-        awake_.erase(it);
+    const bool woke = KeepListed(awake_, component, awake);
+    startsPending_ = startsPending_ || (woke && !component.started_);
+    KeepListed(updating_, component, awake && component.TakesFrameUpdates());
 }
 
 template <class Visit>
-void Scene::ForEachAwake(unsigned long long lastOrder, Visit&& visit) {
+void Scene::ForEachIn(const std::vector<Component*>& list, unsigned long long lastOrder,
+                      Visit&& visit) {
     size_t i = 0;
-    while (i < awake_.size() && awake_[i]->order_ <= lastOrder) {
-        Component* c = awake_[i];
+    while (i < list.size() && list[i]->order_ <= lastOrder) {
+        Component* c = list[i];
         visit(*c);
         // The visit may have woken or put to sleep components: carry on after this one.
-        if (i < awake_.size() && awake_[i] == c)
+        if (i < list.size() && list[i] == c)
             ++i;
         else
             i = static_cast<size_t>(
-                std::upper_bound(awake_.begin(), awake_.end(), c->order_,
+                std::upper_bound(list.begin(), list.end(), c->order_,
                                  [](unsigned long long order, const Component* a) {
                                      return order < a->order_;
                                  }) -
-                awake_.begin());
+                list.begin());
     }
 }
 
 void Scene::RunStarts() {
     // Starting may add components; those start in the same pass, after the others.
     // The awake list holds exactly the active, enabled components (SyncAwake keeps it so at
-    // every change), so what the walks visit needs no second look up the hierarchy.
-    ForEachAwake(std::numeric_limits<unsigned long long>::max(), [](Component& c) {
+    // every change), so what the walks visit needs no second look up the hierarchy. Only a
+    // component that woke unstarted gives the walk something to do; one woken by a Start below
+    // the walk's place waits for the next frame, as it always did.
+    if (!startsPending_) return;
+    startsPending_ = false;
+    ForEachIn(awake_, std::numeric_limits<unsigned long long>::max(), [](Component& c) {
         assert(c.IsActiveAndEnabled());
         if (c.started_) return;
         c.started_ = true;
@@ -172,13 +186,13 @@ void Scene::RunStarts() {
 void Scene::RunStartsAndUpdates() {
     RunStarts();
     // Components added during updates wait a frame.
-    ForEachAwake(nextOrder_ - 1, [](Component& c) {
+    ForEachIn(updating_, nextOrder_ - 1, [](Component& c) {
         if (c.started_) c.Update();
     });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachAwake(nextOrder_ - 1, [](Component& c) {
+    ForEachIn(updating_, nextOrder_ - 1, [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
 }

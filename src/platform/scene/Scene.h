@@ -101,12 +101,18 @@ class Scene {
     void AddRoot(std::unique_ptr<GameObject> root);
     void DeleteObjectTree(std::unique_ptr<GameObject> object);
     void RunStarts();
-    // Keeps `component` in the awake list exactly while it is active and enabled.
+    // Keeps `component` in the awake list exactly while it is active and enabled, and in the
+    // updating list while it also takes frame updates.
     void SyncAwake(Component& component);
-    // Visits the awake components in creation order, up to the one created as `lastOrder`.
-    // Components that wake or sleep during the visit are seen as the walk reaches their place.
+    // Keeps `component` in `list` (in creation order) exactly while `wanted`; true when it
+    // was added.
+    static bool KeepListed(std::vector<Component*>& list, Component& component, bool wanted);
+    // Visits the components of `list` (awake_ or updating_) in creation order, up to the one
+    // created as `lastOrder`. Components that wake or sleep during the visit are seen as the
+    // walk reaches their place.
     template <class Visit>
-    void ForEachAwake(unsigned long long lastOrder, Visit&& visit);
+    static void ForEachIn(const std::vector<Component*>& list, unsigned long long lastOrder,
+                          Visit&& visit);
     // A registry filled with the kind's components so far; later ones are added as they come.
     template <class T>
     std::unique_ptr<ComponentRegistryBase> MakeRegistry() const {
@@ -123,6 +129,9 @@ class Scene {
     // The components enabled on active objects, in creation order: the ones a frame updates,
     // so that pooled, inactive objects cost the frame nothing.
     std::vector<Component*> awake_;
+    // The awake components that take frame updates (Component::TakesFrameUpdates), in order.
+    std::vector<Component*> updating_;
+    bool startsPending_ = false;  // a component that has not started woke since the starts ran
     // By ComponentRegistrySlot; made when a kind is first asked for.
     mutable std::vector<std::unique_ptr<ComponentRegistryBase>> registries_;
     std::uint64_t changeCount_;

@@ -21,6 +21,11 @@ enum class RectEdge { Left, Right, Bottom, Top };
 // Answers without a screen size use the size of the latest layout of the canvas above.
 class RectTransform : public Component {
   public:
+    // Nothing to do every frame: left out of the frame's update walks.
+    bool TakesFrameUpdates() const final { return false; }
+    void Update() final {}
+    void LateUpdate() final {}
+
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
