@@ -121,16 +121,10 @@ LocomotiveView FitLocomotive(const HangarFraming& framing, ek::IVec2 screen,
     for (int step = 0; step < 80; ++step) {
         const float tanH = tanV * aspect;
         const ek::Vec3 eye = view.centre - forward * view.distance;
-        low = ek::Vec2(1e9f);
-        high = ek::Vec2(-1e9f);
-        for (const ek::Vec3& corner : corners) {
-            const ek::Vec3 d = corner - eye;
-            const float depth = std::max(0.1f, glm::dot(d, forward));
-            const ek::Vec2 ndc(glm::dot(d, right) / (depth * tanH),
-                               glm::dot(d, up) / (depth * tanV));
-            low = glm::min(low, ndc);
-            high = glm::max(high, ndc);
-        }
+        const ek::ScreenBounds shown =
+            ek::PerspectiveBounds(corners, eye, forward, right, up, {tanH, tanV});
+        low = shown.low;
+        high = shown.high;
         const ek::Vec2 spread = (high - low) / glm::max(allowHigh - allowLow, ek::Vec2(1e-3f));
         const float grow = std::max(spread.x, spread.y);
         const float offX = ShiftInto(low.x, high.x, allowLow.x, allowHigh.x, true);

@@ -147,16 +147,8 @@ void CameraRotate::FitView(const ek::Quat& rotation, const std::vector<ek::Vec3>
     // screen, and shift the looked-at point to centre them in the clear part.
     for (int step = 0; step < 60; ++step) {
         const ek::Vec3 eye = lookAt - forward * distance;
-        ek::Vec2 low(1e9f);
-        ek::Vec2 high(-1e9f);
-        for (const ek::Vec3& p : points) {
-            const ek::Vec3 d = p - eye;
-            const float depth = std::max(0.1f, glm::dot(d, forward));
-            const ek::Vec2 ndc(glm::dot(d, right) / (depth * tanH),
-                               glm::dot(d, up) / (depth * tanV));
-            low = glm::min(low, ndc);
-            high = glm::max(high, ndc);
-        }
+        const auto [low, high] =
+            ek::PerspectiveBounds(points, eye, forward, right, up, {tanH, tanV});
         const ek::Vec2 spread = (high - low) / (allowHigh - allowLow);
         const float grow = std::max(spread.x, spread.y);
         const ek::Vec2 off = 0.5f * (low + high) - 0.5f * (allowLow + allowHigh);

@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ek {
@@ -53,6 +54,20 @@ bool IntersectRayPlane(const Ray& ray, const Plane& plane, float& outDistance) {
     if (t < 0.0f) return false;
     outDistance = t;
     return true;
+}
+
+ScreenBounds PerspectiveBounds(std::span<const Vec3> points, const Vec3& eye, const Vec3& forward,
+                               const Vec3& right, const Vec3& up, Vec2 tanHalfAngles) {
+    ScreenBounds bounds;
+    for (const Vec3& p : points) {
+        const Vec3 d = p - eye;
+        const float depth = std::max(0.1f, glm::dot(d, forward));
+        const Vec2 ndc(glm::dot(d, right) / (depth * tanHalfAngles.x),
+                       glm::dot(d, up) / (depth * tanHalfAngles.y));
+        bounds.low = glm::min(bounds.low, ndc);
+        bounds.high = glm::max(bounds.high, ndc);
+    }
+    return bounds;
 }
 
 }  // namespace ek

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 namespace ek {
 
@@ -45,6 +46,17 @@ struct Plane {
 
 // Distance along the ray to the plane; nothing when the ray is parallel to it or points away.
 bool IntersectRayPlane(const Ray& ray, const Plane& plane, float& outDistance);
+
+// The smallest box, in normalised device units, holding the points as a perspective lens at
+// `eye` shows them: looking along `forward`, with `right` and `up` across it (an orthonormal
+// frame) and its half angles given by their tangents. A point behind the eye counts as just in
+// front of it.
+struct ScreenBounds {
+    Vec2 low{1e9f};
+    Vec2 high{-1e9f};
+};
+ScreenBounds PerspectiveBounds(std::span<const Vec3> points, const Vec3& eye, const Vec3& forward,
+                               const Vec3& right, const Vec3& up, Vec2 tanHalfAngles);
 
 // Screen rectangle in pixels; origin at the bottom-left corner, y grows upwards.
 struct Rect {
