@@ -14,7 +14,6 @@
 #include "playfield/PoolCargos.h"
 #include "services/SoundManager.h"
 #include "session/GameManagerScript.h"
-#include "session/PanelRotation.h"
 
 namespace keel {
 
@@ -104,7 +103,9 @@ void CBonusClear::PerformFactBonus() {
         cargo->m_setAtDown.Clear();
     }
     for (CustomCargo* cargo : storage->m_listCargos) storage->SetAllCargoUnderHierarchy(*cargo);
-    JudgeCarriedPieceAgain();
+    // As after an arrival: a piece carried over piles that just went must not be laid on
+    // the surface they made, where it would rest on part of itself over a hole.
+    if (GameManagerScript* session = m_gameManager.Get()) session->JudgeCarriedPieceAgain();
     m_PiecesGoing.insert(m_PiecesGoing.end(), removed.begin(), removed.end());
 
     // Game time: the shrinking stops while the game is frozen.
@@ -113,17 +114,6 @@ void CBonusClear::PerformFactBonus() {
     for (const ek::Handle<CustomCargo>& cargo : removed)
         shrink.Join(ek::DOScale(tweens, cargo->gameObject(), 0.0f, kShrinkSeconds));
     shrink.OnComplete([this, removed] { FinishRemoval(removed); });
-}
-
-void CBonusClear::JudgeCarriedPieceAgain() const {
-    // As after an arrival: a piece carried over piles that just went must not be laid on
-    // the surface they made, where it would rest on part of itself over a hole.
-    GameManagerScript* session = m_gameManager.Get();
-    CustomCargo* carried = session ? session->GetSelectedCargo() : nullptr;
-    if (!carried || carried->m_LayDown) return;
-    carried->AlignShadowCells(false);
-    if (PanelRotation* panel = session->m_PanelRotation.Get())
-        panel->ActualLayDownButton(carried->m_LayDownAvailable, true);
 }
 
 bool CBonusClear::IsTakingAway(const CustomCargo& cargo) const {

@@ -42,8 +42,6 @@ class CBonusClear : public CCommonBonus {
   private:
     void AppendWithUpper(CustomCargo& cargo, std::vector<CustomCargo*>& chosen) const;
     void FinishRemoval(const std::vector<ek::Handle<CustomCargo>>& removed);
-    // The carried piece's shadow and lay-down button, for the storage as the removal left it.
-    void JudgeCarriedPieceAgain() const;
 
     std::vector<ek::Handle<CustomCargo>> m_PiecesGoing;
 };

@@ -327,12 +327,7 @@ void LevelManagerArcade::FactAppendCargo(CustomCargo& cargo, const ek::IVec3& ce
     cargo.FirstInit(m_gameManager, {cell.x - minimal.x, height, cell.z - minimal.z},
                     cargo.m_CurrentState, cargo.m_szAdditionalSettings, kTemplateValue);
     storage.UpdateAfterAppendCargo(cargo);
-    if (CustomCargo* selected = m_gameManager->GetSelectedCargo();
-        selected && !selected->m_LayDown) {
-        selected->AlignShadowCells(false);
-        if (PanelRotation* panel = m_gameManager->m_PanelRotation.Get())
-            panel->ActualLayDownButton(selected->m_LayDownAvailable, true);
-    }
+    m_gameManager->JudgeCarriedPieceAgain();
     cargo.AlignMaterialsOnLayDownAndTrueIfGameover();
     if (ek::GameObject* shadow = cargo.m_shadowGrid.Get()) shadow->SetLocalScale(ek::Vec3(1.0f));
 

@@ -187,9 +187,7 @@ void GameManagerScript::MoveSelectedCargo(const ek::IVec3& newCoord) {
     m_moveTween = move;
 
     cargo->m_currentPos = {x, newCoord.y, z};
-    cargo->AlignShadowCells(false);
-    if (PanelRotation* panel = m_PanelRotation.Get())
-        panel->ActualLayDownButton(cargo->m_LayDownAvailable, true);
+    JudgeLayDown(*cargo);
 }
 
 // ---- queries ----
@@ -388,6 +386,17 @@ void GameManagerScript::RotateShipIcon(float x, float y) {
 
 void GameManagerScript::SwapCraneParts() {
     std::swap(m_CraneElement, m_CraneRotation);
+}
+
+void GameManagerScript::JudgeLayDown(CustomCargo& cargo) {
+    cargo.AlignShadowCells(false);
+    if (PanelRotation* panel = m_PanelRotation.Get())
+        panel->ActualLayDownButton(cargo.m_LayDownAvailable, true);
+}
+
+void GameManagerScript::JudgeCarriedPieceAgain() {
+    if (CustomCargo* carried = GetSelectedCargo(); carried && !carried->m_LayDown)
+        JudgeLayDown(*carried);
 }
 
 void GameManagerScript::AlignPanelRotation() {

@@ -190,6 +190,9 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     void SwapCraneParts();
     // Puts the rotation panel at the selected piece on the screen.
     void AlignPanelRotation();
+    // Judges the carried piece (if any) again against the fields as they are now, after pieces
+    // under it came or went: its shadow cells and whether the lay-down button may be used.
+    void JudgeCarriedPieceAgain();
 
     // ---- members ----
     ek::Handle<CustomField> m_Ship;   // the current ship
@@ -235,6 +238,8 @@ class GameManagerScript : public ek::Component, public IPlayfieldSession {
     ek::Handle<PieceCues> m_PieceCues;  // for the notes of undo and hint
 
   private:
+    // Shows where a carried piece would lie and whether it may be laid there.
+    void JudgeLayDown(CustomCargo& cargo);
     CustomField* CreateShip(const ek::Quat& rotation, bool current);
     void CreateLevelManager();
     // The carried piece follows the roles of the ships (see ShipExchange).
